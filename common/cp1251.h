@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace trimarka {
+
+// One byte per character; a character windows-1251 cannot hold becomes "?"
+// (one "?" per character, also for characters outside the basic plane).
+QByteArray ToWindows1251(const QString& text);
+QString FromWindows1251(QByteArrayView bytes);
+
+} // namespace trimarka

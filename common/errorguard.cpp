@@ -1,0 +1,11 @@
+#include "errorguard.h"
+
+namespace trimarka {
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+} // namespace trimarka

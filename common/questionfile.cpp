@@ -1,0 +1,282 @@
+#include "questionfile.h"
+
+#include "cp1251.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trimarka {
+
+namespace {
+
+constexpr int kRightVariantOffset = 4 * kFieldSize;
+
+int FieldOffset(QuestionField field) {
+    return static_cast<int>(field) * kFieldSize;
+}
+
+QByteArray NativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QByteArray DirectoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+bool IsDirectory(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The text a user is shown for a failed system call on path.
+[[noreturn]] void Fail(int error, const QByteArray& path) {
+    switch (error) {
+    case ENOENT:
+        throw EInOutError(IsDirectory(DirectoryOf(path)) ? "File not found" : "Invalid filename",
+                          error);
+    case ENOTDIR:
+        throw EInOutError("Invalid filename", error);
+    case EMFILE:
+    case ENFILE:
+        throw EInOutError("Too many open files", error);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        throw EInOutError("File access denied", error);
+    case ENOSPC:
+    case EDQUOT:
+        throw EInOutError("Disk full", error);
+    default:
+        throw EInOutError("I/O error " + std::to_string(error), error);
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    // Closes now and reports the close's own error (0 when none).
+    int close() {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+QuestionRecords ReadAllRecords(const QString& path) {
+    const QByteArray native = NativePath(path);
+    // Non-blocking, so that a FIFO given as a question file cannot stall the program.
+    FileDescriptor file(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0)
+        Fail(errno, native);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        Fail(errno, native);
+    if (S_ISDIR(info.st_mode))
+        Fail(EISDIR, native);
+    if (!S_ISREG(info.st_mode))
+        Fail(EACCES, native);
+
+    QuestionRecords records{};
+    auto* buffer = reinterpret_cast<unsigned char*>(records.data());
+    static_assert(sizeof(QuestionRecords) == kFileSize);
+    std::size_t filled = 0;
+    while (filled < static_cast<std::size_t>(kFileSize)) {
+        const ssize_t n = ::read(file.get(), buffer + filled, kFileSize - filled);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno, native);
+        }
+        if (n == 0)
+            throw EInOutError("Read beyond end of file", 0);
+        filled += static_cast<std::size_t>(n);
+    }
+    return records;
+}
+
+// Follows symbolic links from path to the file they finally name, which need
+// not exist yet. Too long a chain is left to the system to refuse.
+QByteArray ResolveLinks(QByteArray path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
+        if (length < 0)
+            return path;
+        QByteArray next(target, length);
+        if (!next.startsWith('/') && path.contains('/'))
+            next = DirectoryOf(path) + '/' + next;
+        path = next;
+    }
+    return path;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A file beside the target that becomes the target only by commit(); removed
+// otherwise.
+class PendingFile {
+public:
+    explicit PendingFile(const QByteArray& target) : m_target(target) {
+        m_name = DirectoryOf(target) + "/.qzsave-XXXXXX";
+        m_fd = ::mkostemp(m_name.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            Fail(errno, target);
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_committed)
+            ::unlink(m_name.constData());
+    }
+    int fd() const { return m_fd; }
+
+    void commit() {
+        if (::fsync(m_fd) != 0)
+            Fail(errno, m_target);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            Fail(errno, m_target);
+        if (::rename(m_name.constData(), m_target.constData()) != 0)
+            Fail(errno, m_target);
+        m_committed = true;
+        FileDescriptor folder(::open(DirectoryOf(m_target).constData(), O_RDONLY | O_CLOEXEC));
+        if (folder.get() >= 0)
+            ::fsync(folder.get());
+    }
+
+private:
+    QByteArray m_target;
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+void WriteWhole(const WriteCall& writeCall, int fd, const unsigned char* data, std::size_t size,
+                const QByteArray& target) {
+    while (size > 0) {
+        errno = 0;
+        const ssize_t n = writeCall(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno, target);
+        }
+        if (n == 0)
+            Fail(ENOSPC, target);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+EInOutError::EInOutError(const std::string& text, int systemError)
+    : std::runtime_error(text), m_systemError(systemError) {}
+
+void StoreText(TQuestionRecord& record, QuestionField field, const QString& text) {
+    const QByteArray bytes = ToWindows1251(text).left(kTextCapacity);
+    const int offset = FieldOffset(field);
+    record.bytes[offset] = static_cast<unsigned char>(bytes.size());
+    std::memcpy(record.bytes.data() + offset + 1, bytes.constData(), bytes.size());
+}
+
+QString TakeText(const TQuestionRecord& record, QuestionField field) {
+    const int offset = FieldOffset(field);
+    const int length = std::min<int>(record.bytes[offset], kTextCapacity);
+    return FromWindows1251(
+        QByteArrayView(reinterpret_cast<const char*>(record.bytes.data() + offset + 1), length));
+}
+
+void StoreRightVariant(TQuestionRecord& record, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        record.bytes[kRightVariantOffset + i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+std::int32_t TakeRightVariant(const TQuestionRecord& record) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint32_t>(record.bytes[kRightVariantOffset + i]) << (8 * i);
+    return static_cast<std::int32_t>(bits);
+}
+
+QuestionRecords ReadQuestionFile(const QString& path) {
+    return ReadAllRecords(path);
+}
+
+void ReadQuestionFile(const QString& path,
+                      const std::function<void(int k, const TQuestionRecord& record)>& take) {
+    const QuestionRecords records = ReadAllRecords(path);
+    for (int k = 1; k <= kRecordCount; ++k)
+        take(k, records[k - 1]);
+}
+
+void WriteQuestionFile(const QString& path, const QuestionRecords& records) {
+    WriteQuestionFile(path, records, [](int fd, const void* data, std::size_t size) {
+        return ::write(fd, data, size);
+    });
+}
+
+void WriteQuestionFile(const QString& path, const QuestionRecords& records,
+                       const WriteCall& writeCall) {
+    const QByteArray target = ResolveLinks(NativePath(path));
+    if (target.isEmpty())
+        Fail(ENOENT, target);
+
+    struct stat former {};
+    const bool replacing = ::stat(target.constData(), &former) == 0;
+    if (replacing) {
+        if (S_ISDIR(former.st_mode))
+            Fail(EISDIR, target);
+        // A file we may not write is refused as such, before anything is created.
+        FileDescriptor probe(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+        if (probe.get() < 0)
+            Fail(errno, target);
+    }
+
+    PendingFile pending(target);
+    if (replacing) {
+        ::fchmod(pending.fd(), former.st_mode & 07777);
+        [[maybe_unused]] const int owned = ::fchown(pending.fd(), former.st_uid, former.st_gid);
+    } else {
+        ::fchmod(pending.fd(), NewFileMode());
+    }
+    for (const TQuestionRecord& record : records)
+        WriteWhole(writeCall, pending.fd(), record.bytes.data(), record.bytes.size(), target);
+    pending.commit();
+}
+
+} // namespace trimarka
