@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds the question editor and starts it.
+# xchm opens the editor's help (F1).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh xchm xdg-utils
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)" --target KvizorEditor trimarka_help
+cd build/bin
+exec ./KvizorEditor
