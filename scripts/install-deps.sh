@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-translations-l10n
   libsndfile1-dev libgl-dev
   fonts-liberation fp-utils
-  util-linux
+  util-linux clang libclang-rt-14-dev
+  xvfb openbox xdotool imagemagick x11-utils
+  pulseaudio pulseaudio-utils sox
 )
 packages+=("$@")
 
