@@ -1,0 +1,125 @@
+#include "cellpicture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trimarka {
+
+namespace {
+
+// Far above any cell, far below an allocation that could hurt.
+constexpr qint64 kMaxSide = 1024;
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+constexpr int kFileHeaderBytes = 14;
+constexpr int kCoreHeaderBytes = 12;
+constexpr int kInfoHeaderBytes = 40;
+
+[[noreturn]] void ThrowInvalid() {
+    throw EPictureError("Bitmap image is not valid");
+}
+
+template <class T> T ReadLittle(QByteArrayView bytes, qsizetype offset) {
+    return qFromLittleEndian<T>(bytes.data() + offset);
+}
+
+// The size the header declares, before any pixel is decoded.
+void CheckDeclaredSize(QByteArrayView bytes) {
+    if (bytes.size() < kFileHeaderBytes + 4)
+        ThrowInvalid();
+    const quint32 headerBytes = ReadLittle<quint32>(bytes, kFileHeaderBytes);
+    qint64 width = 0;
+    qint64 height = 0;
+    if (headerBytes == kCoreHeaderBytes) {
+        if (bytes.size() < kFileHeaderBytes + kCoreHeaderBytes)
+            ThrowInvalid();
+        width = ReadLittle<quint16>(bytes, kFileHeaderBytes + 4);
+        height = ReadLittle<quint16>(bytes, kFileHeaderBytes + 6);
+    } else if (headerBytes >= kInfoHeaderBytes) {
+        if (bytes.size() < kFileHeaderBytes + kInfoHeaderBytes)
+            ThrowInvalid();
+        width = ReadLittle<qint32>(bytes, kFileHeaderBytes + 4);
+        height = ReadLittle<qint32>(bytes, kFileHeaderBytes + 8);
+        if (height < 0)
+            height = -height;
+    } else {
+        ThrowInvalid();
+    }
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        ThrowInvalid();
+}
+
+[[noreturn]] void ThrowCannotOpen(const QString& path, int error) {
+    const QString text =
+        QStringLiteral("Cannot open file \"%1\". %2")
+            .arg(QFileInfo(path).absoluteFilePath(), QString::fromLocal8Bit(std::strerror(error)));
+    throw EPictureError(text.toStdString());
+}
+
+// Up to kMaxFileBytes + 1 bytes of the file, so that an oversized file shows.
+QByteArray ReadPictureFile(const QString& path) {
+    // Non-blocking, so that a named pipe in the way cannot hang the game.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        ThrowCannotOpen(path, errno);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        ThrowCannotOpen(path, EISDIR);
+    }
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    while (bytes.size() <= kMaxFileBytes) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        bytes.append(chunk, got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+QImage DecodeCellPicture(QByteArrayView bytes) {
+    if (bytes.size() > kMaxFileBytes || !bytes.startsWith("BM"))
+        ThrowInvalid();
+    CheckDeclaredSize(bytes);
+
+    QByteArray data = bytes.toByteArray();
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        ThrowInvalid();
+
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = image.pixel(0, image.height() - 1) & RGB_MASK;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & RGB_MASK) == transparent)
+                line[x] = transparent;
+        }
+    }
+    return image;
+}
+
+QImage LoadCellPicture(const QString& path) {
+    return DecodeCellPicture(ReadPictureFile(path));
+}
+
+} // namespace trimarka

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# nullsoundserver.sh start|stop FOLDER
+# Starts or stops a private PulseAudio server whose one output is a null sink,
+# listening on FOLDER/native and touching nothing outside FOLDER. Start exits 0
+# even when no server could be started: the tests then find no output and skip
+# what needs one.
+set -u
+action=$1
+folder=$2
+
+stop() {
+    if [ -f "$folder/pid" ]; then
+        pid=$(cat "$folder/pid")
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        rm -f "$folder/pid"
+    fi
+}
+
+case $action in
+start)
+    stop
+    mkdir -p "$folder"
+    rm -f "$folder/native"
+    if ! command -v pulseaudio >/dev/null; then
+        echo "pulseaudio is not installed: the sound tests that need an output will skip"
+        exit 0
+    fi
+    HOME=$folder XDG_CONFIG_HOME=$folder PULSE_RUNTIME_PATH=$folder PULSE_STATE_PATH=$folder \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --load="module-null-sink sink_name=trimarka_test_null" \
+        --load="module-native-protocol-unix socket=$folder/native auth-anonymous=1" \
+        </dev/null >"$folder/log" 2>&1 &
+    echo $! >"$folder/pid"
+    for _ in $(seq 100); do
+        [ -S "$folder/native" ] && exit 0
+        sleep 0.1
+    done
+    echo "the test sound server did not start; the sound tests that need an output will skip:"
+    cat "$folder/log"
+    stop
+    exit 0
+    ;;
+stop)
+    stop
+    ;;
+*)
+    echo "usage: $0 start|stop FOLDER" >&2
+    exit 2
+    ;;
+esac
