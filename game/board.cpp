@@ -1,0 +1,64 @@
+#include "board.h"
+
+#include <stdexcept>
+
+namespace trimarka {
+
+namespace {
+
+int IndexOf(int cell) {
+    if (cell < 1 || cell > kCellCount)
+        throw std::out_of_range("Cell number out of range");
+    return cell - 1;
+}
+
+constexpr std::array<std::array<int, 3>, 8> kLines{{
+    {1, 2, 3},
+    {4, 5, 6},
+    {7, 8, 9},
+    {1, 4, 7},
+    {2, 5, 8},
+    {3, 6, 9},
+    {1, 5, 9},
+    {3, 5, 7},
+}};
+
+} // namespace
+
+void Board::ResetBoard() {
+    m_cells.fill(kFreeCell);
+}
+
+bool Board::CellIsFree(int cell) const {
+    return m_cells[IndexOf(cell)] == kFreeCell;
+}
+
+void Board::SetMark(int cell, std::int32_t mark) {
+    m_cells[IndexOf(cell)] = mark;
+}
+
+std::int32_t Board::Mark(int cell) const {
+    return m_cells[IndexOf(cell)];
+}
+
+bool Board::HasLine() const {
+    for (const auto& line : kLines) {
+        const std::int32_t first = Mark(line[0]);
+        if ((first == kCross || first == kNought) && Mark(line[1]) == first &&
+            Mark(line[2]) == first)
+            return true;
+    }
+    return false;
+}
+
+std::int32_t AwardMark(bool answerRight, bool crossesToMove) {
+    return answerRight == crossesToMove ? kCross : kNought;
+}
+
+int RecordOfCell(int game, int cell) {
+    if (game < 1 || game > kGameCount)
+        throw std::out_of_range("Game number out of range");
+    return 9 * (game - 1) + IndexOf(cell) + 1;
+}
+
+} // namespace trimarka

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+namespace trimarka {
+
+// A label that reports a left click (press and release over it).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace trimarka

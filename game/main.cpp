@@ -1,0 +1,35 @@
+#include "errorbox.h"
+#include "mediaplayer.h"
+#include "opendialog.h"
+#include "paths.h"
+#include "tfrmmain.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString executable = QCoreApplication::applicationFilePath();
+    QGuiApplication::setApplicationDisplayName(trimarka::ApplicationTitle(executable));
+
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QStringLiteral("qtbase_ru"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslation);
+
+    trimarka::MediaPlayer mp;
+    trimarka::MessageBoxErrorDisplay errors;
+    QWidget* dialogParent = nullptr;
+    trimarka::TfrmMAin window({mp, errors, trimarka::PathDirectory(executable),
+                               [&dialogParent](const trimarka::OpenDialog& dialog) {
+                                   return trimarka::FileDialogAsker(dialogParent)(dialog);
+                               }});
+    dialogParent = &window;
+    errors.SetParent(&window);
+    QObject::connect(&window, &trimarka::TfrmMAin::TerminateRequested, &app,
+                     &QCoreApplication::quit);
+
+    window.ShowMaximizedOnWorkArea();
+    return QApplication::exec();
+}

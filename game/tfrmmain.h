@@ -1,0 +1,149 @@
+#pragma once
+
+#include "board.h"
+#include "errorguard.h"
+#include "mediadevice.h"
+#include "opendialog.h"
+#include "questionfile.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class TfrmMAin;
+}
+
+namespace trimarka {
+
+class SpeedButton;
+
+// What the game window works with besides itself. The media device and the
+// error display must outlive the window.
+struct GameEnvironment {
+    MediaDevice& mp;
+    ErrorDisplay& errors;
+    // The folder of the running executable: "click.wav", "good.wav" and
+    // "bad.wav" are always taken from here, and the open dialog starts here.
+    QString executableDir;
+    OpenDialog::Asker askQuestionFile;
+};
+
+using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
+
+// The game window. Creating it opens "click.wav" on the media device and loads
+// "default.qz"; an error in either is shown on the error display and the window
+// is still created. Every handler shows its error there and returns; what it
+// did before the failing step stays done.
+//
+// Files named without a folder ("default.qz", "tada.wav", the cell pictures,
+// "click.wav" at creation) are looked for in the current folder and then in
+// executableDir; a file in neither is reported under its current folder path.
+class TfrmMAin : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfrmMAin(const GameEnvironment& environment, QWidget* parent = nullptr);
+    ~TfrmMAin() override;
+
+    // Shows the window frameless and maximized over the screen's work area,
+    // also where no window manager maximizes it.
+    void ShowMaximizedOnWorkArea();
+
+    const Board& GameBoard() const { return m_board; }
+    bool CrossesToMove() const { return m_crossesToMove; }
+    bool AnswerOpen() const { return m_answerOpen; }
+    int CurrentCell() const { return m_currentCell; }
+    int ChosenVariant() const { return m_chosenVariant; }
+    const QuestionRecords& QuestionBank() const { return m_questionBank; }
+    const GameQuestionRecords& GameQuestions() const { return m_gameQuestions; }
+    const QString& GameTitle() const { return m_gameTitle; }
+    const trimarka::OpenDialog& QuestionFileDialog() const { return m_openDialog; }
+    // The window's opacity, 0..255, as the fade-out keeps it.
+    int Opacity() const { return m_opacity; }
+    const QTimer& FadeTimer() const { return m_timerStop; }
+
+signals:
+    // The fade-out has ended: the program should end now.
+    void TerminateRequested();
+
+public slots:
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void lblcrossAClick();
+    void lblcrossBClick();
+    void lblcrossCClick();
+    void lblZeroAClick();
+    void lblZeroBClick();
+    void lblZeroCClick();
+    void TimerStopTimer();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormPaint();
+    void OpenClickCue();
+    void LoadQuestionFile(const QString& name);
+    void StartGame(int game);
+    void ChooseTeam(bool crosses);
+    void ShowQuestion(int cell);
+    void ChooseVariant(bool crossesSide, int variant);
+    void Confirm();
+    void LineCheck();
+
+    QString ExecutableFile(const QString& name) const;
+    QString BareFile(const QString& name) const;
+    SpeedButton* CellButton(int cell) const;
+    QPushButton* GameButton(int game) const;
+    std::array<QLabel*, 3> SideLabels(bool crossesSide) const;
+    void EmptyQuestionAndVariants();
+    void ApplyLook();
+
+    std::unique_ptr<Ui::TfrmMAin> ui;
+    MediaDevice& mp;
+    ErrorDisplay& m_errors;
+    const QString m_executableDir;
+    QTimer m_timerStop;
+    trimarka::OpenDialog m_openDialog;
+
+    Board m_board;
+    bool m_crossesToMove = false;
+    bool m_answerOpen = false;
+    int m_currentCell = 0;
+    std::int32_t m_chosenVariant = 0;
+    QuestionRecords m_questionBank{};
+    GameQuestionRecords m_gameQuestions{};
+    QString m_gameTitle;
+    int m_opacity = 255;
+};
+
+} // namespace trimarka

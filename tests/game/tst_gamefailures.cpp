@@ -1,0 +1,234 @@
+#include "gamefixture.h"
+
+#include <QFile>
+#include <QTest>
+
+using trimarka::kCross;
+
+// A sound or picture that fails ends its handler at that step: what came
+// before stays done, nothing after it happens, and the error is shown.
+class GameFailuresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clickCueFailingAtCreationStillStartsTheGame();
+    void teamButton();
+    void cellButton_data();
+    void cellButton();
+    void confirmWithFailingSound();
+    void confirmWithMissingPicture();
+    void failingFanfare();
+    void gameButtonWithFailingClick_data();
+    void gameButtonWithFailingClick();
+    void gameButtonWithMissingEmptyPicture();
+    void openFileWithFailingClick();
+};
+
+namespace {
+
+const QString kClickError = QStringLiteral("Cannot open click.wav.");
+
+// Game 1 with crosses on cell 1 and the question of cell 4 open, variant 2 bold.
+void PlayUntilQuestionOpen(GameFixture& game) {
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 1, RightVariantOf(1));
+    game.ClickCell(4);
+    game.ClickVariant(true, 2);
+    game.mp.played.clear();
+}
+
+} // namespace
+
+void GameFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
+    GameFixture game;
+    game.mp.failingName = "click.wav";
+    game.Create();
+
+    QCOMPARE(game.errors.texts, QStringList{kClickError});
+    QVERIFY(!game.mp.isOpen);
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
+    QVERIFY(game.window->GameBoard().CellIsFree(1));
+
+    game.mp.failingName.clear();
+    game.ClickGame(1);
+    QCOMPARE(game.errors.texts.size(), 1);
+    QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
+}
+
+void GameFailuresTest::teamButton() {
+    GameFixture game;
+    PlayUntilQuestionOpen(game);
+    game.mp.failingName = "click.wav";
+
+    game.ClickNoughts();
+    QCOMPARE(game.errors.texts, QStringList{kClickError});
+    QVERIFY(!game.window->CrossesToMove());
+    QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
+    QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 4.2"));
+}
+
+void GameFailuresTest::cellButton_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("currentAfter");
+    QTest::newRow("cell 1: current after the sound") << 2 << 4;
+    QTest::newRow("cell 5: current before the sound") << 5 << 5;
+    QTest::newRow("cell 9: current before the sound") << 9 << 9;
+}
+
+void GameFailuresTest::cellButton() {
+    QFETCH(int, cell);
+    QFETCH(int, currentAfter);
+    GameFixture game;
+    PlayUntilQuestionOpen(game);
+    game.ClickConfirm();
+    QVERIFY(!game.window->AnswerOpen());
+    game.mp.failingName = "click.wav";
+
+    game.ClickCell(cell);
+    QCOMPARE(game.errors.texts, QStringList{kClickError});
+    QVERIFY(game.window->AnswerOpen());
+    QCOMPARE(game.window->CurrentCell(), currentAfter);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
+    QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 4.1"));
+    QVERIFY(game.Bold("lblcrossB"));
+}
+
+void GameFailuresTest::confirmWithFailingSound() {
+    GameFixture game;
+    PlayUntilQuestionOpen(game);
+    game.mp.failingName = WrongVariantOf(4) == 2 ? "bad.wav" : "good.wav";
+
+    game.ClickConfirm();
+    QCOMPARE(game.errors.texts.size(), 1);
+    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(game.window->GameBoard().CellIsFree(4));
+    QCOMPARE(game.Cell(4)->text(), QStringLiteral("Г"));
+    QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
+    QVERIFY(game.mp.played.isEmpty());
+}
+
+void GameFailuresTest::confirmWithMissingPicture() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 1, RightVariantOf(1));
+    game.Answer(true, 2, RightVariantOf(2));
+    QVERIFY(QFile::remove(game.InWork("cross.bmp")));
+    game.mp.played.clear();
+
+    game.Answer(true, 3, RightVariantOf(3));
+    QCOMPARE(game.errors.texts,
+             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                             .arg(game.InWork("cross.bmp"))});
+    QCOMPARE(game.window->GameBoard().Mark(3), kCross);
+    QCOMPARE(game.Cell(3)->text(), QString());
+    QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
+    QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
+}
+
+void GameFailuresTest::failingFanfare() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.mp.failingName = "tada.wav";
+    for (int cell : {1, 5, 9})
+        game.Answer(false, cell, RightVariantOf(cell));
+
+    QCOMPARE(game.errors.texts, QStringList{"Cannot open tada.wav."});
+    QCOMPARE(game.window->GameBoard().Mark(9), trimarka::kNought);
+    QCOMPARE(game.Cell(9)->Glyph().size(), kNoughtSize);
+}
+
+void GameFailuresTest::gameButtonWithFailingClick_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("status");
+    // Games 2 and 3 set the header and empty the status line after the sound.
+    QTest::newRow("Button2") << 1 << "Тримарка: первый гейм"
+                             << "";
+    QTest::newRow("Button3") << 2 << "Тримарка: пятый гейм"
+                             << "Ход крестиков";
+    QTest::newRow("Button4") << 3 << "Тримарка: пятый гейм"
+                             << "Ход крестиков";
+    QTest::newRow("Button8") << 7 << "Тримарка: седьмой гейм"
+                             << "";
+}
+
+void GameFailuresTest::gameButtonWithFailingClick() {
+    QFETCH(int, number);
+    QFETCH(QString, header);
+    QFETCH(QString, status);
+    GameFixture game;
+    game.Create();
+    game.ClickGame(5);
+    game.Answer(true, 1, RightVariantOf(37));
+    game.ClickCell(4);
+    const trimarka::GameQuestionRecords questions = game.window->GameQuestions();
+    game.mp.failingName = "click.wav";
+
+    game.ClickGame(number);
+    QCOMPARE(game.errors.texts, QStringList{kClickError});
+    QVERIFY(!game.GameButton(number)->isEnabled());
+    QVERIFY(game.window->AnswerOpen());
+    QCOMPARE(game.Text("lbl"), header);
+    QCOMPARE(game.Text("lblHod"), status);
+    QCOMPARE(game.Cell(1)->text(), QString());
+    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.Cell(2)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.window->GameQuestions(), questions);
+    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    // Every game empties the question only after its sound.
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
+    QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 40.1"));
+
+    // The game cannot be started again.
+    game.mp.failingName.clear();
+    game.ClickGame(number);
+    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+}
+
+void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(5);
+    game.Answer(true, 1, RightVariantOf(37));
+    game.ClickCell(4);
+    const trimarka::GameQuestionRecords questions = game.window->GameQuestions();
+    QVERIFY(QFile::remove(game.InWork("empty.bmp")));
+
+    game.ClickGame(6);
+    QCOMPARE(game.errors.texts,
+             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                             .arg(game.InWork("empty.bmp"))});
+    QVERIFY(!game.GameButton(6)->isEnabled());
+    QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
+    QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
+    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.window->GameQuestions(), questions);
+    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
+
+    // Game 1 empties the labels before its pictures.
+    game.ClickGame(1);
+    QCOMPARE(game.Text("lblQuestion"), QString());
+    QCOMPARE(game.window->GameQuestions(), questions);
+}
+
+void GameFailuresTest::openFileWithFailingClick() {
+    GameFixture game;
+    game.Create();
+    GameFixture::WriteQuiz(game.InWork("other.qz"), "other");
+    game.dialogAnswer = game.InWork("other.qz");
+    game.mp.failingName = "click.wav";
+
+    game.Click("SpeedButton13");
+    QCOMPARE(game.errors.texts, QStringList{kClickError});
+    QCOMPARE(game.dialogRuns, 0);
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+}
+
+QTEST_MAIN(GameFailuresTest)
+#include "tst_gamefailures.moc"

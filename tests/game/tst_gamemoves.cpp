@@ -1,0 +1,283 @@
+#include "gamefixture.h"
+
+#include <QTest>
+
+using trimarka::kCross;
+using trimarka::kNought;
+
+// Turns, questions and answers on a real window. Game 1 is started in each
+// test, so cell k holds record k of the default quiz.
+class GameMovesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moveFromTeamButtonToFanfare();
+    void awardRule_data();
+    void awardRule();
+    void takenCellDoesNothing();
+    void secondFreeCellReplacesTheOpenQuestion();
+    void confirmTwiceWithTeamChangeInBetween();
+    void variantClicksNeedAnOpenAnswer();
+    void variantOfTheOtherSideIsAccepted();
+    void teamButtonClearsTheQuestionButKeepsTheMove();
+    void confirmWithoutAnyCellOpened();
+    void bothLinesAtOnceGiveOneFanfare();
+    void fanfareRepeatsWhileALineStands();
+    void fileTextIsShownAsPlainText();
+};
+
+void GameMovesTest::moveFromTeamButtonToFanfare() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.mp.played.clear();
+
+    game.ClickCrosses();
+    QVERIFY(game.window->CrossesToMove());
+    QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
+
+    game.ClickCell(1);
+    QVERIFY(game.window->AnswerOpen());
+    QCOMPARE(game.window->CurrentCell(), 1);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
+    QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 1.1"));
+    QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 1.2"));
+    QCOMPARE(game.Text("lblcrossC"), QStringLiteral("default 1.3"));
+    QCOMPARE(game.Text("lblZeroA"), QString());
+
+    game.ClickVariant(true, RightVariantOf(1));
+    QCOMPARE(game.window->ChosenVariant(), RightVariantOf(1));
+    QVERIFY(game.Bold(QStringLiteral("lblcross%1").arg(QChar(u'A' + RightVariantOf(1) - 1))));
+
+    game.ClickConfirm();
+    QVERIFY(!game.window->AnswerOpen());
+    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    QCOMPARE(game.Cell(1)->text(), QString());
+    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
+
+    game.Answer(true, 5, RightVariantOf(5));
+    game.Answer(true, 9, RightVariantOf(9));
+    QCOMPARE(game.mp.PlayedNames(),
+             (QStringList{"click.wav", "click.wav", "good.wav", "click.wav", "click.wav",
+                          "good.wav", "click.wav", "click.wav", "good.wav", "tada.wav"}));
+    QCOMPARE(game.mp.played.first(), game.InExecutableDir("click.wav"));
+    QCOMPARE(game.mp.played[2], game.InExecutableDir("good.wav"));
+    QCOMPARE(game.mp.played.last(), QStringLiteral("tada.wav"));
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+void GameMovesTest::awardRule_data() {
+    QTest::addColumn<bool>("crosses");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("crosses right") << true << true << kCross << "good.wav" << kCrossSize;
+    QTest::newRow("noughts right") << false << true << kNought << "good.wav" << kNoughtSize;
+    QTest::newRow("crosses wrong") << true << false << kNought << "bad.wav" << kNoughtSize;
+    QTest::newRow("noughts wrong") << false << false << kCross << "bad.wav" << kCrossSize;
+}
+
+void GameMovesTest::awardRule() {
+    QFETCH(bool, crosses);
+    QFETCH(bool, right);
+    QFETCH(int, mark);
+    QFETCH(QString, sound);
+    QFETCH(QSize, picture);
+
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(crosses, 4, right ? RightVariantOf(4) : WrongVariantOf(4));
+
+    QCOMPARE(game.window->GameBoard().Mark(4), mark);
+    QCOMPARE(game.mp.PlayedNames().last(), sound);
+    QCOMPARE(game.Cell(4)->Glyph().size(), picture);
+    QVERIFY(game.Cell(4)->Glyph().pixelColor(0, picture.height() - 1).alpha() == 0);
+    QCOMPARE(game.window->CrossesToMove(), crosses);
+}
+
+void GameMovesTest::takenCellDoesNothing() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 2, RightVariantOf(2));
+    game.ClickCell(7);
+    game.ClickVariant(true, 1);
+    const int played = game.mp.played.size();
+
+    game.ClickCell(2);
+    QCOMPARE(game.mp.played.size(), played);
+    QCOMPARE(game.window->CurrentCell(), 7);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 7"));
+    QVERIFY(game.Bold("lblcrossA"));
+}
+
+void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.ClickNoughts();
+    game.ClickCell(3);
+    game.ClickVariant(false, 2);
+
+    game.ClickCell(6);
+    QCOMPARE(game.window->CurrentCell(), 6);
+    QVERIFY(game.window->GameBoard().CellIsFree(3));
+    QCOMPARE(game.Cell(3)->text(), QStringLiteral("В"));
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 6"));
+    QCOMPARE(game.Text("lblZeroB"), QStringLiteral("default 6.2"));
+    for (const char* name :
+         {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
+        QVERIFY2(!game.Bold(name), name);
+    QCOMPARE(game.window->ChosenVariant(), 2);
+}
+
+void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 8, RightVariantOf(8));
+    QCOMPARE(game.window->GameBoard().Mark(8), kCross);
+
+    game.mp.played.clear();
+    game.ClickConfirm();
+    QCOMPARE(game.mp.PlayedNames(), QStringList{"good.wav"});
+    QCOMPARE(game.window->GameBoard().Mark(8), kCross);
+
+    game.ClickNoughts();
+    game.ClickConfirm();
+    QCOMPARE(game.window->CurrentCell(), 8);
+    QCOMPARE(game.window->GameBoard().Mark(8), kNought);
+    QCOMPARE(game.Cell(8)->Glyph().size(), kNoughtSize);
+}
+
+void GameMovesTest::variantClicksNeedAnOpenAnswer() {
+    GameFixture game;
+    game.Create();
+
+    game.ClickVariant(true, 2);
+    QCOMPARE(game.window->ChosenVariant(), 0);
+    QVERIFY(!game.Bold("lblcrossB"));
+
+    game.ClickGame(1);
+    game.ClickVariant(true, 2);
+    QCOMPARE(game.window->ChosenVariant(), 2);
+    QVERIFY(game.Bold("lblcrossB"));
+    QVERIFY(game.mp.PlayedNames() == QStringList{"click.wav"});
+
+    game.ClickCell(1);
+    game.ClickVariant(false, 3);
+    game.ClickConfirm();
+    game.ClickVariant(false, 1);
+    QCOMPARE(game.window->ChosenVariant(), 3);
+    QVERIFY(game.Bold("lblZeroC"));
+    QVERIFY(!game.Bold("lblZeroA"));
+}
+
+void GameMovesTest::variantOfTheOtherSideIsAccepted() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(5);
+    game.ClickVariant(true, 1);
+    game.ClickVariant(false, 3);
+
+    QCOMPARE(game.window->ChosenVariant(), 3);
+    QVERIFY(game.Bold("lblZeroC"));
+    QVERIFY(game.Bold("lblcrossA"));
+    game.ClickVariant(true, 2);
+    QVERIFY(game.Bold("lblcrossB"));
+    QVERIFY(!game.Bold("lblcrossA"));
+    QVERIFY(game.Bold("lblZeroC"));
+}
+
+void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(9);
+    game.ClickVariant(true, WrongVariantOf(9));
+
+    game.ClickNoughts();
+    QCOMPARE(game.Text("lblQuestion"), QString());
+    QCOMPARE(game.Text("lblcrossA"), QString());
+    QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход ноликов"));
+    QVERIFY(game.window->AnswerOpen());
+    QCOMPARE(game.window->CurrentCell(), 9);
+    QCOMPARE(game.window->ChosenVariant(), WrongVariantOf(9));
+
+    game.ClickConfirm();
+    QCOMPARE(game.window->GameBoard().Mark(9), kCross);
+}
+
+void GameMovesTest::confirmWithoutAnyCellOpened() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.mp.played.clear();
+    QVERIFY(game.window->AnswerOpen());
+
+    game.ClickConfirm();
+    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(game.mp.played.isEmpty());
+    for (int cell = 1; cell <= 9; ++cell) {
+        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+        QCOMPARE(game.Cell(cell)->Glyph().size(), kEmptySize);
+    }
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    for (int cell : {1, 2})
+        game.Answer(true, cell, RightVariantOf(cell));
+    for (int cell : {7, 8, 9})
+        game.Answer(false, cell, RightVariantOf(cell));
+    QCOMPARE(game.mp.PlayedNames().count("tada.wav"), 1);
+
+    game.mp.played.clear();
+    game.Answer(false, 3, WrongVariantOf(3));
+    QCOMPARE(game.window->GameBoard().Mark(3), kCross);
+    QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "bad.wav", "tada.wav"}));
+}
+
+void GameMovesTest::fanfareRepeatsWhileALineStands() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    for (int cell : {3, 5, 7})
+        game.Answer(false, cell, RightVariantOf(cell));
+    QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
+
+    game.mp.played.clear();
+    game.Answer(true, 1, RightVariantOf(1));
+    QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
+}
+
+void GameMovesTest::fileTextIsShownAsPlainText() {
+    GameFixture game;
+    trimarka::QuestionRecords quiz = TaggedQuiz("rich");
+    trimarka::StoreText(quiz[0], trimarka::QuestionField::Question, "<b>bold</b> & <i>x</i>");
+    trimarka::StoreText(quiz[0], trimarka::QuestionField::Variant2, "<font color=red>2</font>");
+    trimarka::WriteQuestionFile(game.InWork("default.qz"), quiz);
+    game.Create();
+    game.ClickGame(1);
+    game.ClickNoughts();
+    game.ClickCell(1);
+
+    QCOMPARE(game.Label("lblQuestion")->textFormat(), Qt::PlainText);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("<b>bold</b> & <i>x</i>"));
+    for (const char* name :
+         {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
+        QCOMPARE(game.Label(name)->textFormat(), Qt::PlainText);
+    QCOMPARE(game.Text("lblZeroB"), QStringLiteral("<font color=red>2</font>"));
+}
+
+QTEST_MAIN(GameMovesTest)
+#include "tst_gamemoves.moc"
