@@ -1,0 +1,211 @@
+#include "frmmain.h"
+#include "ui_frmmain.h"
+
+#include "errorguard.h"
+#include "frmabout.h"
+#include "hints.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+
+// Resources of a static library are registered by hand.
+static void InitEditorResources() {
+    Q_INIT_RESOURCE(editor);
+}
+
+namespace trimarka {
+
+TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_services(services) {
+    InitEditorResources();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ui->centralwidget->minimumWidth(),
+                 ui->centralwidget->minimumHeight() + ui->MainMenu1->sizeHint().height());
+    CenterOnScreen();
+
+    m_hints = new HintFilter(this);
+    m_hints->Watch(this);
+
+    connect(ui->sbtnRight, &QToolButton::clicked, this, &TfrmMain::sbtnRightClick);
+    connect(ui->sbtnLeft, &QToolButton::clicked, this, &TfrmMain::sbtnLeftClick);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
+    connect(ui->mnuOpen, &QAction::triggered, this, &TfrmMain::mnuOpenClick);
+    connect(ui->mnuSave, &QAction::triggered, this, &TfrmMain::mnuSaveClick);
+    connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(ui->mnuHelpF1, &QAction::triggered, this, &TfrmMain::mnuHelpF1Click);
+    connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+
+    Guarded(m_services.errors, [this] { FormCreate(); });
+
+    m_about = new TfrmAbout(m_services.errors, m_services.urls, m_programDirectory, this);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QString TfrmMain::EditorTitle() {
+    return QStringLiteral("Редактор вопросов для игры \"Тримарка\"");
+}
+
+QString TfrmMain::HelpFileName() {
+    return QStringLiteral("Help.chm");
+}
+
+void TfrmMain::FormCreate() {
+    m_programDirectory = PathDirectory(m_services.programPath);
+    setWindowTitle(EditorTitle());
+}
+
+void TfrmMain::CenterOnScreen() {
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+SlotView TfrmMain::ViewOfBoxes() const {
+    SlotView view;
+    view.question = ui->EditQuestion->text();
+    view.variants = {ui->Editv1->text(), ui->Editv2->text(), ui->Editv3->text()};
+    if (ui->rb1->isChecked())
+        view.checkedVariant = 1;
+    if (ui->rb2->isChecked())
+        view.checkedVariant = 2;
+    if (ui->rb3->isChecked())
+        view.checkedVariant = 3;
+    return view;
+}
+
+void TfrmMain::ShowCurrentSlot() {
+    const SlotView view = m_store.CurrentSlotView();
+    ui->lblNumber->setText(QString::number(m_store.CurrentNumber()));
+    ui->EditQuestion->setText(view.question);
+    ui->Editv1->setText(view.variants[0]);
+    ui->Editv2->setText(view.variants[1]);
+    ui->Editv3->setText(view.variants[2]);
+    switch (view.checkedVariant) {
+    case 1:
+        ui->rb1->setChecked(true);
+        break;
+    case 2:
+        ui->rb2->setChecked(true);
+        break;
+    case 3:
+        ui->rb3->setChecked(true);
+        break;
+    default:
+        // A button left checked from the slot before would be stored into
+        // this one at the next step.
+        UncheckRadioButtons();
+        break;
+    }
+}
+
+void TfrmMain::ShowCounters() {
+    const auto& counters = m_store.VariantCounters();
+    ui->lblS1->setText(QString::number(counters[0]));
+    ui->lblS2->setText(QString::number(counters[1]));
+    ui->lblS3->setText(QString::number(counters[2]));
+}
+
+void TfrmMain::UncheckRadioButtons() {
+    // An exclusive group keeps one button checked; only a group that is not
+    // exclusive for the moment can be emptied.
+    ui->rbGroup->setExclusive(false);
+    ui->rb1->setChecked(false);
+    ui->rb2->setChecked(false);
+    ui->rb3->setChecked(false);
+    ui->rbGroup->setExclusive(true);
+}
+
+void TfrmMain::ShowFileName(const QString& path) {
+    const QString name = PathFileName(path);
+    if (!name.isEmpty())
+        setWindowTitle(name + QStringLiteral(" - ") + EditorTitle());
+}
+
+void TfrmMain::sbtnRightClick() {
+    Guarded(m_services.errors, [this] {
+        m_store.Next(ViewOfBoxes());
+        ShowCurrentSlot();
+        ShowCounters();
+    });
+}
+
+void TfrmMain::sbtnLeftClick() {
+    Guarded(m_services.errors, [this] {
+        m_store.Previous(ViewOfBoxes());
+        ShowCurrentSlot();
+        ShowCounters();
+    });
+}
+
+void TfrmMain::Button2Click() {
+    Guarded(m_services.errors, [this] {
+        m_store.ClearCurrentSlot();
+        ShowCurrentSlot();
+        ShowCounters();
+    });
+}
+
+void TfrmMain::Button3Click() {
+    Guarded(m_services.errors, [this] {
+        m_store.ClearAllSlots();
+        ShowCurrentSlot();
+        setWindowTitle(EditorTitle());
+        ShowCounters();
+    });
+}
+
+void TfrmMain::mnuOpenClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.paths.AskOpenPath(m_programDirectory);
+        if (!path || path->isEmpty())
+            return;
+        m_store.OpenQuestions(*path);
+        ShowFileName(*path);
+        ShowCurrentSlot();
+        ShowCounters();
+    });
+}
+
+void TfrmMain::mnuSaveClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.paths.AskSavePath();
+        if (!path || path->isEmpty())
+            return;
+        // The file is to hold what the teacher sees, also in the slot shown.
+        m_store.StoreCurrentSlot(ViewOfBoxes());
+        m_store.Recount();
+        ShowCounters();
+        m_store.SaveQuestions(*path);
+        ShowFileName(*path);
+    });
+}
+
+void TfrmMain::mnuExitClick() {
+    Guarded(m_services.errors, [this] { close(); });
+}
+
+void TfrmMain::mnuHelpF1Click() {
+    Guarded(m_services.errors, [this] {
+        const QFileInfo inCurrentFolder(QDir::current().filePath(HelpFileName()));
+        const QFileInfo inOwnFolder(QDir(m_programDirectory).filePath(HelpFileName()));
+        if (inCurrentFolder.isFile())
+            m_services.urls.OpenUrl(QUrl::fromLocalFile(inCurrentFolder.absoluteFilePath()));
+        else if (inOwnFolder.isFile())
+            m_services.urls.OpenUrl(QUrl::fromLocalFile(inOwnFolder.absoluteFilePath()));
+    });
+}
+
+void TfrmMain::mnuAboutClick() {
+    Guarded(m_services.errors, [this] {
+        m_about->show();
+        m_about->raise();
+    });
+}
+
+} // namespace trimarka

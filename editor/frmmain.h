@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editorservices.h"
+#include "questionstore.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class TfrmMain;
+}
+
+namespace trimarka {
+
+class HintFilter;
+class TfrmAbout;
+
+// The editor's main window: one question slot at a time in its boxes, the
+// next and previous buttons, the counters of right variants, the clear
+// buttons, and the menu with open, save, exit, help and the About box.
+//
+// Typing changes only the boxes; stepping to another slot and saving store
+// them into the slot shown. Every handler shows its error through the error
+// display of the services and leaves the window usable.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(const EditorServices& services, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The base caption; after a save or an open the caption is the file's name,
+    // " - " and this.
+    static QString EditorTitle();
+    // The name of the help file, looked for in the current folder, then in the
+    // editor's own folder.
+    static QString HelpFileName();
+
+    const QuestionStore& Store() const { return m_store; }
+    TfrmAbout* About() const { return m_about; }
+
+    void sbtnRightClick();
+    void sbtnLeftClick();
+    void Button2Click();
+    void Button3Click();
+    void mnuOpenClick();
+    void mnuSaveClick();
+    void mnuExitClick();
+    void mnuHelpF1Click();
+    void mnuAboutClick();
+
+private:
+    void FormCreate();
+    SlotView ViewOfBoxes() const;
+    void ShowCurrentSlot();
+    void ShowCounters();
+    void UncheckRadioButtons();
+    void ShowFileName(const QString& path);
+    void CenterOnScreen();
+
+    std::unique_ptr<Ui::TfrmMain> ui;
+    EditorServices m_services;
+    QuestionStore m_store;
+    QString m_programDirectory;
+    HintFilter* m_hints = nullptr;
+    TfrmAbout* m_about = nullptr;
+};
+
+} // namespace trimarka
