@@ -21,10 +21,6 @@ int FieldOffset(QuestionField field) {
     return static_cast<int>(field) * kFieldSize;
 }
 
-QByteArray NativePath(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 QByteArray DirectoryOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
@@ -62,6 +58,14 @@ bool IsDirectory(const QByteArray& path) {
     default:
         throw EInOutError("I/O error " + std::to_string(error), error);
     }
+}
+
+// A name the file system cannot hold is refused here, before a system call
+// could take a shortened form of it (the bytes up to a NUL) for another file.
+QByteArray NativePath(const QString& path) {
+    if (path.contains(QChar(0)))
+        Fail(EINVAL, {});
+    return QFile::encodeName(path);
 }
 
 class FileDescriptor {

@@ -168,6 +168,10 @@ void QuestionFileTest::refusedFileHandsOverNothing_data() {
     QTest::newRow("file used as a folder") << "plain/quiz.qz" << -1 << "Invalid filename";
     QTest::newRow("a folder") << "folder.qz" << -2 << "File access denied";
     QTest::newRow("a pipe does not stall") << "pipe.qz" << -3 << "File access denied";
+    QTest::newRow("name with a NUL")
+        << QStringLiteral("quiz.qz%1tail").arg(QChar(0)) << -1 << "I/O error 22";
+    QTest::newRow("name too long")
+        << QString(300, QLatin1Char('n')) + ".qz" << -1 << "I/O error 36";
 }
 
 void QuestionFileTest::refusedFileHandsOverNothing() {
@@ -278,6 +282,9 @@ void QuestionFileTest::failedWriteKeepsTheFormerFile_data() {
     QTest::newRow("device error at record 7") << "quiz.qz" << 7 << EIO << "I/O error 5";
     QTest::newRow("missing folder") << "gone/quiz.qz" << 0 << 0 << "Invalid filename";
     QTest::newRow("target is a folder") << "folder.qz" << 0 << 0 << "File access denied";
+    QTest::newRow("name with a NUL stops at nothing")
+        << QStringLiteral("quiz.qz%1x").arg(QChar(0)) << 0 << 0 << "I/O error 22";
+    QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << 0 << 0 << "I/O error 36";
 }
 
 void QuestionFileTest::failedWriteKeepsTheFormerFile() {

@@ -26,6 +26,7 @@ private slots:
     void shorterTextLeavesTheFormerTail();
     void rightVariantIsLittleEndian_data();
     void rightVariantIsLittleEndian();
+    void lengthByteAboveSeventyReadsOnlyTheField_data();
     void lengthByteAboveSeventyReadsOnlyTheField();
 };
 
@@ -118,9 +119,17 @@ void QuestionRecordTest::rightVariantIsLittleEndian() {
     QCOMPARE(FieldBytes(record, 0, 284), QByteArray(284, '\0'));
 }
 
+void QuestionRecordTest::lengthByteAboveSeventyReadsOnlyTheField_data() {
+    QTest::addColumn<int>("lengthByte");
+    QTest::newRow("71") << 71;
+    QTest::newRow("200") << 200;
+    QTest::newRow("255") << 255;
+}
+
 void QuestionRecordTest::lengthByteAboveSeventyReadsOnlyTheField() {
+    QFETCH(int, lengthByte);
     TQuestionRecord record;
-    record.bytes[0] = 200;
+    record.bytes[0] = static_cast<unsigned char>(lengthByte);
     for (int i = 1; i <= 70; ++i)
         record.bytes[i] = 'q';
     record.bytes[71] = 5; // Variant1's length byte must not be read as a character
