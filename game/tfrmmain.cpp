@@ -53,9 +53,11 @@ constexpr int kTitleBandHeight = 49;
 constexpr int kFadeInterval = 100;
 constexpr int kFadeStep = 10;
 
+// A disabled control keeps the style's greyed colours.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(role, colour);
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
     widget->setPalette(palette);
 }
 

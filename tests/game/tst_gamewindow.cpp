@@ -137,6 +137,8 @@ void GameWindowTest::coloursAndPictures() {
     QCOMPARE(colour("lblZeroC", QPalette::WindowText), QColor(0x00, 0x00, 0x80));
     QCOMPARE(colour("Label6", QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(colour("Button5", QPalette::ButtonText), scheme.color(QPalette::Link));
+    QCOMPARE(game.GameButton(4)->palette().color(QPalette::Disabled, QPalette::ButtonText),
+             scheme.color(QPalette::Disabled, QPalette::ButtonText));
     QCOMPARE(colour("Button9", QPalette::ButtonText), QColor(0x00, 0x00, 0x80));
 
     const struct {
