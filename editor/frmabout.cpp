@@ -10,7 +10,8 @@ namespace trimarka {
 
 TfrmAbout::TfrmAbout(ErrorDisplay& errors, UrlOpener& urls, const QString& programDirectory,
                      QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>()), m_errors(errors), m_urls(urls), m_programDirectory(programDirectory) {
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>()), m_errors(errors), m_urls(urls),
+      m_programDirectory(programDirectory) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
@@ -30,7 +31,8 @@ TfrmAbout::TfrmAbout(ErrorDisplay& errors, UrlOpener& urls, const QString& progr
 TfrmAbout::~TfrmAbout() = default;
 
 QUrl TfrmAbout::ProjectPageUrl() const {
-    return QUrl::fromLocalFile(QDir(m_programDirectory).filePath(QStringLiteral("help/about.html")));
+    return QUrl::fromLocalFile(
+        QDir(m_programDirectory).filePath(QStringLiteral("help/about.html")));
 }
 
 QUrl TfrmAbout::TeamPageUrl() const {

@@ -1,10 +1,9 @@
 #pragma once
 
-
 #include <QDialog>
 
-#include <memory>
 #include <QUrl>
+#include <memory>
 
 namespace Ui {
 class TfrmAbout;

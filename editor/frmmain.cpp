@@ -202,10 +202,7 @@ void TfrmMain::mnuHelpF1Click() {
 }
 
 void TfrmMain::mnuAboutClick() {
-    Guarded(m_services.errors, [this] {
-        m_about->show();
-        m_about->raise();
-    });
+    Guarded(m_services.errors, [this] { m_about->show(); });
 }
 
 } // namespace trimarka

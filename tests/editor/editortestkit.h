@@ -42,9 +42,7 @@ public:
     int saveQuestions = 0;
 
 private:
-    std::optional<QString> Next() {
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
+    std::optional<QString> Next() { return answers.isEmpty() ? std::nullopt : answers.takeFirst(); }
 };
 
 class RecordingUrls : public UrlOpener {

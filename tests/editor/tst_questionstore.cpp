@@ -336,7 +336,8 @@ void TestQuestionStore::roundTripIsByteForByte() {
 
     QuestionStore store;
     store.OpenQuestions(path);
-    QCOMPARE(store.Slot(10), (EditorSlot{"Q10", {QString(70, 'K'), QString::fromUtf8("да"), {}}, 0}));
+    QCOMPARE(store.Slot(10),
+             (EditorSlot{"Q10", {QString(70, 'K'), QString::fromUtf8("да"), {}}, 0}));
     QCOMPARE(store.VariantCounters(), Counters(13, 13, 13));
     const QString saved = m_dir.filePath("round-saved.qz");
     store.SaveQuestions(saved);
