@@ -74,8 +74,7 @@ run_at() { # run_at <width> <height>
     export DISPLAY=":$(head -n1 "$work/display")"
     openbox >"$work/openbox.log" 2>&1 &
     started+=($!)
-    wait_for 100 xprop -root -notype _NET_SUPPORTING_WM_CHECK
-    wait_for 50 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    wait_for 100 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
     (cd "$bin" && QT_QPA_PLATFORM=xcb exec ./qz) >"$work/qz.log" 2>&1 &
     local game=$!
@@ -122,7 +121,8 @@ run_at() { # run_at <width> <height>
         failures=$((failures + 1))
     fi
 
-    # Exit: the fade takes about 2.6 s, then the game ends with code 0.
+    # Exit: the fade takes about 2.6 s, then the game ends with code 0. Without a
+    # compositing manager the window stays opaque while the steps count down.
     local pressed=$SECONDS
     click 980 708
     local tenths=0

@@ -113,6 +113,18 @@ void GameWindowTest::windowItself() {
     QCOMPARE(game.window->FadeTimer().interval(), 100);
     QCOMPARE(game.window->QuestionFileDialog().Filter, QStringLiteral("Файлы вопросов (*.qz)"));
     QCOMPARE(game.window->QuestionFileDialog().DefaultExt, QStringLiteral("qz"));
+    QStringList declared;
+    for (const QObject* child : window.children())
+        if (child->isWidgetType())
+            declared << child->objectName();
+    QCOMPARE(
+        declared,
+        (QStringList{"lbl",          "Button2",       "Button3",      "Button4",     "Button5",
+                     "Button6",      "Button7",       "Button8",      "lblQuestion", "SpeedButton1",
+                     "SpeedButton2", "Panel1",        "lblcrossA",    "lblcrossB",   "lblcrossC",
+                     "lblZeroA",     "lblZeroB",      "lblZeroC",     "Label2",      "Label3",
+                     "Label4",       "Label5",        "Label6",       "Label7",      "Button9",
+                     "lblHod",       "SpeedButton12", "SpeedButton13"}));
     const auto* panel = game.Find<QFrame>("Panel1");
     QCOMPARE(panel->frameShadow(), QFrame::Raised);
     for (const char* name : {"SpeedButton1", "SpeedButton3", "SpeedButton12"})
@@ -220,6 +232,7 @@ void GameWindowTest::fadeOutEndsTheProgram() {
     game.window->TimerStopTimer();
     QCOMPARE(terminate.count(), 1);
     QCOMPARE(game.window->Opacity(), 5);
+    QVERIFY(qAbs(game.window->windowOpacity() - 5 / 255.0) < 0.001);
     QVERIFY(game.errors.texts.isEmpty());
 }
 
