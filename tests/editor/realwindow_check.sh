@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Runs the real editor in a virtual X server with a window manager: checks its
+# window from a screenshot, types a question with its variants, checks the
+# second variant, steps to the next slot, types there too and saves through the
+# real save dialog; then checks the file byte for byte where it matters, the
+# caption, and that Ctrl+Alt+X ends the editor with exit code 0.
+#
+# Usage: realwindow_check.sh <folder of KvizorEditor> <folder for screenshots>
+# Exits 77 (skipped) when Xvfb, openbox, ImageMagick, xdotool or iconv is missing.
+set -u
+
+bin=$1
+shots=$2
+
+for tool in Xvfb openbox import convert xdotool xprop xwininfo iconv od; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (packages xvfb openbox imagemagick xdotool x11-utils)"
+        exit 77
+    fi
+done
+if [ ! -x "$bin/KvizorEditor" ]; then
+    echo "FAIL: no KvizorEditor in $bin"
+    exit 1
+fi
+mkdir -p "$shots"
+work=$(mktemp -d)
+
+started=()
+stop_started() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    started=()
+}
+trap 'stop_started; rm -rf "$work"' EXIT
+
+failures=0
+check() { # check <what> <actual> <expected>
+    if [ "$2" = "$3" ]; then
+        echo "ok   $1: $2"
+    else
+        echo "FAIL $1: $2, expected $3"
+        failures=$((failures + 1))
+    fi
+}
+wait_for() { # wait_for <tenths of a second> <command...>
+    local tries=$1
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
+# Positions below are those of the window's design, from its client area's
+# top-left corner; the menu bar's height is added to those under it.
+click() { # click <x> <y>
+    xdotool mousemove $((left + $1)) $((top + $2)) click 1
+    sleep 0.4
+}
+# Characters outside the keyboard map are typed slowly: xdotool maps each to a
+# spare key and the X server must catch up.
+type_into() { # type_into <x> <y> <text>
+    click "$1" "$2"
+    xdotool type --delay 120 "$3"
+    sleep 1.2
+}
+# One text field of record <record> at <offset>, as text: its length byte, then
+# that many windows-1251 characters.
+field() { # field <file> <record> <offset>
+    local at=$((288 * ($2 - 1) + $3)) length
+    length=$(od -An -tu1 -j "$at" -N1 "$1" | tr -d ' ')
+    if [ "$length" -gt 0 ]; then
+        dd if="$1" bs=1 skip=$((at + 1)) count="$length" 2>/dev/null | iconv -f WINDOWS-1251 -t UTF-8
+    fi
+}
+right_variant() { od -An -td4 -j $((288 * ($2 - 1) + 284)) -N4 "$1" | tr -d ' '; }
+
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+if ! wait_for 100 test -s "$work/display"; then
+    echo "FAIL: Xvfb did not start"
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+started+=($!)
+wait_for 100 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+mkdir -p "$work/files"
+(cd "$work/files" && QT_QPA_PLATFORM=xcb exec "$bin/KvizorEditor") >"$work/editor.log" 2>&1 &
+editor=$!
+started+=("$editor")
+if ! wait_for 150 xdotool search --onlyvisible --name "Тримарка"; then
+    echo "FAIL: no editor window appeared"
+    cat "$work/editor.log"
+    exit 1
+fi
+sleep 1
+window=$(xdotool search --onlyvisible --name "Тримарка" | head -n1)
+left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+width=$(xwininfo -id "$window" | sed -n 's/.*Width: *//p')
+height=$(xwininfo -id "$window" | sed -n 's/.*Height: *//p')
+menu=$((height - 230))
+check "client width" "$width" 604
+# The window manager's frame may shift the client area by its border.
+centre=$((left + width / 2 - 640))
+check "window centred across the screen (within 4 pixels)" "$((centre * centre <= 16))" 1
+check "caption" "$(xdotool getwindowname "$window")" 'Редактор вопросов для игры "Тримарка"'
+xdotool windowactivate --sync "$window"
+shot="$shots/editor.png"
+import -window root "$shot"
+# Within "Вопрос номер" (8,8 141x24) some pixels are navy, the rest the face.
+navy=$(convert "$shot" -crop "141x24+$((left + 8))+$((top + menu + 8))" -fill white +opaque '#000080' \
+    -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)
+if [ "$navy" -gt 100 ]; then
+    echo "ok   \"Вопрос номер\" drawn in navy ($navy pixels)"
+else
+    echo "FAIL \"Вопрос номер\" has $navy navy pixels"
+    failures=$((failures + 1))
+fi
+
+gb=$((menu + 40)) # the group box's top, its children lie relative to it at x + 8
+type_into $((8 + 288)) $((gb + 40)) "Столица Франции?"
+type_into $((8 + 192)) $((gb + 80)) "Лион"
+type_into $((8 + 192)) $((gb + 120)) "Париж"
+type_into $((8 + 192)) $((gb + 160)) "Марсель"
+click $((8 + 36)) $((gb + 120)) # rb2
+click 248 $((menu + 20))         # sbtnRight
+type_into $((8 + 288)) $((gb + 40)) "Второй вопрос, не перенесённый кнопкой"
+import -window root "$shots/editor-typed.png"
+
+xdotool key ctrl+s
+if ! wait_for 100 xdotool search --onlyvisible --name "Сохранение файла вопросов"; then
+    echo "FAIL: no save dialog appeared"
+    failures=$((failures + 1))
+else
+    sleep 0.8
+    import -window root "$shots/editor-save-dialog.png"
+    xdotool type --delay 40 "$work/files/quiz"
+    sleep 0.3
+    xdotool key Return
+fi
+file="$work/files/quiz.qz"
+wait_for 50 test -s "$file"
+sleep 0.5
+check "file size" "$(stat -c %s "$file" 2>/dev/null)" 18144
+check "slot 1 question" "$(field "$file" 1 0)" "Столица Франции?"
+check "slot 1 variant 1" "$(field "$file" 1 71)" "Лион"
+check "slot 1 variant 2" "$(field "$file" 1 142)" "Париж"
+check "slot 1 variant 3" "$(field "$file" 1 213)" "Марсель"
+check "slot 1 right variant" "$(right_variant "$file" 1)" 2
+check "slot 2, saved from the boxes" "$(field "$file" 2 0)" "Второй вопрос, не перенесённый кнопкой"
+check "slot 2 right variant" "$(right_variant "$file" 2)" 0
+check "slots 3 to 63 empty" "$(tail -c $((18144 - 576)) "$file" | tr -d '\0' | wc -c)" 0
+check "caption after the save" "$(xdotool getwindowname "$window")" \
+    'quiz.qz - Редактор вопросов для игры "Тримарка"'
+import -window root "$shots/editor-saved.png"
+
+xdotool key ctrl+alt+x
+tenths=0
+while kill -0 "$editor" 2>/dev/null && [ "$tenths" -lt 50 ]; do
+    sleep 0.1
+    tenths=$((tenths + 1))
+done
+if kill -0 "$editor" 2>/dev/null; then
+    echo "FAIL: the editor did not end on Ctrl+Alt+X"
+    failures=$((failures + 1))
+else
+    wait "$editor"
+    check "exit code after Ctrl+Alt+X" "$?" 0
+fi
+stop_started
+
+echo "screenshots in $shots"
+[ "$failures" -eq 0 ]
