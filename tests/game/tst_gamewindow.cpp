@@ -1,7 +1,10 @@
+#include "errorbox.h"
 #include "gamefixture.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,6 +23,7 @@ private slots:
     void secondExitPressKeepsThePace();
     void failingExitCueLeavesTheWindowOpaque();
     void closeRequestEndsAtOnce();
+    void errorBox();
 };
 
 void GameWindowTest::layout_data() {
@@ -282,6 +286,32 @@ void GameWindowTest::closeRequestEndsAtOnce() {
     QVERIFY(game.mp.played.isEmpty());
     QVERIFY(!game.window->FadeTimer().isActive());
     QCOMPARE(terminate.count(), 0);
+}
+
+void GameWindowTest::errorBox() {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Qz"));
+    trimarka::MessageBoxErrorDisplay display;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        format = box->textFormat();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    display.ShowError(QStringLiteral("Cannot open file \"<b>.bmp\"."));
+
+    QCOMPARE(title, QStringLiteral("Qz"));
+    QCOMPARE(text, QStringLiteral("Cannot open file \"<b>.bmp\"."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QTEST_MAIN(GameWindowTest)
