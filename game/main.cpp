@@ -20,12 +20,8 @@ int main(int argc, char** argv) {
 
     trimarka::MediaPlayer mp;
     trimarka::MessageBoxErrorDisplay errors;
-    QWidget* dialogParent = nullptr;
-    trimarka::TfrmMAin window({mp, errors, trimarka::PathDirectory(executable),
-                               [&dialogParent](const trimarka::OpenDialog& dialog) {
-                                   return trimarka::FileDialogAsker(dialogParent)(dialog);
-                               }});
-    dialogParent = &window;
+    trimarka::TfrmMAin window(
+        {mp, errors, trimarka::PathDirectory(executable), trimarka::FileDialogAsker()});
     errors.SetParent(&window);
     QObject::connect(&window, &trimarka::TfrmMAin::TerminateRequested, &app,
                      &QCoreApplication::quit);

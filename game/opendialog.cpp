@@ -1,5 +1,6 @@
 #include "opendialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -17,9 +18,9 @@ bool OpenDialog::Execute() {
     return true;
 }
 
-OpenDialog::Asker FileDialogAsker(QWidget* parent) {
-    return [parent](const OpenDialog& dialog) {
-        QFileDialog fileDialog(parent);
+OpenDialog::Asker FileDialogAsker() {
+    return [](const OpenDialog& dialog) {
+        QFileDialog fileDialog(QApplication::activeWindow());
         fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
         fileDialog.setFileMode(QFileDialog::ExistingFile);
         fileDialog.setNameFilter(dialog.Filter);

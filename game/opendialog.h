@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace trimarka {
 
 // The question file open dialog: its settings, and the last file chosen with it.
@@ -28,9 +26,9 @@ private:
     Asker m_asker;
 };
 
-// The asker that shows a modal file dialog over parent. It has no title of its
-// own, opens in the folder of the file chosen last (InitialDir before the first
-// choice) and adds DefaultExt to a name typed without one.
-OpenDialog::Asker FileDialogAsker(QWidget* parent);
+// The asker that shows a modal file dialog over the active window. It has no
+// title of its own, opens in the folder of the file chosen last (InitialDir
+// before the first choice) and adds DefaultExt to a name typed without one.
+OpenDialog::Asker FileDialogAsker();
 
 } // namespace trimarka

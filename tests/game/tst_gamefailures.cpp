@@ -73,7 +73,7 @@ void GameFailuresTest::teamButton() {
 void GameFailuresTest::cellButton_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("currentAfter");
-    QTest::newRow("cell 1: current after the sound") << 2 << 4;
+    QTest::newRow("cell 2: current after the sound") << 2 << 4;
     QTest::newRow("cell 5: current before the sound") << 5 << 5;
     QTest::newRow("cell 9: current before the sound") << 9 << 9;
 }
