@@ -96,6 +96,8 @@ void Folder(QPainter& painter) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Draws into images only; needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: drawpictures <output folder>\n");
