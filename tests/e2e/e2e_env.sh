@@ -1,0 +1,221 @@
+# shellcheck shell=bash
+# Sourced by the end-to-end scenarios. Gives each scenario a private X display
+# with a window manager, optionally a private sound server with a null output,
+# its own temporary folder, checks that report what they saw, and screenshots.
+# Every process started here is recorded and stopped by its process id when the
+# scenario ends, however it ends.
+
+E2E_FAILURES=0
+E2E_CHECKS=0
+E2E_STARTED=()
+E2E_WORK=
+E2E_SHOTS=
+
+# e2e_require TOOL...: skip the scenario (exit 77), naming every missing tool.
+e2e_require() {
+    local tool missing=()
+    for tool; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "SKIP: not installed: ${missing[*]}" \
+            "(Debian packages xvfb openbox xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox)"
+        exit 77
+    fi
+}
+
+e2e_stop_all() {
+    local i pid
+    for ((i = ${#E2E_STARTED[@]} - 1; i >= 0; i--)); do
+        pid=${E2E_STARTED[i]}
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null
+            for _ in $(seq 30); do
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill -KILL "$pid" 2>/dev/null
+        fi
+        wait "$pid" 2>/dev/null
+    done
+    E2E_STARTED=()
+}
+
+# e2e_forget PID: a process that has ended and been waited for; its id may be
+# reused, so it must not be stopped again.
+e2e_forget() {
+    local kept=() pid
+    for pid in "${E2E_STARTED[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    E2E_STARTED=("${kept[@]}")
+}
+
+# e2e_setup NAME SHOTS_FOLDER: the temporary folder, a private HOME inside it
+# (so that no user setting of Qt, openbox or PulseAudio leaks in or out), and
+# the folder for screenshots.
+e2e_setup() {
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/trimarka-$1.XXXXXX")
+    E2E_SHOTS=$2
+    trap 'e2e_stop_all; rm -rf "$E2E_WORK"' EXIT
+    trap 'echo "interrupted"; exit 1' INT TERM HUP
+    rm -rf "$E2E_SHOTS"
+    mkdir -p "$E2E_SHOTS" "$E2E_WORK/home" "$E2E_WORK/runtime"
+    chmod 700 "$E2E_WORK/runtime"
+    export HOME=$E2E_WORK/home
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+    export XDG_RUNTIME_DIR=$E2E_WORK/runtime
+    export QT_QPA_PLATFORM=xcb
+    unset PULSE_SERVER SESSION_MANAGER
+    echo "screenshots: $E2E_SHOTS"
+}
+
+# e2e_wait TENTHS COMMAND...: run COMMAND until it succeeds, at most TENTHS
+# tenths of a second.
+e2e_wait() {
+    local tries=$1
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+
+# e2e_start_display WIDTH HEIGHT: Xvfb on a display that no other server holds
+# (Xvfb picks a free number itself and reports it through -displayfd), no TCP,
+# then openbox as the window manager.
+e2e_start_display() {
+    : >"$E2E_WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$E2E_WORK/display" \
+        >"$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_STARTED+=($!)
+    if ! e2e_wait 150 test -s "$E2E_WORK/display"; then
+        echo "FAIL: Xvfb did not start:"
+        cat "$E2E_WORK/xvfb.log"
+        exit 1
+    fi
+    DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+    export DISPLAY
+    echo "display $DISPLAY, $1x$2"
+    openbox >"$E2E_WORK/openbox.log" 2>&1 &
+    E2E_STARTED+=($!)
+    if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+        echo "FAIL: openbox did not take over the display:"
+        cat "$E2E_WORK/openbox.log"
+        exit 1
+    fi
+}
+
+# e2e_start_sound: a private PulseAudio server whose only output is the null
+# sink "e2e"; its monitor "e2e.monitor" records what the programs play.
+e2e_start_sound() {
+    local dir=$E2E_WORK/pulse
+    mkdir -p "$dir"
+    PULSE_RUNTIME_PATH=$dir PULSE_STATE_PATH=$dir \
+        pulseaudio --system=false --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+        --load="module-null-sink sink_name=e2e" \
+        --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+        </dev/null >"$E2E_WORK/pulseaudio.log" 2>&1 &
+    E2E_STARTED+=($!)
+    export PULSE_SERVER=unix:$dir/native
+    if ! e2e_wait 100 pactl info; then
+        echo "FAIL: the private PulseAudio server did not start:"
+        cat "$E2E_WORK/pulseaudio.log"
+        exit 1
+    fi
+    echo "sound server $PULSE_SERVER, output sink e2e"
+}
+
+e2e_pass() {
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    echo "ok    $*"
+}
+e2e_fail() {
+    E2E_CHECKS=$((E2E_CHECKS + 1))
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+    echo "FAIL  $*"
+}
+# e2e_check WHAT CONDITION...: passes when the command CONDITION succeeds.
+e2e_check() {
+    local what=$1
+    shift
+    if "$@"; then e2e_pass "$what"; else e2e_fail "$what"; fi
+}
+
+# e2e_finish SCENARIO: the verdict, as the exit code ctest reads.
+e2e_finish() {
+    if [ "$E2E_FAILURES" -eq 0 ]; then
+        echo "$1: every one of $E2E_CHECKS checks held"
+        exit 0
+    fi
+    echo "$1: $E2E_FAILURES of $E2E_CHECKS checks failed"
+    exit 1
+}
+
+# e2e_shot NAME: a screenshot of the whole screen; prints its path.
+e2e_shot() {
+    local file=$E2E_SHOTS/$1.png
+    import -window root "$file"
+    echo "$file"
+}
+
+# e2e_count_colour PICTURE GEOMETRY KIND: how many pixels of the region
+# (WxH+X+Y) are of KIND: blue (the cross), red (the nought), navy (question
+# text), lime (the status line).
+e2e_count_colour() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- | awk -v kind="$3" '
+        NR > 1 {
+            s = $0; sub(/^[^(]*\(/, "", s); sub(/\).*$/, "", s)
+            split(s, c, ","); r = c[1] + 0; g = c[2] + 0; b = c[3] + 0
+            if (kind == "blue" && b > 150 && b - r > 80 && b - g > 60) n++
+            else if (kind == "red" && r > 140 && r - g > 80 && r - b > 80) n++
+            else if (kind == "navy" && b > 70 && r < 60 && g < 60) n++
+            else if (kind == "lime" && g > 200 && r < 80 && b < 80) n++
+        }
+        END { print n + 0 }'
+}
+
+# e2e_differ PICTURE1 PICTURE2 GEOMETRY: how many pixels of the region differ
+# by more than a tenth of the colour range.
+e2e_differ() {
+    convert "$1" -crop "$3" +repage "$E2E_WORK/differ-a.png"
+    convert "$2" -crop "$3" +repage "$E2E_WORK/differ-b.png"
+    compare -fuzz 10% -metric AE "$E2E_WORK/differ-a.png" "$E2E_WORK/differ-b.png" null: 2>&1 |
+        sed 's/[^0-9].*//'
+}
+
+# e2e_hex_to_file HEX FILE OFFSET: writes the bytes given in hex into FILE at
+# OFFSET, leaving the rest of FILE as it is.
+e2e_hex_to_file() {
+    # shellcheck disable=SC2059 # the format is the data, made of \xHH escapes only
+    printf "$(printf '%s' "$1" | sed 's/../\\x&/g')" |
+        dd of="$2" bs=1 seek="$3" conv=notrunc status=none
+}
+
+# e2e_empty_question_file FILE: 63 empty records (18,144 zero bytes).
+e2e_empty_question_file() {
+    head -c $((63 * 288)) /dev/zero >"$1"
+}
+
+# e2e_put_record FILE K RIGHT QUESTION VARIANT1 VARIANT2 VARIANT3: stores
+# record K (1..63) as the question file holds it: each text in windows-1251
+# after its length byte, in 71-byte fields, then RIGHT as a little-endian
+# 32-bit integer at byte 284. Bytes after a text are left as they were.
+e2e_put_record() {
+    local file=$1 start=$((288 * ($2 - 1))) right=$3 field=0 text hex
+    shift 3
+    for text; do
+        hex=$(printf '%s' "$text" | iconv -f UTF-8 -t CP1251 | od -An -v -tx1 | tr -d ' \n')
+        e2e_hex_to_file "$(printf '%02x' $((${#hex} / 2)))$hex" "$file" $((start + 71 * field))
+        field=$((field + 1))
+    done
+    e2e_hex_to_file "$(printf '%02x%02x%02x%02x' $((right & 255)) $((right >> 8 & 255)) \
+        $((right >> 16 & 255)) $((right >> 24 & 255)))" "$file" $((start + 284))
+}
+
+# e2e_right_variant FILE K: RightVariant of record K.
+e2e_right_variant() {
+    od -An -v -t u1 -j $((288 * ($2 - 1) + 284)) -N 4 "$1" |
+        awk '{ print $1 + 256 * $2 + 65536 * $3 + 16777216 * $4 }'
+}
