@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -357,11 +358,14 @@ void TestFrmMain::hintsShowForTheirTime() {
     QWidget* button2 = editor.Find("Button2");
     QHelpEvent onButton(QEvent::ToolTip, QPoint(5, 5), button2->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button2, &onButton);
+    QElapsedTimer shown;
+    shown.start();
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString("Очищает все поля текущего вопроса"));
-    QTest::qWait(2000);
-    QVERIFY(QToolTip::isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1500);
+    // Hidden after 2.5 s; Qt by itself would keep this text up for over 10 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
+    QVERIFY2(shown.elapsed() >= 2400 && shown.elapsed() < 5000,
+             qPrintable(QString::number(shown.elapsed())));
 
     // The window's own hint shows for no other control and not over the
     // window itself.
