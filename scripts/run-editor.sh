@@ -3,7 +3,7 @@
 # xchm opens the editor's help (F1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh xchm xdg-utils
+scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)" --target KvizorEditor trimarka_help
 cd build/bin
