@@ -18,8 +18,8 @@ e2e_require() {
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     if [ ${#missing[@]} -gt 0 ]; then
-        echo "SKIP: not installed: ${missing[*]}" \
-            "(Debian packages xvfb openbox xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox)"
+        echo "SKIP: not installed: ${missing[*]} (Debian packages xvfb x11-xkb-utils openbox" \
+            "xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox)"
         exit 77
     fi
 }
@@ -105,6 +105,10 @@ e2e_start_display() {
         cat "$E2E_WORK/openbox.log"
         exit 1
     fi
+    # With the Russian layout as a second group xdotool finds every Cyrillic
+    # letter on the keyboard; otherwise it remaps spare key codes on the fly,
+    # and a program that has not yet taken the new map loses letters.
+    setxkbmap -layout us,ru
 }
 
 # e2e_start_sound: a private PulseAudio server whose only output is the null
@@ -151,6 +155,17 @@ e2e_finish() {
     fi
     echo "$1: $E2E_FAILURES of $E2E_CHECKS checks failed"
     exit 1
+}
+
+# e2e_windows_of PID: how many windows the window manager manages for process
+# PID. A message box counts; tooltips and menus, which it does not manage, do
+# not.
+e2e_windows_of() {
+    local w n=0
+    for w in $(xprop -root -notype _NET_CLIENT_LIST | sed 's/^[^#]*#//; s/,/ /g'); do
+        [ "$(xprop -id "$w" -notype _NET_WM_PID 2>/dev/null | sed 's/.*= //')" = "$1" ] && n=$((n + 1))
+    done
+    echo "$n"
 }
 
 # e2e_shot NAME: a screenshot of the whole screen; prints its path.

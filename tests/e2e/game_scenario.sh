@@ -20,7 +20,7 @@ here=$(dirname "$0")
 . "$here/e2e_env.sh"
 
 qz=$1
-e2e_require Xvfb openbox xdotool xprop import convert compare pulseaudio pactl parecord sox soxi \
+e2e_require Xvfb setxkbmap openbox xdotool xprop import convert compare pulseaudio pactl parecord sox soxi \
     iconv timeout
 e2e_setup game "$2"
 
@@ -89,7 +89,7 @@ e2e_pass "the game window appeared ($(xdotool getwindowgeometry "$window" | sed 
 e2e_shot 01-start >/dev/null
 
 # Only the game's main window is shown: an error box would be a second one.
-qz_windows() { xdotool search --onlyvisible --pid "$game" 2>/dev/null | wc -l; }
+qz_windows() { e2e_windows_of "$game"; }
 e2e_check "no error box at start (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
 
 # --- Game 1: the crosses answer cell А right.

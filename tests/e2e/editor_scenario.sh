@@ -1,0 +1,265 @@
+#!/usr/bin/env bash
+# Drives the real question editor KvizorEditor as a teacher would, on a virtual
+# screen with a window manager: types a question and three variants into slot 1,
+# marks variant 2 right, moves to slot 2, saves through the real save dialog
+# and compares the file byte for byte with the 63 records it must hold; opens a
+# copy of it through the real open dialog and checks that the window shows
+# slot 1 again and names the file; presses F1 (help viewer) and Ctrl+F1 (the
+# About box, which stays on top while the main window is used); leaves with
+# Ctrl+Alt+X and checks exit code 0.
+#
+# Usage: editor_scenario.sh KVIZOREDITOR_EXECUTABLE SCREENSHOT_FOLDER
+# Exits 0 when every check holds, 1 when one fails, 77 (skipped) when a tool it
+# needs is missing.
+set -u
+here=$(dirname "$0")
+# shellcheck source=e2e_env.sh
+. "$here/e2e_env.sh"
+
+editor=$1
+e2e_require Xvfb setxkbmap openbox xdotool xprop xwininfo import convert compare iconv timeout cmp
+e2e_setup editor "$2"
+
+title='Редактор вопросов для игры "Тримарка"'
+question='Столица Франции?'
+variants=('Берлин' 'Париж' 'Рим')
+files=$E2E_WORK/files
+mkdir -p "$files" "$E2E_WORK/run"
+
+e2e_start_display 1280 800
+
+(cd "$E2E_WORK/run" && exec "$editor") >"$E2E_WORK/editor.log" 2>&1 &
+program=$!
+E2E_STARTED+=("$program")
+
+if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Редактор вопросов для игры' |
+    head -n1) || [ -z "$window" ]; then
+    e2e_fail "the editor window appeared"
+    cat "$E2E_WORK/editor.log"
+    e2e_finish "editor"
+fi
+sleep 1
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+height=${geometry#*x}
+# The window's client area is the menu bar over the 604x230 form; the form's
+# controls are placed from the form's top-left corner.
+menu=$((height - 230))
+e2e_pass "the editor window appeared: \"$(xdotool getwindowname "$window")\", $geometry, menu bar $menu px"
+e2e_check "its client area is 604 pixels wide" [ "${geometry%x*}" -eq 604 ]
+
+# click X Y: a click at X,Y of the form.
+click() {
+    xdotool mousemove --window "$window" "$1" $((menu + $2)) click 1
+    sleep 0.3
+}
+# shot NAME: a screenshot with the pointer out of the way; prints its path.
+shot() {
+    xdotool mousemove 1279 799
+    sleep 0.3
+    e2e_shot "$1"
+}
+# form_region W H X Y: a region of the form as a geometry on the screen. The
+# window's place on the screen comes from xwininfo: xdotool's getwindowgeometry
+# counts the window manager's title bar twice.
+form_region() {
+    local x y
+    x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    echo "$1x$2+$((x + $3))+$((y + menu + $4))"
+}
+editor_windows() { e2e_windows_of "$program"; }
+# wait_for_caption TEXT: the main window's caption becomes TEXT within 5 s.
+wait_for_caption() {
+    local tries=50
+    until [ "$(xdotool getwindowname "$window")" = "$1" ]; do
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+# dialog_path NAME PATH: waits for a dialog other than the main window to be
+# active, types PATH into its file name box and presses Enter; the dialog must
+# close within 5 s.
+dialog_path() {
+    local dialog
+    if ! dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ]; do sleep 0.1; done; echo \$w"); then
+        e2e_fail "the $1 dialog appeared"
+        return 1
+    fi
+    sleep 0.8
+    e2e_pass "the $1 dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
+    e2e_shot "$1-dialog" >/dev/null
+    xdotool type --delay 30 "$2"
+    sleep 0.3
+    xdotool key Return
+    if e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"; then
+        e2e_pass "the $1 dialog closed on Enter"
+    else
+        e2e_fail "the $1 dialog closed on Enter"
+        e2e_shot "$1-dialog-stuck" >/dev/null
+        xdotool key Escape
+        return 1
+    fi
+}
+
+# Controls, as X Y of their middle in the form (those in the group box Gb at
+# 8,40 are given relative to the form here).
+edit_question=(304 80)
+edit_variant_x=200
+edit_variant_y=(0 120 160 200) # Editv1..3 at 88,64/104/144 in Gb, 209x33
+rb2=(30 160)                   # rb2 at 8,112 in Gb, 73x17
+rb3=(30 200)                   # rb3 at 8,152 in Gb, 73x17
+rb3_region=(73 17 16 192)
+question_text=(569 25 20 68)   # inside the frame of EditQuestion at 8,24 in Gb, 577x33
+next=(248 20)                  # sbtnRight at 232,8, 33x25
+number_region=(40 24 150 8)    # lblNumber at 152,8 and what follows it
+boxes_region=(593 150 8 60)    # the group box below its caption: boxes, buttons, counters
+
+start=$(shot 01-start)
+
+# --- Slot 1: question, three variants, variant 2 right.
+click "${edit_question[@]}"
+xdotool type --delay 40 "$question"
+for i in 1 2 3; do
+    click "$edit_variant_x" "${edit_variant_y[$i]}"
+    xdotool type --delay 40 "${variants[$((i - 1))]}"
+done
+click "${rb2[@]}"
+typed=$(shot 02-slot1-typed)
+n=$(e2e_differ "$start" "$typed" "$(form_region "${boxes_region[@]}")")
+e2e_check "typing changed the boxes of the window ($n pixels differ from the start)" [ "$n" -gt 500 ]
+
+click "${next[@]}"
+slot2=$(shot 03-slot2)
+n=$(e2e_differ "$start" "$slot2" "$(form_region "${number_region[@]}")")
+e2e_check "the next arrow shows another slot number ($n pixels of the number differ from \"1\")" [ "$n" -gt 10 ]
+n=$(e2e_count_colour "$typed" "$(form_region "${question_text[@]}")" navy)
+m=$(e2e_count_colour "$slot2" "$(form_region "${question_text[@]}")" navy)
+e2e_check "slot 2's question box is empty (navy text pixels: $n in slot 1, $m in slot 2)" \
+    [ "$n" -gt 200 -a "$m" -lt 5 ]
+
+# --- Save through the real dialog; the file is compared byte for byte.
+saved=$files/quiz.qz
+xdotool key ctrl+s
+if dialog_path save "$saved"; then
+    if wait_for_caption "quiz.qz - $title"; then
+        e2e_pass "the caption names the saved file: \"$(xdotool getwindowname "$window")\""
+    else
+        e2e_fail "the caption names the saved file: \"$(xdotool getwindowname "$window")\""
+    fi
+fi
+expected=$E2E_WORK/expected.qz
+e2e_empty_question_file "$expected"
+e2e_put_record "$expected" 1 2 "$question" "${variants[@]}"
+if [ ! -f "$saved" ]; then
+    e2e_fail "the save wrote $saved"
+elif cmp -s "$expected" "$saved"; then
+    e2e_pass "the saved file is the 63 records byte for byte: record 1 with the texts in windows-1251 and right variant 2, records 2..63 zero ($(stat -c %s "$saved") bytes)"
+else
+    e2e_fail "the saved file is the 63 records byte for byte; differing bytes (position, expected, saved, octal):"
+    cmp -l "$expected" "$saved" | head -n 20
+    cp "$saved" "$E2E_SHOTS/saved.qz"
+fi
+
+# --- Open a copy through the real dialog: slot 1 is shown again.
+reopened=$files/reopened.qz
+cp "$saved" "$reopened" 2>/dev/null
+xdotool key ctrl+o
+if dialog_path open "$reopened"; then
+    if wait_for_caption "reopened.qz - $title"; then
+        e2e_pass "the caption names the opened file: \"$(xdotool getwindowname "$window")\""
+    else
+        e2e_fail "the caption names the opened file: \"$(xdotool getwindowname "$window")\""
+    fi
+fi
+opened=$(shot 04-reopened)
+n=$(e2e_differ "$start" "$opened" "$(form_region "${number_region[@]}")")
+e2e_check "the slot number is \"1\" again ($n pixels differ from the start)" [ "$n" -lt 10 ]
+# The boxes, the radio buttons and the counters read as before the move to
+# slot 2, but for the second counter, which now counts slot 1's variant 2.
+n=$(e2e_differ "$typed" "$opened" "$(form_region 200 150 8 60)")
+e2e_check "slot 1's question, variants and checked variant 2 are back in the window ($n pixels differ from what was typed)" \
+    [ "$n" -lt 60 ]
+e2e_check "no error box after saving and opening (visible windows of the editor: $(editor_windows))" \
+    [ "$(editor_windows)" -eq 1 ]
+
+# --- F1: the help file is handed to the desktop, which opens a viewer.
+xdotool key F1
+if command -v xdg-open >/dev/null 2>&1; then
+    if viewer=$(timeout 15 xdotool search --sync --onlyvisible --class xchm | head -n1) &&
+        [ -n "$viewer" ]; then
+        sleep 1.5
+        e2e_pass "F1 opened the help viewer: \"$(xdotool getwindowname "$viewer")\""
+        shot 05-help >/dev/null
+        viewer_pid=$(xdotool getwindowpid "$viewer" 2>/dev/null)
+        [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null
+    else
+        e2e_fail "F1 opened a help viewer window within 15 s"
+        shot 05-no-help >/dev/null
+    fi
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    sleep 0.3
+else
+    echo "SKIP (this step only): xdg-open is not installed (Debian package xdg-utils), so the desktop" \
+        "cannot hand Help.chm to a viewer; F1 is only checked for showing no error"
+    sleep 1
+fi
+e2e_check "F1 showed no error box (visible windows of the editor: $(editor_windows))" \
+    [ "$(editor_windows)" -eq 1 ]
+
+# --- Ctrl+F1: the About box, on top, and the main window still usable.
+xdotool key ctrl+F1
+if about=$(timeout 10 xdotool search --sync --onlyvisible --name '^О программе$' | head -n1) &&
+    [ -n "$about" ]; then
+    sleep 0.5
+    e2e_pass "Ctrl+F1 showed the About box \"О программе\""
+    shot 06-about >/dev/null
+    state=$(xprop -id "$about" _NET_WM_STATE)
+    e2e_check "the About box asks to stay above other windows ($state)" \
+        grep -q _NET_WM_STATE_ABOVE <<<"$state"
+    # The About box covers the middle of the form; rb3 stays in sight.
+    before=$(shot 07-about-before-click)
+    click "${rb3[@]}"
+    after=$(shot 08-about-main-used)
+    n=$(e2e_differ "$before" "$after" "$(form_region "${rb3_region[@]}")")
+    e2e_check "the main window takes a click while the About box is shown: rb3 turned checked ($n pixels changed)" \
+        [ "$n" -gt 10 ]
+    # The stacking list names the client windows from the bottom to the top.
+    stacking=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    position() {
+        local i=0 w
+        for w in $stacking; do
+            [ $((w)) -eq "$1" ] && echo "$i" && return
+            i=$((i + 1))
+        done
+        echo -1
+    }
+    main_at=$(position "$window")
+    about_at=$(position "$about")
+    e2e_check "after the click on the main window the About box is still above it (stacking positions: main $main_at, About $about_at)" \
+        [ "$main_at" -ge 0 -a "$about_at" -gt "$main_at" ]
+    e2e_check "the About box is still shown" e2e_wait 1 xdotool search --onlyvisible --name '^О программе$'
+else
+    e2e_fail "Ctrl+F1 showed the About box \"О программе\""
+    shot 06-no-about >/dev/null
+fi
+
+# --- Ctrl+Alt+X ends the editor with exit code 0.
+xdotool windowactivate --sync "$window" 2>/dev/null
+sleep 0.3
+xdotool key ctrl+alt+x
+if e2e_wait 50 sh -c "! kill -0 $program"; then
+    wait "$program"
+    code=$?
+    e2e_forget "$program"
+    e2e_check "Ctrl+Alt+X ended the editor with exit code 0 (got $code)" [ "$code" -eq 0 ]
+else
+    e2e_fail "Ctrl+Alt+X ended the editor within 5 s"
+    shot 09-not-ended >/dev/null
+fi
+
+if [ "$E2E_FAILURES" -gt 0 ]; then
+    echo "--- KvizorEditor output"
+    cat "$E2E_WORK/editor.log"
+fi
+e2e_finish "editor"
