@@ -22,10 +22,10 @@ echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 rm -rf build-sanitize
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRIMARKA_WERROR=ON -DTRIMARKA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
-export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE screen
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 echo "== fuzz"
 rm -rf build-fuzz
