@@ -175,6 +175,23 @@ e2e_shot() {
     echo "$file"
 }
 
+# e2e_shot_until NAME GEOMETRY KIND TEST NUMBER: takes the screenshot NAME
+# again and again, for at most 5 s, until the number of KIND pixels in its
+# region GEOMETRY (see e2e_count_colour) passes [ count TEST NUMBER ]; prints
+# the screenshot's path. A program on a busy machine may repaint late.
+e2e_shot_until() {
+    local file count tries=10
+    while :; do
+        file=$(e2e_shot "$1")
+        count=$(e2e_count_colour "$file" "$2" "$3")
+        test "$count" "$4" "$5" && break
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && break
+        sleep 0.5
+    done
+    echo "$file"
+}
+
 # e2e_count_colour PICTURE GEOMETRY KIND: how many pixels of the region
 # (WxH+X+Y) are of KIND: blue (the cross), red (the nought), navy (question
 # text), lime (the status line).

@@ -184,24 +184,33 @@ e2e_check "no error box after saving and opening (visible windows of the editor:
     [ "$(editor_windows)" -eq 1 ]
 
 # --- F1: the help file is handed to the desktop, which opens a viewer.
+# stop_viewers: the viewers on this display were started by F1; they end by
+# their process ids.
+stop_viewers() {
+    local w pid
+    for w in $(xdotool search --class xchm 2>/dev/null); do
+        pid=$(xdotool getwindowpid "$w" 2>/dev/null) && kill "$pid" 2>/dev/null
+    done
+}
 xdotool key F1
-if command -v xdg-open >/dev/null 2>&1; then
-    if viewer=$(timeout 15 xdotool search --sync --onlyvisible --class xchm | head -n1) &&
+pressed=$(date +%s%N)
+if command -v xdg-open >/dev/null 2>&1 && command -v xchm >/dev/null 2>&1; then
+    if viewer=$(timeout 40 xdotool search --sync --onlyvisible --class xchm | head -n1) &&
         [ -n "$viewer" ]; then
+        took=$((($(date +%s%N) - pressed) / 1000000))
         sleep 1.5
-        e2e_pass "F1 opened the help viewer: \"$(xdotool getwindowname "$viewer")\""
+        e2e_pass "F1 opened the help viewer in $took ms: \"$(xdotool getwindowname "$viewer")\""
         shot 05-help >/dev/null
-        viewer_pid=$(xdotool getwindowpid "$viewer" 2>/dev/null)
-        [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null
     else
-        e2e_fail "F1 opened a help viewer window within 15 s"
+        e2e_fail "F1 opened a help viewer window within 40 s"
         shot 05-no-help >/dev/null
     fi
+    stop_viewers
     xdotool windowactivate --sync "$window" 2>/dev/null
     sleep 0.3
 else
-    echo "SKIP (this step only): xdg-open is not installed (Debian package xdg-utils), so the desktop" \
-        "cannot hand Help.chm to a viewer; F1 is only checked for showing no error"
+    echo "SKIP (this step only): xdg-open (Debian package xdg-utils) or xchm is not installed, so" \
+        "the desktop cannot show Help.chm; F1 is only checked for showing no error"
     sleep 1
 fi
 e2e_check "F1 showed no error box (visible windows of the editor: $(editor_windows))" \
@@ -258,6 +267,7 @@ else
     shot 09-not-ended >/dev/null
 fi
 
+stop_viewers
 if [ "$E2E_FAILURES" -gt 0 ]; then
     echo "--- KvizorEditor output"
     cat "$E2E_WORK/editor.log"

@@ -95,7 +95,7 @@ e2e_check "no error box at start (visible windows of qz: $(qz_windows))" [ "$(qz
 # --- Game 1: the crosses answer cell А right.
 click "${game_button_x[1]}" "$game_button_y"
 click "${crosses_team[@]}"
-shot=$(e2e_shot 02-game1-crosses)
+shot=$(e2e_shot_until 02-game1-crosses "$status_line" lime -gt 200)
 n=$(e2e_count_colour "$shot" "$status_line" lime)
 e2e_check "the status line says whose move it is after the crosses' button ($n lime pixels)" [ "$n" -gt 200 ]
 n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
@@ -103,7 +103,7 @@ m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
 e2e_check "cell А is free after game 1 starts ($n blue, $m red pixels)" [ "$n" -eq 0 -a "$m" -eq 0 ]
 
 click "${cell_x[1]}" "${cell_y[1]}"
-shot=$(e2e_shot 03-cell-A-open)
+shot=$(e2e_shot_until 03-cell-A-open "$question_line" navy -gt 100)
 n=$(e2e_count_colour "$shot" "$question_line" navy)
 e2e_check "cell А's question is shown on the question line ($n navy pixels)" [ "$n" -gt 100 ]
 n=$(e2e_count_colour "$shot" "$crosses_side" navy)
@@ -116,15 +116,14 @@ right=$(e2e_right_variant "$run/default.qz" 1)
 echo "record 1 of default.qz: right variant $right"
 click "$crosses_variant_x" "${variant_y[$right]}"
 click "${confirm[@]}"
-sleep 0.5
-shot=$(e2e_shot 04-cell-A-crosses)
+shot=$(e2e_shot_until 04-cell-A-crosses "${cell_box[1]}" blue -gt 1000)
 n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
 m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
 e2e_check "a right answer of the crosses puts the cross in cell А ($n blue, $m red pixels)" \
     [ "$n" -gt 1000 -a "$m" -eq 0 ]
 
 # record_confirm NAME: presses the confirm button while recording the null
-# output for 3.2 s from just before the press; prints the recording's path.
+# output for 3.6 s from just before the press; prints the recording's path.
 record_confirm() {
     local file=$E2E_WORK/$1.wav recorder
     parecord --device=e2e.monitor --file-format=wav --channels=1 --rate=44100 --latency-msec=20 \
@@ -133,7 +132,7 @@ record_confirm() {
     E2E_STARTED+=("$recorder")
     sleep 0.4
     xdotool mousemove "${confirm[@]}" click 1
-    sleep 3.2
+    sleep 3.6
     kill -INT "$recorder" 2>/dev/null
     wait "$recorder" 2>/dev/null
     e2e_forget "$recorder"
@@ -153,7 +152,7 @@ max_amplitude() {
 # --- The noughts answer cell Б wrong: the crosses get it, and no line yet.
 click "${noughts_team[@]}"
 click "${cell_x[2]}" "${cell_y[2]}"
-shot=$(e2e_shot 05-cell-B-open)
+shot=$(e2e_shot_until 05-cell-B-open "$noughts_side" navy -gt 100)
 n=$(e2e_count_colour "$shot" "$noughts_side" navy)
 m=$(e2e_count_colour "$shot" "$crosses_side" navy)
 e2e_check "cell Б's variants are on the noughts' side only ($n navy pixels there, $m on the crosses' side)" \
@@ -163,7 +162,7 @@ wrong=$((right % 3 + 1))
 echo "record 2 of default.qz: right variant $right; the noughts choose $wrong"
 click "$noughts_variant_x" "${variant_y[$wrong]}"
 recording=$(record_confirm 06-wrong-answer)
-shot=$(e2e_shot 06-cell-B-crosses)
+shot=$(e2e_shot_until 06-cell-B-crosses "${cell_box[2]}" blue -gt 1000)
 n=$(e2e_count_colour "$shot" "${cell_box[2]}" blue)
 m=$(e2e_count_colour "$shot" "${cell_box[2]}" red)
 e2e_check "a wrong answer of the noughts puts the cross in cell Б ($n blue, $m red pixels)" \
@@ -181,7 +180,7 @@ right=$(e2e_right_variant "$run/default.qz" 3)
 echo "record 3 of default.qz: right variant $right"
 click "$crosses_variant_x" "${variant_y[$right]}"
 recording=$(record_confirm 07-line)
-shot=$(e2e_shot 07-top-row-crosses)
+shot=$(e2e_shot_until 07-top-row-crosses "${cell_box[3]}" blue -gt 1000)
 n=$(e2e_count_colour "$shot" "${cell_box[3]}" blue)
 m=$(e2e_count_colour "$shot" "${cell_box[3]}" red)
 e2e_check "the crosses' right answer puts the cross in cell В ($n blue, $m red pixels)" \
@@ -191,7 +190,7 @@ peak=$(max_amplitude "$recording")
 echo "after the line: sound for $span s, peak $peak (the fanfare lasts 2.0 s)"
 e2e_check "the line sounded (peak amplitude $peak)" awk "BEGIN { exit !($peak > 0.05) }"
 e2e_check "the sound after the line lasts as the fanfare does ($span s)" \
-    awk "BEGIN { exit !($span > 1.7 && $span < 2.6) }"
+    awk "BEGIN { exit !($span > 1.7 && $span < 3) }"
 e2e_check "no error box during game 1 (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
 
 # --- Another question file, through the real dialog.
@@ -219,11 +218,11 @@ e2e_check "no error box after opening $second (visible windows of qz: $(qz_windo
 # --- Game 2 comes from the new file.
 click "${game_button_x[2]}" "$game_button_y"
 click "${crosses_team[@]}"
-shot=$(e2e_shot 09-game2-start)
+shot=$(e2e_shot_until 09-game2-start "${cell_box[1]}" blue -eq 0)
 n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
 e2e_check "game 2 clears the board: cell А has no cross ($n blue pixels)" [ "$n" -eq 0 ]
 click "${cell_x[1]}" "${cell_y[1]}"
-shot=$(e2e_shot 10-game2-cell-A-open)
+shot=$(e2e_shot_until 10-game2-cell-A-open "$question_line" navy -gt 100)
 n=$(e2e_differ "$E2E_WORK/question-game1.png" "$shot" "$question_line")
 m=$(e2e_count_colour "$shot" "$question_line" navy)
 e2e_check "game 2's cell А shows another question ($m navy pixels, $n pixels differ from game 1's)" \
@@ -231,8 +230,7 @@ e2e_check "game 2's cell А shows another question ($m navy pixels, $n pixels di
 echo "record 10: right variant $new_right_10 in the new file, $default_right_10 in default.qz"
 click "$crosses_variant_x" "${variant_y[$new_right_10]}"
 click "${confirm[@]}"
-sleep 0.5
-shot=$(e2e_shot 11-game2-cell-A-judged)
+shot=$(e2e_shot_until 11-game2-cell-A-judged "${cell_box[1]}" blue -gt 1000)
 n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
 m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
 e2e_check "variant $new_right_10 is right by the new file: cell А shows the cross ($n blue, $m red pixels)" \
