@@ -107,6 +107,7 @@ private slots:
 
     void failedWriteKeepsTheFormerFile_data();
     void failedWriteKeepsTheFormerFile();
+    void saveInterruptedAtAnyRecordKeepsTheFormerFile();
     void diskFullOnARealFilesystem();
     void replacedFileKeepsItsPermissions();
     void symbolicLinkIsWrittenThrough();
@@ -313,6 +314,24 @@ void QuestionFileTest::failedWriteKeepsTheFormerFile() {
     QCOMPARE(ErrorOf([&] { WriteQuestionFile(path(target), Sample("G"), seam); }), error);
     QCOMPARE(ReadBytes(path("quiz.qz")), former);
     QCOMPARE(Listing(m_dir->path()), before);
+}
+
+void QuestionFileTest::saveInterruptedAtAnyRecordKeepsTheFormerFile() {
+    const QByteArray former = Bytes(Sample("N"));
+    WriteBytes(path("quiz.qz"), former);
+    for (int failing = 1; failing <= kRecordCount; ++failing) {
+        int calls = 0;
+        const WriteCall seam = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+            if (++calls < failing)
+                return ::write(fd, data, size);
+            errno = ENOSPC;
+            return -1;
+        };
+        QCOMPARE(ErrorOf([&] { WriteQuestionFile(path("quiz.qz"), Sample("O"), seam); }),
+                 QString("Disk full"));
+        QCOMPARE(ReadBytes(path("quiz.qz")), former);
+        QCOMPARE(Listing(m_dir->path()), QStringList{"quiz.qz"});
+    }
 }
 
 void QuestionFileTest::diskFullOnARealFilesystem() {

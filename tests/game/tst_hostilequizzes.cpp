@@ -1,0 +1,68 @@
+#include "gamefixture.h"
+#include "hostilequizzes.h"
+
+#include <QTest>
+
+using trimarka::test::HostileKind;
+
+// A question file that no editor wrote, opened in the middle of a game: a
+// refused file changes nothing, an accepted one plays without harm.
+class HostileQuizzesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openedMidGame_data() { trimarka::test::AddHostileQuizRows(); }
+    void openedMidGame();
+};
+
+void HostileQuizzesTest::openedMidGame() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(HostileKind, kind);
+    QFETCH(QString, error);
+
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 1, RightVariantOf(1));
+    const trimarka::QuestionRecords bank = game.window->QuestionBank();
+    const auto questions = game.window->GameQuestions();
+    const QString path = trimarka::test::PlaceHostileQuiz(game.work.path(), bytes, kind);
+
+    game.dialogAnswer = path;
+    game.Click("SpeedButton13");
+
+    if (kind == HostileKind::File) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
+    QCOMPARE(game.window->GameQuestions(), questions);
+    QCOMPARE(game.window->GameBoard().Mark(1), trimarka::kCross);
+    for (int cell = 2; cell <= 9; ++cell)
+        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+
+    if (!error.isEmpty()) {
+        QCOMPARE(game.errors.texts, QStringList{error});
+        QCOMPARE(game.window->QuestionBank(), bank);
+        return;
+    }
+    QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
+    QCOMPARE(trimarka::test::QuizBytes(game.window->QuestionBank()), bytes.left(18144));
+
+    // The new file's second game plays through, its texts shown as they are.
+    game.ClickGame(2);
+    for (int cell = 1; cell <= 9; ++cell) {
+        game.Answer(cell % 2 == 0, cell, 1 + cell % 3);
+        for (const QString label : {"lblQuestion", "lblcrossA", "lblZeroC"}) {
+            QCOMPARE(game.Label(label)->textFormat(), Qt::PlainText);
+            QVERIFY(game.Text(label).size() <= 70);
+        }
+        QVERIFY(!game.window->GameBoard().CellIsFree(cell));
+    }
+    const trimarka::TQuestionRecord& last = game.window->GameQuestions()[8];
+    QCOMPARE(game.Text("lblQuestion"), TakeText(last, trimarka::QuestionField::Question));
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+QTEST_MAIN(HostileQuizzesTest)
+#include "tst_hostilequizzes.moc"
