@@ -55,7 +55,7 @@ e2e_forget() {
 # (so that no user setting of Qt, openbox or PulseAudio leaks in or out), and
 # the folder for screenshots.
 e2e_setup() {
-    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/trimarka-$1.XXXXXX")
+    E2E_WORK=$(mktemp -d -t "trimarka-$1.XXXXXX")
     E2E_SHOTS=$2
     trap 'e2e_stop_all; rm -rf "$E2E_WORK"' EXIT
     trap 'echo "interrupted"; exit 1' INT TERM HUP
@@ -80,6 +80,22 @@ e2e_wait() {
         [ "$tries" -le 0 ] && return 1
         sleep 0.1
     done
+}
+
+# e2e_find_window SECONDS SEARCH_ARGUMENTS...: the first window that
+# "xdotool search" finds within SECONDS; fails when there is none. Searches
+# again and again rather than with --sync, which gives up when a window
+# vanishes while it looks (a starting program maps and drops windows).
+e2e_find_window() {
+    local tries=$(($1 * 10)) found
+    shift
+    while [ "$tries" -gt 0 ]; do
+        found=$(xdotool search "$@" 2>/dev/null | head -n1)
+        [ -n "$found" ] && echo "$found" && return 0
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    return 1
 }
 
 # e2e_start_display WIDTH HEIGHT: Xvfb on a display that no other server holds

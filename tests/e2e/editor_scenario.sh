@@ -32,8 +32,7 @@ e2e_start_display 1280 800
 program=$!
 E2E_STARTED+=("$program")
 
-if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Редактор вопросов для игры' |
-    head -n1) || [ -z "$window" ]; then
+if ! window=$(e2e_find_window 20 --onlyvisible --name '^Редактор вопросов для игры'); then
     e2e_fail "the editor window appeared"
     cat "$E2E_WORK/editor.log"
     e2e_finish "editor"
@@ -195,8 +194,7 @@ stop_viewers() {
 xdotool key F1
 pressed=$(date +%s%N)
 if command -v xdg-open >/dev/null 2>&1 && command -v xchm >/dev/null 2>&1; then
-    if viewer=$(timeout 40 xdotool search --sync --onlyvisible --class xchm | head -n1) &&
-        [ -n "$viewer" ]; then
+    if viewer=$(e2e_find_window 40 --onlyvisible --class xchm); then
         took=$((($(date +%s%N) - pressed) / 1000000))
         sleep 1.5
         e2e_pass "F1 opened the help viewer in $took ms: \"$(xdotool getwindowname "$viewer")\""
@@ -218,8 +216,7 @@ e2e_check "F1 showed no error box (visible windows of the editor: $(editor_windo
 
 # --- Ctrl+F1: the About box, on top, and the main window still usable.
 xdotool key ctrl+F1
-if about=$(timeout 10 xdotool search --sync --onlyvisible --name '^О программе$' | head -n1) &&
-    [ -n "$about" ]; then
+if about=$(e2e_find_window 10 --onlyvisible --name '^О программе$'); then
     sleep 0.5
     e2e_pass "Ctrl+F1 showed the About box \"О программе\""
     shot 06-about >/dev/null

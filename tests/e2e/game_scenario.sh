@@ -78,8 +78,7 @@ e2e_put_record "$second" 10 "$new_right_10" "Какой это вопрос вт
 game=$!
 E2E_STARTED+=("$game")
 
-if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Тримарка$' | head -n1) ||
-    [ -z "$window" ]; then
+if ! window=$(e2e_find_window 20 --onlyvisible --name '^Тримарка$'); then
     e2e_fail "the game window appeared"
     cat "$E2E_WORK/qz.log"
     e2e_finish "game"
