@@ -113,6 +113,8 @@ question_text=(569 25 20 68)   # inside the frame of EditQuestion at 8,24 in Gb,
 next=(248 20)                  # sbtnRight at 232,8, 33x25
 number_region=(40 24 150 8)    # lblNumber at 152,8 and what follows it
 boxes_region=(593 150 8 60)    # the group box below its caption: boxes, buttons, counters
+slot_region=(297 150 8 60)     # the radio buttons and the boxes, left of the counters
+counter2_region=(20 24 312 144) # lblS2 at 304,104 in Gb
 
 start=$(shot 01-start)
 
@@ -174,11 +176,14 @@ fi
 opened=$(shot 04-reopened)
 n=$(e2e_differ "$start" "$opened" "$(form_region "${number_region[@]}")")
 e2e_check "the slot number is \"1\" again ($n pixels differ from the start)" [ "$n" -lt 10 ]
-# The boxes, the radio buttons and the counters read as before the move to
-# slot 2, but for the second counter, which now counts slot 1's variant 2.
-n=$(e2e_differ "$typed" "$opened" "$(form_region 200 150 8 60)")
+# The radio buttons and the boxes read as they did before the move to slot 2.
+n=$(e2e_differ "$typed" "$opened" "$(form_region "${slot_region[@]}")")
 e2e_check "slot 1's question, variants and checked variant 2 are back in the window ($n pixels differ from what was typed)" \
     [ "$n" -lt 60 ]
+n=$(e2e_differ "$slot2" "$opened" "$(form_region "${counter2_region[@]}")")
+m=$(e2e_differ "$start" "$opened" "$(form_region "${counter2_region[@]}")")
+e2e_check "the second counter counts slot 1's variant 2 after the open, as after the move ($n pixels differ from then, $m from the \"0\" at start)" \
+    [ "$n" -lt 5 -a "$m" -gt 10 ]
 e2e_check "no error box after saving and opening (visible windows of the editor: $(editor_windows))" \
     [ "$(editor_windows)" -eq 1 ]
 
