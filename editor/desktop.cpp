@@ -6,11 +6,17 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFont>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QTranslator>
 
 namespace trimarka {
+
+namespace {
+constexpr int kMinimumBoxWidth = 260;
+}
 
 void SetUpEditorApplication(QApplication& app) {
     // The name, not the display name: a display name would be appended to
@@ -30,6 +36,10 @@ void MessageBoxErrorDisplay::ShowError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Wide enough that window managers show the caption whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(kMinimumBoxWidth, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 

@@ -2,15 +2,25 @@
 
 #include "paths.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace trimarka {
+
+namespace {
+constexpr int kMinimumBoxWidth = 260;
+}
 
 void MessageBoxErrorDisplay::ShowError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
+    // Wide enough that window managers show the caption whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(kMinimumBoxWidth, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 

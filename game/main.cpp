@@ -11,7 +11,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString executable = QCoreApplication::applicationFilePath();
-    QGuiApplication::setApplicationDisplayName(trimarka::ApplicationTitle(executable));
+    // The name, not the display name: Qt on X11 would add a display name to
+    // every window caption.
+    QCoreApplication::setApplicationName(trimarka::ApplicationTitle(executable));
 
     QTranslator qtTranslation;
     if (qtTranslation.load(QStringLiteral("qtbase_ru"),

@@ -86,6 +86,9 @@ if ! wait_for 100 test -s "$work/display"; then
     exit 1
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
+# With the Russian layout as a second group xdotool finds every Cyrillic letter
+# on the keyboard instead of remapping key codes under the running editor.
+setxkbmap -layout us,ru
 openbox >"$work/openbox.log" 2>&1 &
 started+=($!)
 wait_for 100 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'

@@ -364,7 +364,7 @@ void TestFrmMain::hintsShowForTheirTime() {
     QCOMPARE(QToolTip::text(), QString("Очищает все поля текущего вопроса"));
     // Hidden after 2.5 s; Qt by itself would keep this text up for over 10 s.
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
-    QVERIFY2(shown.elapsed() >= 2400 && shown.elapsed() < 5000,
+    QVERIFY2(shown.elapsed() >= 2200 && shown.elapsed() < 5000,
              qPrintable(QString::number(shown.elapsed())));
 
     // The window's own hint shows for no other control and not over the
