@@ -12,28 +12,14 @@ set -u
 bin=$1
 shots=$2
 
-for tool in Xvfb openbox import convert xdotool xprop xwininfo iconv od; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (packages xvfb openbox imagemagick xdotool x11-utils)"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../e2e/e2e_env.sh"
+e2e_require Xvfb openbox setxkbmap import convert xdotool xprop xwininfo iconv od
 if [ ! -x "$bin/KvizorEditor" ]; then
     echo "FAIL: no KvizorEditor in $bin"
     exit 1
 fi
-mkdir -p "$shots"
-work=$(mktemp -d)
-
-started=()
-stop_started() {
-    local pid
-    for pid in "${started[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    started=()
-}
-trap 'stop_started; rm -rf "$work"' EXIT
+e2e_setup editor-window "$shots"
+work=$E2E_WORK
 
 failures=0
 check() { # check <what> <actual> <expected>
@@ -43,15 +29,6 @@ check() { # check <what> <actual> <expected>
         echo "FAIL $1: $2, expected $3"
         failures=$((failures + 1))
     fi
-}
-wait_for() { # wait_for <tenths of a second> <command...>
-    local tries=$1
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -le 0 ] && return 1
-        sleep 0.1
-    done
 }
 pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 # Positions below are those of the window's design, from its client area's
@@ -78,26 +55,13 @@ field() { # field <file> <record> <offset>
 }
 right_variant() { od -An -td4 -j $((288 * ($2 - 1) + 284)) -N4 "$1" | tr -d ' '; }
 
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-if ! wait_for 100 test -s "$work/display"; then
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-# With the Russian layout as a second group xdotool finds every Cyrillic letter
-# on the keyboard instead of remapping key codes under the running editor.
-setxkbmap -layout us,ru
-openbox >"$work/openbox.log" 2>&1 &
-started+=($!)
-wait_for 100 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+e2e_start_display 1280 800
 
 mkdir -p "$work/files"
 (cd "$work/files" && QT_QPA_PLATFORM=xcb exec "$bin/KvizorEditor") >"$work/editor.log" 2>&1 &
 editor=$!
-started+=("$editor")
-if ! wait_for 150 xdotool search --onlyvisible --name "Тримарка"; then
+E2E_STARTED+=("$editor")
+if ! e2e_wait 150 xdotool search --onlyvisible --name "Тримарка"; then
     echo "FAIL: no editor window appeared"
     cat "$work/editor.log"
     exit 1
@@ -138,7 +102,7 @@ type_into $((8 + 288)) $((gb + 40)) "Второй вопрос, не перен�
 import -window root "$shots/editor-typed.png"
 
 xdotool key ctrl+s
-if ! wait_for 100 xdotool search --onlyvisible --name "Сохранение файла вопросов"; then
+if ! e2e_wait 100 xdotool search --onlyvisible --name "Сохранение файла вопросов"; then
     echo "FAIL: no save dialog appeared"
     failures=$((failures + 1))
 else
@@ -149,7 +113,7 @@ else
     xdotool key Return
 fi
 file="$work/files/quiz.qz"
-wait_for 50 test -s "$file"
+e2e_wait 50 test -s "$file"
 sleep 0.5
 check "file size" "$(stat -c %s "$file" 2>/dev/null)" 18144
 check "slot 1 question" "$(field "$file" 1 0)" "Столица Франции?"
@@ -175,9 +139,11 @@ if kill -0 "$editor" 2>/dev/null; then
     failures=$((failures + 1))
 else
     wait "$editor"
-    check "exit code after Ctrl+Alt+X" "$?" 0
+    code=$?
+    e2e_forget "$editor"
+    check "exit code after Ctrl+Alt+X" "$code" 0
 fi
-stop_started
+e2e_stop_all
 
 echo "screenshots in $shots"
 [ "$failures" -eq 0 ]

@@ -12,28 +12,14 @@ set -u
 bin=$1
 shots=$2
 
-for tool in Xvfb openbox import convert compare xdotool xprop; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (packages xvfb openbox imagemagick xdotool x11-utils)"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../e2e/e2e_env.sh"
+e2e_require Xvfb openbox setxkbmap import convert compare xdotool xprop
 if [ ! -x "$bin/qz" ]; then
     echo "FAIL: no qz in $bin"
     exit 1
 fi
-mkdir -p "$shots"
-work=$(mktemp -d)
-
-started=()
-stop_started() {
-    local pid
-    for pid in "${started[@]}"; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    started=()
-}
-trap 'stop_started; rm -rf "$work"' EXIT
+e2e_setup game-window "$shots"
+work=$E2E_WORK
 
 failures=0
 check() { # check <what> <actual> <expected>
@@ -49,41 +35,21 @@ click() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.4
 }
-wait_for() { # wait_for <tenths of a second> <command...>
-    local tries=$1
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -le 0 ] && return 1
-        sleep 0.1
-    done
-}
 
 run_at() { # run_at <width> <height>
     local width=$1 height=$2 size="$1x$2"
     echo "--- screen $size"
 
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    started+=($!)
-    if ! wait_for 100 test -s "$work/display"; then
-        echo "FAIL: Xvfb did not start"
-        failures=$((failures + 1))
-        return
-    fi
-    export DISPLAY=":$(head -n1 "$work/display")"
-    openbox >"$work/openbox.log" 2>&1 &
-    started+=($!)
-    wait_for 100 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    e2e_start_display "$width" "$height"
 
     (cd "$bin" && QT_QPA_PLATFORM=xcb exec ./qz) >"$work/qz.log" 2>&1 &
     local game=$!
-    started+=("$game")
-    if ! wait_for 150 xdotool search --onlyvisible --name "Тримарка"; then
+    E2E_STARTED+=("$game")
+    if ! e2e_wait 150 xdotool search --onlyvisible --name "Тримарка"; then
         echo "FAIL: no game window appeared"
         cat "$work/qz.log"
         failures=$((failures + 1))
-        stop_started
+        e2e_stop_all
         return
     fi
     sleep 1.5
@@ -135,7 +101,9 @@ run_at() { # run_at <width> <height>
         failures=$((failures + 1))
     else
         wait "$game"
-        check "exit code after the fade" "$?" 0
+        local code=$?
+        e2e_forget "$game"
+        check "exit code after the fade" "$code" 0
         local took=$((SECONDS - pressed))
         if [ "$took" -ge 2 ]; then
             echo "ok   ended ${took} s after the exit button"
@@ -144,7 +112,7 @@ run_at() { # run_at <width> <height>
             failures=$((failures + 1))
         fi
     fi
-    stop_started
+    e2e_stop_all
 }
 
 run_at 1280 800
