@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a question file through the real reader, then takes
 // every text and right variant out of every record.
 #include "cp1251.h"
+#include "memoryfile.h"
 #include "questionfile.h"
 
 #include <QString>
@@ -8,20 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <sys/mman.h>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::memfd_create("quiz.qz", MFD_CLOEXEC);
-    if (fd < 0)
-        std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0)
-            std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const MemoryFile file(data, size);
+    const QString path = file.Path();
     try {
         int expected = 1;
         trimarka::ReadQuestionFile(path, [&](int k, const trimarka::TQuestionRecord& record) {
@@ -48,6 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size >= static_cast<std::size_t>(trimarka::kFileSize))
             std::abort();
     }
-    ::close(fd);
     return 0;
 }
