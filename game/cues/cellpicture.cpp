@@ -23,6 +23,8 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 constexpr int kFileHeaderBytes = 14;
 constexpr int kCoreHeaderBytes = 12;
 constexpr int kInfoHeaderBytes = 40;
+constexpr quint32 kUncompressed = 0;
+constexpr quint32 kBitFields = 3;
 
 [[noreturn]] void ThrowInvalid() {
     throw EPictureError("Bitmap image is not valid");
@@ -32,18 +34,23 @@ template <class T> T ReadLittle(QByteArrayView bytes, qsizetype offset) {
     return qFromLittleEndian<T>(bytes.data() + offset);
 }
 
-// The size the header declares, before any pixel is decoded.
+// The size the header declares, before any pixel is decoded; an uncompressed
+// picture must also hold all the pixels it declares, as a cut-short file does
+// not.
 void CheckDeclaredSize(QByteArrayView bytes) {
     if (bytes.size() < kFileHeaderBytes + 4)
         ThrowInvalid();
     const quint32 headerBytes = ReadLittle<quint32>(bytes, kFileHeaderBytes);
     qint64 width = 0;
     qint64 height = 0;
+    qint64 bitsPerPixel = 0;
+    quint32 compression = kUncompressed;
     if (headerBytes == kCoreHeaderBytes) {
         if (bytes.size() < kFileHeaderBytes + kCoreHeaderBytes)
             ThrowInvalid();
         width = ReadLittle<quint16>(bytes, kFileHeaderBytes + 4);
         height = ReadLittle<quint16>(bytes, kFileHeaderBytes + 6);
+        bitsPerPixel = ReadLittle<quint16>(bytes, kFileHeaderBytes + 10);
     } else if (headerBytes >= kInfoHeaderBytes) {
         if (bytes.size() < kFileHeaderBytes + kInfoHeaderBytes)
             ThrowInvalid();
@@ -51,11 +58,19 @@ void CheckDeclaredSize(QByteArrayView bytes) {
         height = ReadLittle<qint32>(bytes, kFileHeaderBytes + 8);
         if (height < 0)
             height = -height;
+        bitsPerPixel = ReadLittle<quint16>(bytes, kFileHeaderBytes + 14);
+        compression = ReadLittle<quint32>(bytes, kFileHeaderBytes + 16);
     } else {
         ThrowInvalid();
     }
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         ThrowInvalid();
+    if (compression == kUncompressed || compression == kBitFields) {
+        const qint64 pixelsAt = ReadLittle<quint32>(bytes, 10);
+        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        if (bytes.size() < pixelsAt + rowBytes * height)
+            ThrowInvalid();
+    }
 }
 
 [[noreturn]] void ThrowCannotOpen(const QString& path, int error) {

@@ -185,6 +185,7 @@ private slots:
         QTest::newRow("signature only") << QByteArray("BM");
         QTest::newRow("file header only") << good.left(14);
         QTest::newRow("header cut short") << good.left(30);
+        QTest::newRow("pixels cut short") << good.left(good.size() - 1);
         QTest::newRow("PNG") << PngBytes();
         QTest::newRow("lower-case signature") << QByteArray("bm" + good.mid(2));
         QTest::newRow("OS/2 array signature") << QByteArray("BA" + good.mid(2));
