@@ -39,24 +39,23 @@ bool IsDirectory(const QByteArray& path) {
 [[noreturn]] void Fail(int error, const QByteArray& path) {
     switch (error) {
     case ENOENT:
-        throw EInOutError(IsDirectory(DirectoryOf(path)) ? "File not found" : "Invalid filename",
-                          error);
+        throw EInOutError(IsDirectory(DirectoryOf(path)) ? "File not found" : "Invalid filename");
     case ENOTDIR:
-        throw EInOutError("Invalid filename", error);
+        throw EInOutError("Invalid filename");
     case EMFILE:
     case ENFILE:
-        throw EInOutError("Too many open files", error);
+        throw EInOutError("Too many open files");
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        throw EInOutError("File access denied", error);
+        throw EInOutError("File access denied");
     case ENOSPC:
     case EDQUOT:
-        throw EInOutError("Disk full", error);
+        throw EInOutError("Disk full");
     default:
-        throw EInOutError("I/O error " + std::to_string(error), error);
+        throw EInOutError("I/O error " + std::to_string(error));
     }
 }
 
@@ -78,12 +77,6 @@ public:
             ::close(m_fd);
     }
     int get() const { return m_fd; }
-    // Closes now and reports the close's own error (0 when none).
-    int close() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0 ? 0 : errno;
-    }
 
 private:
     int m_fd;
@@ -115,7 +108,7 @@ QuestionRecords ReadAllRecords(const QString& path) {
             Fail(errno, native);
         }
         if (n == 0)
-            throw EInOutError("Read beyond end of file", 0);
+            throw EInOutError("Read beyond end of file");
         filled += static_cast<std::size_t>(n);
     }
     return records;
@@ -206,9 +199,6 @@ void WriteWhole(const WriteCall& writeCall, int fd, const unsigned char* data, s
 }
 
 } // namespace
-
-EInOutError::EInOutError(const std::string& text, int systemError)
-    : std::runtime_error(text), m_systemError(systemError) {}
 
 void StoreText(TQuestionRecord& record, QuestionField field, const QString& text) {
     const QByteArray bytes = ToWindows1251(text).left(kTextCapacity);

@@ -49,12 +49,7 @@ std::int32_t TakeRightVariant(const TQuestionRecord& record);
 // "File access denied", "Read beyond end of file", "Disk full", "I/O error N".
 class EInOutError : public std::runtime_error {
 public:
-    EInOutError(const std::string& text, int systemError);
-    // errno behind the error, 0 when there was none (a short file).
-    int systemError() const { return m_systemError; }
-
-private:
-    int m_systemError;
+    explicit EInOutError(const std::string& text) : std::runtime_error(text) {}
 };
 
 // Reads the 63 records of the file at path and only then hands them to take,

@@ -1,4 +1,5 @@
 #include "cellpicture.h"
+#include "cuefiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,48 +13,12 @@
 using trimarka::DecodeCellPicture;
 using trimarka::EPictureError;
 using trimarka::LoadCellPicture;
+using namespace trimarka::test;
 
 namespace {
 
 constexpr QRgb kKey = 0xffff00ff; // magenta, the usual transparent colour
 constexpr QRgb kInk = 0xff0000c0;
-
-QByteArray Le32(quint32 value) {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray Le16(quint16 value) {
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-// A 24-bit BMP with a 40-byte header, written row by row as the format stores
-// it: from the bottom row up, or from the top down when topDown is set.
-QByteArray Bmp24(int width, int height, const std::function<QRgb(int x, int y)>& pixel,
-                 bool topDown = false) {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    QByteArray pixels;
-    for (int row = 0; row < height; ++row) {
-        const int y = topDown ? row : height - 1 - row;
-        QByteArray line(stride, '\0');
-        for (int x = 0; x < width; ++x) {
-            const QRgb rgb = pixel(x, y);
-            line[3 * x] = static_cast<char>(qBlue(rgb));
-            line[3 * x + 1] = static_cast<char>(qGreen(rgb));
-            line[3 * x + 2] = static_cast<char>(qRed(rgb));
-        }
-        pixels += line;
-    }
-    const QByteArray info = Le32(40) + Le32(static_cast<quint32>(width)) +
-                            Le32(static_cast<quint32>(topDown ? -height : height)) + Le16(1) +
-                            Le16(24) + Le32(0) + Le32(static_cast<quint32>(pixels.size())) +
-                            Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-    return "BM" + Le32(static_cast<quint32>(14 + info.size() + pixels.size())) + Le32(0) +
-           Le32(14 + 40) + info + pixels;
-}
 
 // Ink on the left half, the key colour on the right half and in the bottom row.
 QRgb HalfInk(int x, int y, int width, int height) {
@@ -65,12 +30,6 @@ QByteArray CellBmp(int width = 8, int height = 6, bool topDown = false) {
         width, height, [=](int x, int y) { return HalfInk(x, y, width, height); }, topDown);
 }
 
-QByteArray WithHeaderSize(QByteArray bmp, qint32 width, qint32 height) {
-    qToLittleEndian(width, bmp.data() + 18);
-    qToLittleEndian(height, bmp.data() + 22);
-    return bmp;
-}
-
 // A 24-bit BMP with the 12-byte header of the oldest variant of the format.
 QByteArray CoreHeaderBmp() {
     const QByteArray pixels = QByteArray::fromHex("ff00ff0000c0"
@@ -79,16 +38,6 @@ QByteArray CoreHeaderBmp() {
                                                   "0000"); // top row
     return "BM" + Le32(14 + 12 + pixels.size()) + Le32(0) + Le32(14 + 12) + Le32(12) + Le16(2) +
            Le16(2) + Le16(1) + Le16(24) + pixels;
-}
-
-QByteArray PngBytes() {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QString PictureErrorOf(const std::function<void()>& load) {

@@ -1,3 +1,4 @@
+#include "cuefiles.h"
 #include "mediaplayer.h"
 
 #include <QAudioDevice>
@@ -15,6 +16,7 @@
 
 using trimarka::EMCIDeviceError;
 using trimarka::MediaPlayer;
+using trimarka::test::WaveBytes;
 
 namespace {
 
@@ -28,31 +30,6 @@ bool MachineHasNoOutput() {
 
 constexpr char kNoOutput[] = "No sound output on this machine (run through ctest to get a private "
                              "null output, which needs pulseaudio)";
-
-// A RIFF WAVE file of 16-bit PCM whose header says what the arguments say,
-// whatever the samples that follow.
-QByteArray WaveBytes(quint32 rate, quint16 channels, const QByteArray& samples,
-                     quint32 declaredDataBytes) {
-    auto le32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    auto le16 = [](quint16 v) {
-        QByteArray b(2, '\0');
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    const quint16 blockAlign = static_cast<quint16>(channels * 2);
-    QByteArray body = "WAVEfmt " + le32(16) + le16(1) + le16(channels) + le32(rate) +
-                      le32(rate * blockAlign) + le16(blockAlign) + le16(16) + "data" +
-                      le32(declaredDataBytes) + samples;
-    return "RIFF" + le32(static_cast<quint32>(body.size())) + body;
-}
-
-QByteArray WaveBytes(quint32 rate, quint16 channels, const QByteArray& samples) {
-    return WaveBytes(rate, channels, samples, static_cast<quint32>(samples.size()));
-}
 
 } // namespace
 

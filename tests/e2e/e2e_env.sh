@@ -163,6 +163,14 @@ e2e_check() {
     if "$@"; then e2e_pass "$what"; else e2e_fail "$what"; fi
 }
 
+# e2e_expect WHAT ACTUAL EXPECTED: passes when the two texts are equal.
+e2e_expect() {
+    if [ "$2" = "$3" ]; then e2e_pass "$1: $2"; else e2e_fail "$1: $2, expected $3"; fi
+}
+
+# e2e_pixel PICTURE X Y: the colour of one pixel, as RRGGBB.
+e2e_pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
+
 # e2e_finish SCENARIO: the verdict, as the exit code ctest reads.
 e2e_finish() {
     if [ "$E2E_FAILURES" -eq 0 ]; then

@@ -21,16 +21,6 @@ fi
 e2e_setup editor-window "$shots"
 work=$E2E_WORK
 
-failures=0
-check() { # check <what> <actual> <expected>
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1: $2"
-    else
-        echo "FAIL $1: $2, expected $3"
-        failures=$((failures + 1))
-    fi
-}
-pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 # Positions below are those of the window's design, from its client area's
 # top-left corner; the menu bar's height is added to those under it.
 click() { # click <x> <y>
@@ -73,11 +63,11 @@ top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
 width=$(xwininfo -id "$window" | sed -n 's/.*Width: *//p')
 height=$(xwininfo -id "$window" | sed -n 's/.*Height: *//p')
 menu=$((height - 230))
-check "client width" "$width" 604
+e2e_expect "client width" "$width" 604
 # The window manager's frame may shift the client area by its border.
 centre=$((left + width / 2 - 640))
-check "window centred across the screen (within 4 pixels)" "$((centre * centre <= 16))" 1
-check "caption" "$(xdotool getwindowname "$window")" 'Редактор вопросов для игры "Тримарка"'
+e2e_expect "window centred across the screen (within 4 pixels)" "$((centre * centre <= 16))" 1
+e2e_expect "caption" "$(xdotool getwindowname "$window")" 'Редактор вопросов для игры "Тримарка"'
 xdotool windowactivate --sync "$window"
 shot="$shots/editor.png"
 import -window root "$shot"
@@ -85,10 +75,9 @@ import -window root "$shot"
 navy=$(convert "$shot" -crop "141x24+$((left + 8))+$((top + menu + 8))" -fill white +opaque '#000080' \
     -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)
 if [ "$navy" -gt 100 ]; then
-    echo "ok   \"Вопрос номер\" drawn in navy ($navy pixels)"
+    e2e_pass "\"Вопрос номер\" drawn in navy ($navy pixels)"
 else
-    echo "FAIL \"Вопрос номер\" has $navy navy pixels"
-    failures=$((failures + 1))
+    e2e_fail "\"Вопрос номер\" has $navy navy pixels"
 fi
 
 gb=$((menu + 40)) # the group box's top, its children lie relative to it at x + 8
@@ -103,8 +92,7 @@ import -window root "$shots/editor-typed.png"
 
 xdotool key ctrl+s
 if ! e2e_wait 100 xdotool search --onlyvisible --name "Сохранение файла вопросов"; then
-    echo "FAIL: no save dialog appeared"
-    failures=$((failures + 1))
+    e2e_fail "no save dialog appeared"
 else
     sleep 0.8
     import -window root "$shots/editor-save-dialog.png"
@@ -115,16 +103,16 @@ fi
 file="$work/files/quiz.qz"
 e2e_wait 50 test -s "$file"
 sleep 0.5
-check "file size" "$(stat -c %s "$file" 2>/dev/null)" 18144
-check "slot 1 question" "$(field "$file" 1 0)" "Столица Франции?"
-check "slot 1 variant 1" "$(field "$file" 1 71)" "Лион"
-check "slot 1 variant 2" "$(field "$file" 1 142)" "Париж"
-check "slot 1 variant 3" "$(field "$file" 1 213)" "Марсель"
-check "slot 1 right variant" "$(right_variant "$file" 1)" 2
-check "slot 2, saved from the boxes" "$(field "$file" 2 0)" "Второй вопрос, не перенесённый кнопкой"
-check "slot 2 right variant" "$(right_variant "$file" 2)" 0
-check "slots 3 to 63 empty" "$(tail -c $((18144 - 576)) "$file" | tr -d '\0' | wc -c)" 0
-check "caption after the save" "$(xdotool getwindowname "$window")" \
+e2e_expect "file size" "$(stat -c %s "$file" 2>/dev/null)" 18144
+e2e_expect "slot 1 question" "$(field "$file" 1 0)" "Столица Франции?"
+e2e_expect "slot 1 variant 1" "$(field "$file" 1 71)" "Лион"
+e2e_expect "slot 1 variant 2" "$(field "$file" 1 142)" "Париж"
+e2e_expect "slot 1 variant 3" "$(field "$file" 1 213)" "Марсель"
+e2e_expect "slot 1 right variant" "$(right_variant "$file" 1)" 2
+e2e_expect "slot 2, saved from the boxes" "$(field "$file" 2 0)" "Второй вопрос, не перенесённый кнопкой"
+e2e_expect "slot 2 right variant" "$(right_variant "$file" 2)" 0
+e2e_expect "slots 3 to 63 empty" "$(tail -c $((18144 - 576)) "$file" | tr -d '\0' | wc -c)" 0
+e2e_expect "caption after the save" "$(xdotool getwindowname "$window")" \
     'quiz.qz - Редактор вопросов для игры "Тримарка"'
 import -window root "$shots/editor-saved.png"
 
@@ -135,15 +123,14 @@ while kill -0 "$editor" 2>/dev/null && [ "$tenths" -lt 50 ]; do
     tenths=$((tenths + 1))
 done
 if kill -0 "$editor" 2>/dev/null; then
-    echo "FAIL: the editor did not end on Ctrl+Alt+X"
-    failures=$((failures + 1))
+    e2e_fail "the editor did not end on Ctrl+Alt+X"
 else
     wait "$editor"
     code=$?
     e2e_forget "$editor"
-    check "exit code after Ctrl+Alt+X" "$code" 0
+    e2e_expect "exit code after Ctrl+Alt+X" "$code" 0
 fi
 e2e_stop_all
 
 echo "screenshots in $shots"
-[ "$failures" -eq 0 ]
+e2e_finish "editor window"

@@ -21,16 +21,6 @@ fi
 e2e_setup game-window "$shots"
 work=$E2E_WORK
 
-failures=0
-check() { # check <what> <actual> <expected>
-    if [ "$2" = "$3" ]; then
-        echo "ok   $1: $2"
-    else
-        echo "FAIL $1: $2, expected $3"
-        failures=$((failures + 1))
-    fi
-}
-pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 click() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.4
@@ -46,9 +36,8 @@ run_at() { # run_at <width> <height>
     local game=$!
     E2E_STARTED+=("$game")
     if ! e2e_wait 150 xdotool search --onlyvisible --name "Тримарка"; then
-        echo "FAIL: no game window appeared"
+        e2e_fail "no game window appeared"
         cat "$work/qz.log"
-        failures=$((failures + 1))
         e2e_stop_all
         return
     fi
@@ -58,15 +47,15 @@ run_at() { # run_at <width> <height>
 
     local window
     window=$(xdotool search --onlyvisible --name "Тримарка" | head -n1)
-    check "window geometry" "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" "$size"
-    check "title band, left end" "$(pixel "$shot" 2 45)" 000000
-    check "title band, right end" "$(pixel "$shot" $((width - 2)) 45)" 000000
-    check "status line, right end" "$(pixel "$shot" $((width - 2)) 70)" 000000
-    check "panel's raised top-left corner at 328,224" "$(pixel "$shot" 328 224)" FFFFFF
-    check "window face left of the panel" "$(pixel "$shot" 327 224)" "$(pixel "$shot" 1100 400)"
-    check "panel's shaded bottom-right corner at 696,592" "$(pixel "$shot" 696 592)" \
-        "$(pixel "$shot" 696 224)"
-    check "window face beyond the panel" "$(pixel "$shot" 697 593)" "$(pixel "$shot" 1100 400)"
+    e2e_expect "window geometry" "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" "$size"
+    e2e_expect "title band, left end" "$(e2e_pixel "$shot" 2 45)" 000000
+    e2e_expect "title band, right end" "$(e2e_pixel "$shot" $((width - 2)) 45)" 000000
+    e2e_expect "status line, right end" "$(e2e_pixel "$shot" $((width - 2)) 70)" 000000
+    e2e_expect "panel's raised top-left corner at 328,224" "$(e2e_pixel "$shot" 328 224)" FFFFFF
+    e2e_expect "window face left of the panel" "$(e2e_pixel "$shot" 327 224)" "$(e2e_pixel "$shot" 1100 400)"
+    e2e_expect "panel's shaded bottom-right corner at 696,592" "$(e2e_pixel "$shot" 696 592)" \
+        "$(e2e_pixel "$shot" 696 224)"
+    e2e_expect "window face beyond the panel" "$(e2e_pixel "$shot" 697 593)" "$(e2e_pixel "$shot" 1100 400)"
 
     # One move: game 1, the crosses, cell А, variant A, confirm.
     convert "$shot" -crop 113x113+336+232 "$work/cell-before.png"
@@ -81,10 +70,9 @@ run_at() { # run_at <width> <height>
     local changed
     changed=$(compare -metric AE "$work/cell-before.png" "$work/cell-after.png" null: 2>&1)
     if [ "${changed%%.*}" -gt 500 ]; then
-        echo "ok   cell А shows its mark ($changed pixels changed)"
+        e2e_pass "cell А shows its mark ($changed pixels changed)"
     else
-        echo "FAIL cell А unchanged after the move ($changed pixels changed)"
-        failures=$((failures + 1))
+        e2e_fail "cell А unchanged after the move ($changed pixels changed)"
     fi
 
     # Exit: the fade takes about 2.6 s, then the game ends with code 0. Without a
@@ -97,19 +85,17 @@ run_at() { # run_at <width> <height>
         tenths=$((tenths + 1))
     done
     if kill -0 "$game" 2>/dev/null; then
-        echo "FAIL: the game did not end within 10 s of the exit button"
-        failures=$((failures + 1))
+        e2e_fail "the game did not end within 10 s of the exit button"
     else
         wait "$game"
         local code=$?
         e2e_forget "$game"
-        check "exit code after the fade" "$code" 0
+        e2e_expect "exit code after the fade" "$code" 0
         local took=$((SECONDS - pressed))
         if [ "$took" -ge 2 ]; then
-            echo "ok   ended ${took} s after the exit button"
+            e2e_pass "ended ${took} s after the exit button"
         else
-            echo "FAIL ended ${took} s after the exit button, before the fade"
-            failures=$((failures + 1))
+            e2e_fail "ended ${took} s after the exit button, before the fade"
         fi
     fi
     e2e_stop_all
@@ -119,4 +105,4 @@ run_at 1280 800
 run_at 1920 1080
 
 echo "screenshots in $shots"
-[ "$failures" -eq 0 ]
+e2e_finish "game window"

@@ -1,11 +1,9 @@
+#include "cuefiles.h"
 #include "gamefixture.h"
 #include "mediaplayer.h"
 
 #include <QAudioDevice>
-#include <QBuffer>
 #include <QTest>
-
-#include <cstdint>
 
 // Cue files that are damaged or not what their names say, met in the middle of
 // a game: the presenter sees the error, and the board is left as the failing
@@ -22,50 +20,14 @@ private slots:
 
 namespace {
 
-QByteArray Le(std::uint32_t value, int bytes) {
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    return out;
-}
-
-// A 16-bit PCM WAVE file whose header claims dataSize bytes of samples.
-QByteArray Wave(std::uint32_t rate, std::uint32_t dataSize, const QByteArray& samples) {
-    return "RIFF" + Le(36 + dataSize, 4) + "WAVE" + "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) +
-           Le(rate, 4) + Le(rate * 2, 4) + Le(2, 2) + Le(16, 2) + "data" + Le(dataSize, 4) +
-           samples;
-}
+using trimarka::test::WaveBytes;
 
 QByteArray Tone() {
-    return Wave(22050, 2000, QByteArray(2000, '\x10'));
+    return WaveBytes(22050, 1, QByteArray(2000, '\x10'));
 }
 
 QByteArray Bmp(QSize size) {
-    QImage image(size, QImage::Format_RGB888);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-QByteArray Png() {
-    QImage image(8, 8, QImage::Format_RGB888);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Claims a width and a height of 100,000 pixels in the header of a small file.
-QByteArray HugeClaim() {
-    QByteArray bytes = Bmp(QSize(4, 4));
-    bytes.replace(18, 4, Le(100000, 4));
-    bytes.replace(22, 4, Le(100000, 4));
-    return bytes;
+    return trimarka::test::Bmp24(size.width(), size.height(), [](int, int) { return 0xff0000ffu; });
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -82,8 +44,9 @@ void HostileCuesTest::crossPicture_data() {
     const QString invalid = "Bitmap image is not valid.";
     QTest::newRow("zero bytes") << QByteArray() << invalid;
     QTest::newRow("truncated") << Bmp(QSize(40, 40)).left(60) << invalid;
-    QTest::newRow("a PNG named .bmp") << Png() << invalid;
-    QTest::newRow("claims 100,000 x 100,000") << HugeClaim() << invalid;
+    QTest::newRow("a PNG named .bmp") << trimarka::test::PngBytes() << invalid;
+    QTest::newRow("claims 100,000 x 100,000")
+        << trimarka::test::WithHeaderSize(Bmp(QSize(4, 4)), 100000, 100000) << invalid;
     QTest::newRow("wider than a cell, shown whole") << Bmp(QSize(200, 50)) << QString();
 }
 
@@ -120,10 +83,11 @@ void HostileCuesTest::answerSound_data() {
     QTest::newRow("zero bytes") << QByteArray() << "Format not recognised.";
     QTest::newRow("not a sound") << QByteArray("Тримарка\n") << "Format not recognised.";
     QTest::newRow("a rate of 1 Hz")
-        << Wave(1, 2000, QByteArray(2000, '\x10')) << "Unknown error code.";
-    QTest::newRow("samples cut short") << Wave(22050, 2000, QByteArray(100, '\x10')) << QString();
+        << WaveBytes(1, 1, QByteArray(2000, '\x10')) << "Unknown error code.";
+    QTest::newRow("samples cut short")
+        << WaveBytes(22050, 1, QByteArray(100, '\x10'), 2000) << QString();
     QTest::newRow("claims 4 GB of samples")
-        << Wave(22050, 0xFFFFFFF0u, QByteArray(64, '\x10')) << QString();
+        << WaveBytes(22050, 1, QByteArray(64, '\x10'), 0xFFFFFFF0u) << QString();
 }
 
 void HostileCuesTest::answerSound() {
