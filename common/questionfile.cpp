@@ -143,23 +143,26 @@ mode_t NewFileMode() {
 // otherwise.
 class PendingFile {
 public:
-    explicit PendingFile(const QByteArray& target) : m_target(target) {
-        m_name = DirectoryOf(target) + "/.qzsave-XXXXXX";
+    explicit PendingFile(const QByteArray& target)
+        : m_target(target), m_name(DirectoryOf(target) + "/.qzsave-XXXXXX") {
         m_fd = ::mkostemp(m_name.data(), O_CLOEXEC);
-        if (m_fd < 0)
-            Fail(errno, target);
+        m_error = m_fd < 0 ? errno : 0;
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile() {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_committed)
+        if (!m_committed && m_error == 0)
             ::unlink(m_name.constData());
     }
     int fd() const { return m_fd; }
+    // errno of the failed creation, 0 when the file was made.
+    int error() const { return m_error; }
 
-    void commit() {
+    // Replaces the target; returns the errno of a refused rename (the target is
+    // then as it was) and throws for any other failure.
+    int commit() {
         if (::fsync(m_fd) != 0)
             Fail(errno, m_target);
         const int fd = m_fd;
@@ -167,17 +170,19 @@ public:
         if (::close(fd) != 0)
             Fail(errno, m_target);
         if (::rename(m_name.constData(), m_target.constData()) != 0)
-            Fail(errno, m_target);
+            return errno;
         m_committed = true;
         FileDescriptor folder(::open(DirectoryOf(m_target).constData(), O_RDONLY | O_CLOEXEC));
         if (folder.get() >= 0)
             ::fsync(folder.get());
+        return 0;
     }
 
 private:
     QByteArray m_target;
     QByteArray m_name;
     int m_fd = -1;
+    int m_error = 0;
     bool m_committed = false;
 };
 
@@ -195,6 +200,56 @@ void WriteWhole(const WriteCall& writeCall, int fd, const unsigned char* data, s
             Fail(ENOSPC, target);
         data += n;
         size -= static_cast<std::size_t>(n);
+    }
+}
+
+bool IsRefusal(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Writes the records over the former file itself, for a folder that takes no
+// new file beside it. On a failure the file's former first 18,144 bytes and its
+// length are put back, so it reads as the former quiz unless that repair fails
+// too. A file that may be written but not read cannot be repaired: it is
+// emptied before the writing, so a failure leaves it short, and every reader
+// refuses it instead of taking a mix of two quizzes.
+void WriteInPlace(const QByteArray& target, const QuestionRecords& records,
+                  const WriteCall& writeCall) {
+    int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    const bool readable = fd >= 0;
+    if (!readable)
+        fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    FileDescriptor file(fd);
+    if (file.get() < 0)
+        Fail(errno, target);
+    struct stat former {};
+    if (::fstat(file.get(), &former) != 0)
+        Fail(errno, target);
+    if (!S_ISREG(former.st_mode))
+        Fail(EACCES, target);
+
+    QByteArray kept(kFileSize, '\0');
+    ssize_t keptSize = 0;
+    if (readable) {
+        keptSize = ::pread(file.get(), kept.data(), kFileSize, 0);
+        if (keptSize < 0)
+            Fail(errno, target);
+    } else if (::ftruncate(file.get(), 0) != 0) {
+        Fail(errno, target);
+    }
+    try {
+        for (const TQuestionRecord& record : records)
+            WriteWhole(writeCall, file.get(), record.bytes.data(), record.bytes.size(), target);
+        if (::ftruncate(file.get(), kFileSize) != 0 || ::fsync(file.get()) != 0)
+            Fail(errno, target);
+    } catch (const EInOutError&) {
+        if (readable) {
+            [[maybe_unused]] const ssize_t back =
+                ::pwrite(file.get(), kept.constData(), keptSize, 0);
+            [[maybe_unused]] const int cut = ::ftruncate(file.get(), former.st_size);
+            ::fsync(file.get());
+        }
+        throw;
     }
 }
 
@@ -261,16 +316,29 @@ void WriteQuestionFile(const QString& path, const QuestionRecords& records,
             Fail(errno, target);
     }
 
-    PendingFile pending(target);
-    if (replacing) {
-        ::fchmod(pending.fd(), former.st_mode & 07777);
-        [[maybe_unused]] const int owned = ::fchown(pending.fd(), former.st_uid, former.st_gid);
-    } else {
-        ::fchmod(pending.fd(), NewFileMode());
+    {
+        PendingFile pending(target);
+        if (pending.fd() >= 0) {
+            if (replacing) {
+                ::fchmod(pending.fd(), former.st_mode & 07777);
+                [[maybe_unused]] const int owned =
+                    ::fchown(pending.fd(), former.st_uid, former.st_gid);
+            } else {
+                ::fchmod(pending.fd(), NewFileMode());
+            }
+            for (const TQuestionRecord& record : records)
+                WriteWhole(writeCall, pending.fd(), record.bytes.data(), record.bytes.size(),
+                           target);
+        }
+        const int refused = pending.fd() >= 0 ? pending.commit() : pending.error();
+        if (refused == 0)
+            return;
+        if (!replacing || !IsRefusal(refused))
+            Fail(refused, target);
     }
-    for (const TQuestionRecord& record : records)
-        WriteWhole(writeCall, pending.fd(), record.bytes.data(), record.bytes.size(), target);
-    pending.commit();
+    // The folder refuses a new file or the rename, but the file itself may be
+    // written.
+    WriteInPlace(target, records, writeCall);
 }
 
 } // namespace trimarka

@@ -64,6 +64,10 @@ QuestionRecords ReadQuestionFile(const QString& path);
 // the new one is wholly on the disk: on any failure (EInOutError) the former file
 // is unchanged and no other file is left behind. A replaced file keeps its
 // permissions; a symbolic link is written through to the file it names.
+// Where the folder refuses the new file (or the renaming) but the former file
+// may be written, the records are written over it in place; a failure there
+// puts the former quiz back, except in a file that may not be read, which is
+// left short so that every reader refuses it.
 void WriteQuestionFile(const QString& path, const QuestionRecords& records);
 
 // The system call that stores one record, as write(2). Tests pass one that

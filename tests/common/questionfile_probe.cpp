@@ -1,11 +1,14 @@
-// questionfile_probe read PATH   prints "ok" or the error text
-// questionfile_probe write PATH  writes 63 records whose questions read "probe"
+// questionfile_probe read PATH        prints "ok" or the error text
+// questionfile_probe write PATH       writes 63 records whose questions read "probe"
+// questionfile_probe write-full PATH  the same, but the disk is full at record 32
 #include "questionfile.h"
 
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc != 3)
@@ -18,7 +21,16 @@ int main(int argc, char** argv) {
             trimarka::QuestionRecords records{};
             for (auto& record : records)
                 trimarka::StoreText(record, trimarka::QuestionField::Question, "probe");
-            trimarka::WriteQuestionFile(path, records);
+            int calls = 0;
+            const bool full = std::strcmp(argv[1], "write-full") == 0;
+            trimarka::WriteQuestionFile(path, records,
+                                        [&](int fd, const void* data, std::size_t size) -> ssize_t {
+                                            if (full && ++calls == 32) {
+                                                errno = ENOSPC;
+                                                return -1;
+                                            }
+                                            return ::write(fd, data, size);
+                                        });
         }
         std::puts("ok");
     } catch (const trimarka::EInOutError& error) {

@@ -87,6 +87,14 @@ QString ProbeAsUser(const QString& mode, const QString& path, const QString& pro
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// What the probe writes.
+QByteArray ProbeBytes() {
+    QuestionRecords records{};
+    for (auto& record : records)
+        StoreText(record, QuestionField::Question, "probe");
+    return Bytes(records);
+}
+
 } // namespace
 
 class QuestionFileTest : public QObject {
@@ -103,6 +111,8 @@ private slots:
     void readOnlyFileLoads();
     void permissionsOfAnotherUser_data();
     void permissionsOfAnotherUser();
+    void writeInPlaceWhereNoNewFileMayBeMade_data();
+    void writeInPlaceWhereNoNewFileMayBeMade();
     void tooManyOpenFiles();
 
     void failedWriteKeepsTheFormerFile_data();
@@ -221,9 +231,6 @@ void QuestionFileTest::permissionsOfAnotherUser_data() {
     QTest::newRow("write into a folder that may not be written")
         << "write"
         << "open/new.qz" << 0755 << 0 << "File access denied";
-    QTest::newRow("write over a file in a folder that may not be written")
-        << "write"
-        << "open/quiz.qz" << 0755 << 0666 << "File access denied";
 }
 
 void QuestionFileTest::permissionsOfAnotherUser() {
@@ -251,6 +258,66 @@ void QuestionFileTest::permissionsOfAnotherUser() {
     QCOMPARE(Listing(folder), before);
     if (fileMode != 0)
         QCOMPARE(ReadBytes(path(target)), former);
+}
+
+void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("formerTail"); // bytes after the former file's 63 records
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("after"); // "written", "former" or "short"
+    // clang-format off
+    QTest::newRow("file in a folder that may not be written") << "write" << 0555 << 0666 << 0 << "ok" << "written";
+    QTest::newRow("longer file there loses its tail") << "write" << 0555 << 0666 << 500 << "ok" << "written";
+    QTest::newRow("write-only file there") << "write" << 0555 << 0222 << 0 << "ok" << "written";
+    QTest::newRow("file of another user in a sticky folder") << "write" << 01777 << 0666 << 0 << "ok" << "written";
+    QTest::newRow("disk full keeps the former file") << "write-full" << 0555 << 0666 << 0 << "Disk full" << "former";
+    QTest::newRow("disk full keeps a longer former file") << "write-full" << 0555 << 0666 << 500 << "Disk full" << "former";
+    QTest::newRow("disk full in a sticky folder keeps the former file") << "write-full" << 01777 << 0666 << 0 << "Disk full" << "former";
+    QTest::newRow("disk full leaves a write-only file short") << "write-full" << 0555 << 0222 << 0 << "Disk full" << "short";
+    // clang-format on
+}
+
+// The folder refuses a new file beside the target, or the renaming over it,
+// while the target itself may be written: the records are written in place.
+void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade() {
+    QFETCH(QString, mode);
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(int, formerTail);
+    QFETCH(QString, error);
+    QFETCH(QString, after);
+
+    const QString folder = path("locked");
+    const QString target = folder + "/quiz.qz";
+    const QByteArray native = QFile::encodeName(target);
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray former = Bytes(Sample("P")) + QByteArray(formerTail, 'x');
+    WriteBytes(target, former);
+    QCOMPARE(::chmod(native.constData(), fileMode), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
+    struct stat before {};
+    QCOMPARE(::stat(native.constData(), &before), 0);
+
+    const QString result = ProbeAsUser(mode, target, m_dir->path());
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    struct stat written {};
+    QCOMPARE(::stat(native.constData(), &written), 0);
+    ::chmod(native.constData(), 0644);
+    if (result.isEmpty())
+        QSKIP("cannot run a process as an unprivileged user here");
+    QCOMPARE(result, error);
+    QCOMPARE(Listing(folder), QStringList{"quiz.qz"});
+    QCOMPARE(int(written.st_mode & 07777), fileMode);
+    QCOMPARE(written.st_uid, before.st_uid);
+    // Only the owner of a file may rename over it in a sticky folder.
+    if (IsRoot() || folderMode != 01777)
+        QCOMPARE(written.st_ino, before.st_ino);
+    const QByteArray expected = after == "written"  ? ProbeBytes()
+                                : after == "former" ? former
+                                                    : ProbeBytes().left(31 * kRecordSize);
+    QCOMPARE(ReadBytes(target), expected);
 }
 
 void QuestionFileTest::tooManyOpenFiles() {
