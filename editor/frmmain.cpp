@@ -17,6 +17,16 @@ static void InitEditorResources() {
 
 namespace trimarka {
 
+namespace {
+
+// A number in one of the labels that grow to the right with their text.
+void ShowNumber(QLabel* label, int number) {
+    label->setText(QString::number(number));
+    label->resize(label->sizeHint().width(), label->height());
+}
+
+} // namespace
+
 TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_services(services) {
     InitEditorResources();
@@ -27,6 +37,15 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     setFixedSize(ui->centralwidget->minimumWidth(),
                  ui->centralwidget->minimumHeight() + ui->MainMenu1->sizeHint().height());
     CenterOnScreen();
+
+    // The numbers grow to the right with their text; the layout's width is the
+    // least they take.
+    for (QLabel* label : {ui->lblNumber, ui->lblS1, ui->lblS2, ui->lblS3})
+        label->setMinimumWidth(label->width());
+    // The menu's shortcuts work from every window of the editor, also while
+    // the About box is active.
+    for (QAction* action : {ui->mnuOpen, ui->mnuSave, ui->mnuExit, ui->mnuHelpF1, ui->mnuAbout})
+        action->setShortcutContext(Qt::ApplicationShortcut);
 
     m_hints = new HintFilter(this);
     m_hints->Watch(this);
@@ -81,7 +100,7 @@ SlotView TfrmMain::ViewOfBoxes() const {
 
 void TfrmMain::ShowCurrentSlot() {
     const SlotView view = m_store.CurrentSlotView();
-    ui->lblNumber->setText(QString::number(m_store.CurrentNumber()));
+    ShowNumber(ui->lblNumber, m_store.CurrentNumber());
     ui->EditQuestion->setText(view.question);
     ui->Editv1->setText(view.variants[0]);
     ui->Editv2->setText(view.variants[1]);
@@ -106,9 +125,9 @@ void TfrmMain::ShowCurrentSlot() {
 
 void TfrmMain::ShowCounters() {
     const auto& counters = m_store.VariantCounters();
-    ui->lblS1->setText(QString::number(counters[0]));
-    ui->lblS2->setText(QString::number(counters[1]));
-    ui->lblS3->setText(QString::number(counters[2]));
+    ShowNumber(ui->lblS1, counters[0]);
+    ShowNumber(ui->lblS2, counters[1]);
+    ShowNumber(ui->lblS3, counters[2]);
 }
 
 void TfrmMain::UncheckRadioButtons() {

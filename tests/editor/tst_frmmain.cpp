@@ -116,6 +116,7 @@ private slots:
     void radioButtonsFollowTheSlot_data();
     void radioButtonsFollowTheSlot();
     void longTextsAreKept();
+    void numbersAreDrawnWhole();
     void clearCurrentQuestion();
     void clearAllQuestions();
 
@@ -320,21 +321,35 @@ void TestFrmMain::menu() {
 void TestFrmMain::shortcutsRunTheirCommands_data() {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("command");
-    QTest::newRow("Ctrl+O") << QKeySequence("Ctrl+O") << "open";
-    QTest::newRow("Ctrl+S") << QKeySequence("Ctrl+S") << "save";
-    QTest::newRow("F1") << QKeySequence("F1") << "help";
-    QTest::newRow("Ctrl+F1") << QKeySequence("Ctrl+F1") << "about";
-    QTest::newRow("Ctrl+Alt+X") << QKeySequence("Ctrl+Alt+X") << "exit";
+    QTest::addColumn<bool>("inAbout"); // pressed while the About box is active
+    const QList<std::pair<QString, QString>> shortcuts = {{"Ctrl+O", "open"},
+                                                          {"Ctrl+S", "save"},
+                                                          {"F1", "help"},
+                                                          {"Ctrl+F1", "about"},
+                                                          {"Ctrl+Alt+X", "exit"}};
+    for (const bool inAbout : {false, true}) {
+        for (const auto& [keys, command] : shortcuts) {
+            const QString tag = inAbout ? keys + " in the About box" : keys;
+            QTest::newRow(qPrintable(tag)) << QKeySequence(keys) << command << inAbout;
+        }
+    }
 }
 
 void TestFrmMain::shortcutsRunTheirCommands() {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, command);
+    QFETCH(bool, inAbout);
     QVERIFY(test::WriteAll(m_dir.filePath("Help.chm"), "help"));
     Editor editor;
     editor.Show();
     editor.Type("typed, never stored");
-    QTest::keySequence(editor.window.get(), keys);
+    TfrmAbout* about = editor.window->About();
+    if (inAbout) {
+        QTest::keySequence(editor.window.get(), QKeySequence("Ctrl+F1"));
+        QApplication::setActiveWindow(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+    }
+    QTest::keySequence(inAbout ? static_cast<QWidget*>(about) : editor.window.get(), keys);
 
     QCOMPARE(editor.paths.openDirectories,
              command == "open" ? QStringList{kProgramFolder} : QStringList{});
@@ -342,7 +357,7 @@ void TestFrmMain::shortcutsRunTheirCommands() {
     QCOMPARE(editor.urls.urls, command == "help"
                                    ? QList<QUrl>{QUrl::fromLocalFile(m_dir.filePath("Help.chm"))}
                                    : QList<QUrl>{});
-    QCOMPARE(editor.window->About()->isVisible(), command == "about");
+    QCOMPARE(about->isVisible(), inAbout || command == "about");
     // Exit asks nothing, even with text that no slot holds.
     QCOMPARE(editor.window->isVisible(), command != "exit");
     QVERIFY(editor.errors.texts.isEmpty());
@@ -471,6 +486,67 @@ void TestFrmMain::longTextsAreKept() {
     editor.Click("sbtnLeft");
     QCOMPARE(editor.Text("EditQuestion"), long40000);
     QCOMPARE(editor.Text("Editv1"), QString(100, 'v'));
+}
+
+// The slot number and the counters grow with their text: two digits are drawn
+// whole, right of the first one, and the left edges stay where the layout has
+// them.
+void TestFrmMain::numbersAreDrawnWhole() {
+    QByteArray file(kFileSize, '\0');
+    for (int record = 1; record <= 63; ++record)
+        test::PutRightVariant(file, record, (record - 1) / 21 + 1);
+    const QString path = m_dir.filePath("counted.qz");
+    QVERIFY(test::WriteAll(path, file));
+    Editor editor;
+    editor.Show();
+    editor.paths.answers = {path};
+    editor.window->mnuOpenClick();
+    for (int i = 0; i < 62; ++i)
+        editor.Click("sbtnRight");
+    QCOMPARE(editor.Text("lblNumber"), QString("63"));
+    QCOMPARE(editor.Counters(), QString("21 21 21"));
+    QVERIFY(editor.errors.texts.isEmpty());
+
+    const QImage shown = editor.window->grab().toImage();
+    // Pixels of the numbers' navy, also where the letters' edges blend it
+    // into the window's grey.
+    const auto navyPixels = [&shown](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                count += c.blue() - c.red() > 40 && c.blue() - c.green() > 40;
+            }
+        }
+        return count;
+    };
+    const QList<std::pair<QString, QPoint>> labels = {{"lblNumber", QPoint(152, 8)},
+                                                      {"lblS1", QPoint(304, 64)},
+                                                      {"lblS2", QPoint(304, 104)},
+                                                      {"lblS3", QPoint(304, 144)}};
+    for (const auto& [name, place] : labels) {
+        const auto* label = editor.Find<QLabel>(name);
+        QCOMPARE(label->pos(), place);
+        QCOMPARE(label->height(), 24);
+        const QString text = label->text();
+        const QFontMetrics metrics(label->font());
+        const int firstDigit = metrics.horizontalAdvance(text.left(1));
+        const QPoint origin = label->mapTo(editor.window.get(), QPoint(0, 0));
+        const QRect first(origin, QSize(firstDigit, label->height()));
+        const QRect second(origin + QPoint(firstDigit, 0),
+                           QSize(metrics.horizontalAdvance(text) - firstDigit, label->height()));
+        const int inFirst = navyPixels(first);
+        const int inSecond = navyPixels(second);
+        QVERIFY2(inFirst > 15 && inSecond > 15,
+                 qPrintable(QString("%1 \"%2\": %3 navy pixels in the first digit, %4 right of it")
+                                .arg(name, text)
+                                .arg(inFirst)
+                                .arg(inSecond)));
+    }
+    // Back at one digit, the label is as narrow as the layout has it.
+    for (int i = 0; i < 62; ++i)
+        editor.Click("sbtnLeft");
+    QCOMPARE(editor.Find("lblNumber")->geometry(), QRect(152, 8, 12, 24));
 }
 
 void TestFrmMain::clearCurrentQuestion() {
