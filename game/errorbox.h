@@ -21,8 +21,8 @@ private:
 };
 
 // The application title the platform derives from an executable's path: its
-// file name up to the first ".", first letter upper case, the rest lower case
-// (qz gives Qz, QUIZ.EXE gives Quiz).
+// file name up to the first ".", its first character as it is, the rest lower
+// case (qz gives qz, QUIZ.EXE gives Quiz).
 QString ApplicationTitle(const QString& executablePath);
 
 } // namespace trimarka

@@ -255,11 +255,13 @@ void GamesTest::applicationTitle_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("game") << "/opt/trimarka/qz"
-                          << "Qz";
+                          << "qz";
     QTest::newRow("upper case with extension") << "C:\\Games\\QUIZ.EXE"
                                                << "Quiz";
     QTest::newRow("first dot ends it") << "bin/my.game.exe"
-                                       << "My";
+                                       << "my";
+    QTest::newRow("later capitals lowered") << "KvizorEditor.exe"
+                                            << "Kvizoreditor";
 }
 
 void GamesTest::applicationTitle() {

@@ -289,7 +289,7 @@ void GameWindowTest::closeRequestEndsAtOnce() {
 }
 
 void GameWindowTest::errorBox() {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Qz"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("qz"));
     trimarka::MessageBoxErrorDisplay display;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -307,7 +307,7 @@ void GameWindowTest::errorBox() {
     });
     display.ShowError(QStringLiteral("Cannot open file \"<b>.bmp\"."));
 
-    QCOMPARE(title, QStringLiteral("Qz"));
+    QCOMPARE(title, QStringLiteral("qz"));
     QCOMPARE(text, QStringLiteral("Cannot open file \"<b>.bmp\"."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(format, Qt::PlainText);
