@@ -22,7 +22,7 @@ OpenDialog::Asker FileDialogAsker() {
     return [](const OpenDialog& dialog) {
         QFileDialog fileDialog(QApplication::activeWindow());
         fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
-        fileDialog.setFileMode(QFileDialog::ExistingFile);
+        fileDialog.setFileMode(QFileDialog::AnyFile);
         fileDialog.setNameFilter(dialog.Filter);
         fileDialog.setDefaultSuffix(dialog.DefaultExt);
         fileDialog.setDirectory(dialog.FileName.isEmpty()

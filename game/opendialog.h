@@ -28,7 +28,8 @@ private:
 
 // The asker that shows a modal file dialog over the active window. It has no
 // title of its own, opens in the folder of the file chosen last (InitialDir
-// before the first choice) and adds DefaultExt to a name typed without one.
+// before the first choice) and adds DefaultExt to a name typed without one. A
+// name that does not exist is answered as typed: loading it reports the error.
 OpenDialog::Asker FileDialogAsker();
 
 } // namespace trimarka

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fp-utils
   util-linux clang libclang-rt-14-dev
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils
-  pulseaudio pulseaudio-utils sox xchm xdg-utils
+  pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
 )
 packages+=("$@")
 

@@ -6,9 +6,11 @@
 #   crosses; the crosses answer cell В right, completing the top row, and the
 #   recording of the null output holds the two-second fanfare, where the wrong
 #   answer before it held only its short sound;
-#   another question file is opened through the real file dialog and game 2 is
-#   played from it: its cell А shows the new file's question and is judged by
-#   the new file's right variant;
+#   another question file is opened through the real file dialog; a name that
+#   does not exist, typed into it without its extension, gives the game's own
+#   error box "File not found." captioned "qz"; game 2 is played from the file
+#   opened: its cell А shows the new file's question and is judged by the new
+#   file's right variant;
 #   the STOP button fades the game out and it ends with exit code 0.
 #
 # Usage: game_scenario.sh QZ_EXECUTABLE SCREENSHOT_FOLDER
@@ -192,27 +194,74 @@ e2e_check "the sound after the line lasts as the fanfare does ($span s)" \
     awk "BEGIN { exit !($span > 1.7 && $span < 3) }"
 e2e_check "no error box during game 1 (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
 
-# --- Another question file, through the real dialog.
-click "${open_file[@]}"
-if dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ]; do sleep 0.1; done; echo \$w"); then
+# open_through_dialog NAME SHOT: presses the open-file button, waits for the
+# real dialog to be active, takes the screenshot SHOT, types NAME and presses
+# Enter. Fails when no dialog appears.
+open_through_dialog() {
+    local dialog
+    click "${open_file[@]}"
+    if ! dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ]; do sleep 0.1; done; echo \$w"); then
+        e2e_fail "the open dialog appeared"
+        return 1
+    fi
     sleep 0.8
     e2e_pass "the open dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
-    e2e_shot 08-open-dialog >/dev/null
-    xdotool type --delay 30 "$second"
+    e2e_shot "$2" >/dev/null
+    xdotool type --delay 30 "$1"
     sleep 0.3
     xdotool key Return
-    if e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"; then
+}
+# game_window_active: the game window becomes the active one within 5 s.
+game_window_active() { e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"; }
+# stuck WHAT SHOT: WHAT did not happen; keeps a screenshot and closes the window
+# in the way with Escape.
+stuck() {
+    e2e_fail "$1"
+    e2e_shot "$2" >/dev/null
+    xdotool key Escape
+}
+# only_game_window WHAT: after a moment, no window of qz but the game's own.
+only_game_window() {
+    sleep 0.5
+    e2e_check "$1 (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
+}
+
+# --- Another question file, through the real dialog.
+if open_through_dialog "$second" 08-open-dialog; then
+    if game_window_active; then
         e2e_pass "the dialog closed on Enter and the game window is active again"
     else
-        e2e_fail "the dialog closed on Enter"
-        e2e_shot 08-open-dialog-stuck >/dev/null
-        xdotool key Escape
+        stuck "the dialog closed on Enter" 08-open-dialog-stuck
     fi
-else
-    e2e_fail "the open dialog appeared"
 fi
-sleep 0.5
-e2e_check "no error box after opening $second (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
+only_game_window "no error box after opening $second"
+
+# --- A name that does not exist, typed without its extension: the dialog takes
+# it, "qz" is added, and the game shows its own error box, captioned with the
+# program's title. Its text is read from a picture of the box by OCR.
+if open_through_dialog "$E2E_WORK/files/missing" 08-open-dialog-missing; then
+    if box=$(e2e_find_window 5 --onlyvisible --name '^qz$'); then
+        sleep 0.5
+        e2e_shot 08-file-not-found >/dev/null
+        e2e_pass "an error box captioned \"$(xdotool getwindowname "$box")\" appeared"
+        if command -v tesseract >/dev/null 2>&1; then
+            import -window "$box" "$E2E_SHOTS/08-file-not-found-box.png"
+            convert "$E2E_SHOTS/08-file-not-found-box.png" -colorspace Gray -resize 300% \
+                "$E2E_WORK/box-large.png"
+            read_text=$(tesseract "$E2E_WORK/box-large.png" - 2>/dev/null | tr -s ' \n' ' ')
+            e2e_check "the box reads \"File not found.\" (read: $read_text)" \
+                grep -qF 'File not found.' <<<"$read_text"
+        else
+            echo "SKIP (this step only): tesseract (Debian package tesseract-ocr) is not" \
+                "installed, so the box's text is not read"
+        fi
+        xdotool key Return
+        e2e_check "OK closed the box and the game window is active again" game_window_active
+    else
+        stuck "an error box captioned \"qz\" appeared" 08-no-error-box
+    fi
+fi
+only_game_window "only the game window is left"
 
 # --- Game 2 comes from the new file.
 click "${game_button_x[2]}" "$game_button_y"
