@@ -5,8 +5,9 @@
 # and compares the file byte for byte with the 63 records it must hold; opens a
 # copy of it through the real open dialog and checks that the window shows
 # slot 1 again and names the file; presses F1 (help viewer) and Ctrl+F1 (the
-# About box, which stays on top while the main window is used); leaves with
-# Ctrl+Alt+X and checks exit code 0.
+# About box, which stays on top while the main window is used, and from which
+# Ctrl+O still opens the open dialog); leaves with Ctrl+Alt+X and checks exit
+# code 0.
 #
 # Usage: editor_scenario.sh KVIZOREDITOR_EXECUTABLE SCREENSHOT_FOLDER
 # Exits 0 when every check holds, 1 when one fails, 77 (skipped) when a tool it
@@ -228,6 +229,21 @@ if about=$(e2e_find_window 10 --onlyvisible --name '^О программе$'); t
     state=$(xprop -id "$about" _NET_WM_STATE)
     e2e_check "the About box asks to stay above other windows ($state)" \
         grep -q _NET_WM_STATE_ABOVE <<<"$state"
+    # The menu's shortcuts work while the About box is the active window.
+    e2e_check "the About box is the active window" \
+        e2e_wait 30 sh -c "[ \"\$(xdotool getactivewindow)\" = $about ]"
+    xdotool key ctrl+o
+    if dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ] && [ \"\$w\" != $about ]; do sleep 0.1; done; echo \$w"); then
+        sleep 0.8
+        e2e_pass "Ctrl+O in the About box showed the open dialog (\"$(xdotool getwindowname "$dialog")\")"
+        shot 06-about-open-dialog >/dev/null
+        xdotool key Escape
+        e2e_check "Escape closed the open dialog and the About box is active again" \
+            e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $about ]"
+    else
+        e2e_fail "Ctrl+O in the About box showed the open dialog"
+        shot 06-about-no-open-dialog >/dev/null
+    fi
     # The About box covers the middle of the form; rb3 stays in sight.
     before=$(shot 07-about-before-click)
     click "${rb3[@]}"
