@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "questionfile.h"
 
 #include <QDir>
@@ -30,21 +31,6 @@ QuestionRecords Sample(const QString& tag) {
         StoreRightVariant(record, k % 4);
     }
     return records;
-}
-
-QByteArray Bytes(const QuestionRecords& records) {
-    return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QStringList Listing(const QString& folder) {
@@ -92,7 +78,7 @@ QByteArray ProbeBytes() {
     QuestionRecords records{};
     for (auto& record : records)
         StoreText(record, QuestionField::Question, "probe");
-    return Bytes(records);
+    return test::QuizBytes(records);
 }
 
 } // namespace
@@ -137,12 +123,12 @@ void QuestionFileTest::init() {
 
 void QuestionFileTest::freshRecordsAreZeroBytes() {
     WriteQuestionFile(path("fresh.qz"), QuestionRecords{});
-    QCOMPARE(ReadBytes(path("fresh.qz")), QByteArray(18144, '\0'));
+    QCOMPARE(test::ReadAll(path("fresh.qz")), QByteArray(18144, '\0'));
 }
 
 void QuestionFileTest::readsTheFirst63Records_data() {
     QTest::addColumn<QByteArray>("content");
-    const QByteArray exact = Bytes(Sample("A"));
+    const QByteArray exact = test::QuizBytes(Sample("A"));
     QTest::newRow("exact file") << exact;
     QTest::newRow("longer file") << exact + QByteArray(1000, '\x7F');
     QTest::newRow("one byte more") << exact + "x";
@@ -150,7 +136,7 @@ void QuestionFileTest::readsTheFirst63Records_data() {
 
 void QuestionFileTest::readsTheFirst63Records() {
     QFETCH(QByteArray, content);
-    WriteBytes(path("quiz.qz"), content);
+    QVERIFY(test::WriteAll(path("quiz.qz"), content));
 
     QList<int> order;
     QuestionRecords taken{};
@@ -161,7 +147,7 @@ void QuestionFileTest::readsTheFirst63Records() {
     QCOMPARE(order.size(), 63);
     QCOMPARE(order.front(), 1);
     QCOMPARE(order.back(), 63);
-    QCOMPARE(Bytes(taken), content.left(kFileSize));
+    QCOMPARE(test::QuizBytes(taken), content.left(kFileSize));
     QCOMPARE(TakeText(taken[9], QuestionField::Question), "A вопрос 10");
     QCOMPARE(TakeRightVariant(taken[62]), 63 % 4);
 }
@@ -190,12 +176,12 @@ void QuestionFileTest::refusedFileHandsOverNothing() {
     QFETCH(int, size);
     QFETCH(QString, error);
     if (size >= 0)
-        WriteBytes(path(name), Bytes(Sample("B")).left(size));
+        QVERIFY(test::WriteAll(path(name), test::QuizBytes(Sample("B")).left(size)));
     if (size == -2)
         QVERIFY(QDir(m_dir->path()).mkdir(name));
     if (size == -3)
         QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0644), 0);
-    WriteBytes(path("plain"), "not a folder");
+    QVERIFY(test::WriteAll(path("plain"), "not a folder"));
 
     int taken = 0;
     QCOMPARE(ErrorOf([&] { ReadQuestionFile(path(name), [&](int, auto&) { ++taken; }); }), error);
@@ -206,7 +192,7 @@ void QuestionFileTest::readOnlyFileLoads() {
     WriteQuestionFile(path("locked.qz"), Sample("C"));
     QVERIFY(QFile::setPermissions(path("locked.qz"),
                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QCOMPARE(Bytes(ReadQuestionFile(path("locked.qz"))), Bytes(Sample("C")));
+    QCOMPARE(test::QuizBytes(ReadQuestionFile(path("locked.qz"))), test::QuizBytes(Sample("C")));
     const QString asUser = ProbeAsUser("read", path("locked.qz"), m_dir->path());
     if (asUser.isEmpty())
         QSKIP("cannot run a process as an unprivileged user here");
@@ -242,9 +228,9 @@ void QuestionFileTest::permissionsOfAnotherUser() {
 
     const QString folder = path(target.section('/', 0, 0));
     QVERIFY(QDir().mkdir(folder));
-    const QByteArray former = Bytes(Sample("D"));
+    const QByteArray former = test::QuizBytes(Sample("D"));
     if (fileMode != 0) {
-        WriteBytes(path(target), former);
+        QVERIFY(test::WriteAll(path(target), former));
         QCOMPARE(::chmod(QFile::encodeName(path(target)).constData(), fileMode), 0);
     }
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
@@ -257,7 +243,7 @@ void QuestionFileTest::permissionsOfAnotherUser() {
     QCOMPARE(result, error);
     QCOMPARE(Listing(folder), before);
     if (fileMode != 0)
-        QCOMPARE(ReadBytes(path(target)), former);
+        QCOMPARE(test::ReadAll(path(target)), former);
 }
 
 void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade_data() {
@@ -293,8 +279,8 @@ void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade() {
     const QString target = folder + "/quiz.qz";
     const QByteArray native = QFile::encodeName(target);
     QVERIFY(QDir().mkdir(folder));
-    const QByteArray former = Bytes(Sample("P")) + QByteArray(formerTail, 'x');
-    WriteBytes(target, former);
+    const QByteArray former = test::QuizBytes(Sample("P")) + QByteArray(formerTail, 'x');
+    QVERIFY(test::WriteAll(target, former));
     QCOMPARE(::chmod(native.constData(), fileMode), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
     struct stat before {};
@@ -317,7 +303,7 @@ void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade() {
     const QByteArray expected = after == "written"  ? ProbeBytes()
                                 : after == "former" ? former
                                                     : ProbeBytes().left(31 * kRecordSize);
-    QCOMPARE(ReadBytes(target), expected);
+    QCOMPARE(test::ReadAll(target), expected);
 }
 
 void QuestionFileTest::tooManyOpenFiles() {
@@ -335,7 +321,7 @@ void QuestionFileTest::tooManyOpenFiles() {
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
 
     QCOMPARE(error, "Too many open files");
-    QCOMPARE(Bytes(ReadQuestionFile(path("quiz.qz"))), Bytes(Sample("E")));
+    QCOMPARE(test::QuizBytes(ReadQuestionFile(path("quiz.qz"))), test::QuizBytes(Sample("E")));
 }
 
 void QuestionFileTest::failedWriteKeepsTheFormerFile_data() {
@@ -361,8 +347,8 @@ void QuestionFileTest::failedWriteKeepsTheFormerFile() {
     QFETCH(int, failure);
     QFETCH(QString, error);
 
-    const QByteArray former = Bytes(Sample("F"));
-    WriteBytes(path("quiz.qz"), former);
+    const QByteArray former = test::QuizBytes(Sample("F"));
+    QVERIFY(test::WriteAll(path("quiz.qz"), former));
     QVERIFY(QDir(m_dir->path()).mkdir("folder.qz"));
     const QStringList before = Listing(m_dir->path());
 
@@ -379,13 +365,13 @@ void QuestionFileTest::failedWriteKeepsTheFormerFile() {
         return ::write(fd, data, size);
     };
     QCOMPARE(ErrorOf([&] { WriteQuestionFile(path(target), Sample("G"), seam); }), error);
-    QCOMPARE(ReadBytes(path("quiz.qz")), former);
+    QCOMPARE(test::ReadAll(path("quiz.qz")), former);
     QCOMPARE(Listing(m_dir->path()), before);
 }
 
 void QuestionFileTest::saveInterruptedAtAnyRecordKeepsTheFormerFile() {
-    const QByteArray former = Bytes(Sample("N"));
-    WriteBytes(path("quiz.qz"), former);
+    const QByteArray former = test::QuizBytes(Sample("N"));
+    QVERIFY(test::WriteAll(path("quiz.qz"), former));
     for (int failing = 1; failing <= kRecordCount; ++failing) {
         int calls = 0;
         const WriteCall seam = [&](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -396,7 +382,7 @@ void QuestionFileTest::saveInterruptedAtAnyRecordKeepsTheFormerFile() {
         };
         QCOMPARE(ErrorOf([&] { WriteQuestionFile(path("quiz.qz"), Sample("O"), seam); }),
                  QString("Disk full"));
-        QCOMPARE(ReadBytes(path("quiz.qz")), former);
+        QCOMPARE(test::ReadAll(path("quiz.qz")), former);
         QCOMPARE(Listing(m_dir->path()), QStringList{"quiz.qz"});
     }
 }
@@ -411,10 +397,10 @@ void QuestionFileTest::diskFullOnARealFilesystem() {
         QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here: %1")
                              .arg(QString::fromLocal8Bit(std::strerror(errno)))));
     const QString target = mountPoint + "/quiz.qz";
-    const QByteArray former = Bytes(Sample("H"));
+    const QByteArray former = test::QuizBytes(Sample("H"));
     WriteQuestionFile(target, Sample("H"));
     const QString error = ErrorOf([&] { WriteQuestionFile(target, Sample("I")); });
-    const QByteArray after = ReadBytes(target);
+    const QByteArray after = test::ReadAll(target);
     const QStringList listing = Listing(mountPoint);
     ::umount(QFile::encodeName(mountPoint).constData());
 
@@ -430,7 +416,7 @@ void QuestionFileTest::replacedFileKeepsItsPermissions() {
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(path("quiz.qz")).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 07777), 0640);
-    QCOMPARE(ReadBytes(path("quiz.qz")), Bytes(Sample("K")));
+    QCOMPARE(test::ReadAll(path("quiz.qz")), test::QuizBytes(Sample("K")));
 
     const mode_t mask = ::umask(0022);
     WriteQuestionFile(path("new.qz"), Sample("K"));
@@ -446,7 +432,7 @@ void QuestionFileTest::symbolicLinkIsWrittenThrough() {
     WriteQuestionFile(path("link.qz"), Sample("M"));
 
     QVERIFY(QFileInfo(path("link.qz")).isSymLink());
-    QCOMPARE(ReadBytes(path("quizzes/real.qz")), Bytes(Sample("M")));
+    QCOMPARE(test::ReadAll(path("quizzes/real.qz")), test::QuizBytes(Sample("M")));
     QCOMPARE(Listing(path("quizzes")), QStringList{"real.qz"});
 }
 

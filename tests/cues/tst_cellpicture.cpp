@@ -1,9 +1,9 @@
 #include "cellpicture.h"
 #include "cuefiles.h"
+#include "filebytes.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -59,10 +59,7 @@ private:
     QString m_startFolder;
 
     QString WriteFile(const QString& name, const QByteArray& bytes) {
-        QFile file(m_folder.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return file.fileName();
+        return PutFile(m_folder.filePath(name), bytes);
     }
 
 private slots:

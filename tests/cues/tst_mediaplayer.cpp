@@ -1,4 +1,5 @@
 #include "cuefiles.h"
+#include "filebytes.h"
 #include "mediaplayer.h"
 
 #include <QAudioDevice>
@@ -42,10 +43,7 @@ private:
     QString PathOf(const QString& name) const { return m_folder.filePath(name); }
 
     QString WriteFile(const QString& name, const QByteArray& bytes) {
-        QFile file(PathOf(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return file.fileName();
+        return trimarka::test::PutFile(PathOf(name), bytes);
     }
 
     // A sine tone written by libsndfile in the given container.

@@ -1,11 +1,11 @@
 // The files that ship beside the programs, as the build put them there: the
 // default quiz, the sound cues, the cell pictures and the editor's help.
 
+#include "filebytes.h"
 #include "questionfile.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -21,17 +21,12 @@
 
 namespace {
 
+using trimarka::test::ReadAll;
+
 const QString kBinDir = QStringLiteral(TRIMARKA_BIN_DIR_PATH);
 
 QString Shipped(const QString& name) {
     return kBinDir + QLatin1Char('/') + name;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // The game shows a question on one line in bold Arial 32 px, 1017 px wide, and

@@ -1,13 +1,12 @@
 #pragma once
 
-// Stand-ins for what the editor's windows are given, and small file helpers
-// shared by the editor's tests.
+// Stand-ins for what the editor's windows are given besides the error box, and
+// the kit the editor's tests share with the others.
 
 #include "editorservices.h"
-#include "errorguard.h"
-#include "questionfile.h"
+#include "filebytes.h"
+#include "recordingerrors.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -17,12 +16,6 @@
 #include <optional>
 
 namespace trimarka::test {
-
-class RecordingErrors : public ErrorDisplay {
-public:
-    void ShowError(const QString& text) override { texts.append(text); }
-    QStringList texts;
-};
 
 // Answers each question with the next queued answer; an empty queue answers
 // as a cancelled dialog.
@@ -50,34 +43,6 @@ public:
     void OpenUrl(const QUrl& url) override { urls.append(url); }
     QList<QUrl> urls;
 };
-
-inline QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-// One text field as a file holds it: the length byte, then the bytes.
-inline void PutField(QByteArray& file, int record, int offset, const QByteArray& text) {
-    const int at = kRecordSize * (record - 1) + offset;
-    file[at] = static_cast<char>(text.size());
-    for (int i = 0; i < text.size(); ++i)
-        file[at + 1 + i] = text[i];
-}
-
-inline void PutRightVariant(QByteArray& file, int record, qint32 value) {
-    const int at = kRecordSize * (record - 1) + 284;
-    const auto bits = static_cast<quint32>(value);
-    for (int i = 0; i < 4; ++i)
-        file[at + i] = static_cast<char>((bits >> (8 * i)) & 0xff);
-}
 
 // A folder in which even this process may not create a file, or an empty text
 // when the machine offers none (a process of root writes into any folder

@@ -459,10 +459,8 @@ void TestFrmMain::radioButtonsFollowTheSlot() {
     QFETCH(int, rightVariant);
     QFETCH(int, checked);
     QFETCH(QString, counters);
-    QByteArray file(kFileSize, '\0');
-    test::PutRightVariant(file, 2, rightVariant);
     const QString path = m_dir.filePath("variants.qz");
-    QVERIFY(test::WriteAll(path, file));
+    QVERIFY(test::WriteAll(path, test::QuizWithRightVariant(2, rightVariant)));
     Editor editor;
     editor.paths.answers = {path};
     editor.window->mnuOpenClick();

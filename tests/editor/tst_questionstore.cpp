@@ -156,8 +156,7 @@ void TestQuestionStore::shownRightVariant() {
     QFETCH(int, rightVariant);
     QFETCH(int, checked);
     QFETCH(VariantCounts, counters);
-    QByteArray file(kFileSize, '\0');
-    test::PutRightVariant(file, 1, rightVariant);
+    const QByteArray file = test::QuizWithRightVariant(1, rightVariant);
     const QString path = m_dir.filePath("variant.qz");
     QVERIFY(test::WriteAll(path, file));
 

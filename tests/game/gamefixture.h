@@ -2,7 +2,7 @@
 
 #include "fakemediadevice.h"
 #include "questionfile.h"
-#include "recordingerrordisplay.h"
+#include "recordingerrors.h"
 #include "speedbutton.h"
 #include "tfrmmain.h"
 
@@ -133,7 +133,7 @@ public:
     QTemporaryDir executableDir;
     QTemporaryDir work;
     FakeMediaDevice mp;
-    RecordingErrorDisplay errors;
+    trimarka::test::RecordingErrors errors;
     QString dialogAnswer;
     int dialogRuns = 0;
     QString dialogInitialDir;

@@ -1,4 +1,5 @@
 #include "cuefiles.h"
+#include "filebytes.h"
 #include "gamefixture.h"
 #include "mediaplayer.h"
 
@@ -30,11 +31,7 @@ QByteArray Bmp(QSize size) {
     return trimarka::test::Bmp24(size.width(), size.height(), [](int, int) { return 0xff0000ffu; });
 }
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using trimarka::test::WriteAll;
 
 } // namespace
 
@@ -59,7 +56,7 @@ void HostileCuesTest::crossPicture() {
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
     game.Answer(true, 2, RightVariantOf(2));
-    Write(game.InWork("cross.bmp"), bytes);
+    QVERIFY(WriteAll(game.InWork("cross.bmp"), bytes));
     game.mp.played.clear();
 
     game.Answer(true, 3, RightVariantOf(3));
@@ -96,8 +93,8 @@ void HostileCuesTest::answerSound() {
 
     GameFixture game;
     for (const QString name : {"click.wav", "good.wav", "bad.wav", "tada.wav"})
-        Write(game.InExecutableDir(name), Tone());
-    Write(game.InExecutableDir("good.wav"), bytes);
+        QVERIFY(WriteAll(game.InExecutableDir(name), Tone()));
+    QVERIFY(WriteAll(game.InExecutableDir("good.wav"), bytes));
     // The real player on a machine without sound output: files are opened and
     // checked as ever, and nothing is heard.
     trimarka::MediaPlayer player([] { return QAudioDevice(); });

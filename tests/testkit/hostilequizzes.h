@@ -3,11 +3,11 @@
 // Question files a program may be handed that no editor wrote: each with what
 // opening it must give, the error box's text, or "" where it must load.
 
+#include "filebytes.h"
 #include "questionfile.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QString>
 #include <QTest>
@@ -17,10 +17,6 @@
 namespace trimarka::test {
 
 enum class HostileKind { File, Folder, NulInName };
-
-inline QByteArray QuizBytes(const QuestionRecords& records) {
-    return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
-}
 
 inline QByteArray RandomBytes(qsizetype size, quint32 seed) {
     QRandomGenerator random(seed);
@@ -86,12 +82,8 @@ inline void AddHostileQuizRows() {
 inline QString PlaceHostileQuiz(const QString& folder, const QByteArray& bytes, HostileKind kind) {
     const QString path = QDir(folder).filePath("hostile.qz");
     switch (kind) {
-    case HostileKind::File: {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    case HostileKind::File:
+        return PutFile(path, bytes);
     case HostileKind::Folder:
         QDir(folder).mkdir("hostile.qz");
         return path;

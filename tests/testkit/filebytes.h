@@ -1,0 +1,63 @@
+#pragma once
+
+// Files read and written whole, and question files put together byte by byte,
+// apart from the programs' own question file code.
+
+#include "questionfile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace trimarka::test {
+
+// The whole file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Makes bytes the whole file; false when that fails.
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// Makes bytes the whole file at path and returns path; a test that cannot
+// write its own file stops the run.
+inline QString PutFile(const QString& path, const QByteArray& bytes) {
+    if (!WriteAll(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+inline QByteArray QuizBytes(const QuestionRecords& records) {
+    return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
+}
+
+// One text field as a file holds it: the length byte, then the bytes.
+inline void PutField(QByteArray& file, int record, int offset, const QByteArray& text) {
+    const int at = kRecordSize * (record - 1) + offset;
+    file[at] = static_cast<char>(text.size());
+    for (int i = 0; i < text.size(); ++i)
+        file[at + 1 + i] = text[i];
+}
+
+inline void PutRightVariant(QByteArray& file, int record, qint32 value) {
+    const int at = kRecordSize * (record - 1) + 284;
+    const auto bits = static_cast<quint32>(value);
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+}
+
+// A question file of 63 empty records but for record's right variant.
+inline QByteArray QuizWithRightVariant(int record, qint32 value) {
+    QByteArray file(kFileSize, '\0');
+    PutRightVariant(file, record, value);
+    return file;
+}
+
+} // namespace trimarka::test
