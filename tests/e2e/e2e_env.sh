@@ -10,6 +10,8 @@ E2E_CHECKS=0
 E2E_STARTED=()
 E2E_WORK=
 E2E_SHOTS=
+E2E_PROGRAM=
+E2E_WINDOW=
 
 # e2e_require TOOL...: skip the scenario (exit 77), naming every missing tool.
 e2e_require() {
@@ -95,6 +97,85 @@ e2e_find_window() {
         tries=$((tries - 1))
         sleep 0.1
     done
+    return 1
+}
+
+# e2e_start_program FOLDER WINDOW_NAME PROGRAM [ARGUMENT...]: starts PROGRAM
+# in FOLDER, its output going to $E2E_WORK/<its file name>.log, and waits up to
+# 20 s for a visible window whose name matches WINDOW_NAME (a regular
+# expression). Sets E2E_PROGRAM to its process id and E2E_WINDOW to the window.
+# When no window appears it fails that check, shows the program's output and
+# returns 1.
+e2e_start_program() {
+    local folder=$1 name=$2 log
+    shift 2
+    log=$E2E_WORK/$(basename "$1").log
+    (cd "$folder" && exec "$@") >"$log" 2>&1 &
+    E2E_PROGRAM=$!
+    E2E_STARTED+=("$E2E_PROGRAM")
+    # shellcheck disable=SC2034 # read by the scenarios
+    if ! E2E_WINDOW=$(e2e_find_window 20 --onlyvisible --name "$name"); then
+        e2e_fail "a window \"$name\" of $(basename "$1") appeared"
+        cat "$log"
+        return 1
+    fi
+}
+
+# e2e_program_ends SECONDS WHAT: the program of e2e_start_program ends within
+# SECONDS with exit code 0 (checks named after WHAT); returns 1 when it is still
+# running.
+e2e_program_ends() {
+    local pid=$E2E_PROGRAM code
+    if ! e2e_wait $(($1 * 10)) sh -c "! kill -0 $pid"; then
+        e2e_fail "$2 ended the program within $1 s"
+        return 1
+    fi
+    wait "$pid"
+    code=$?
+    e2e_forget "$pid"
+    e2e_check "$2 ended the program with exit code 0 (got $code)" [ "$code" -eq 0 ]
+}
+
+# e2e_active WINDOW: WINDOW becomes the active window within 5 s.
+e2e_active() {
+    e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $1 ]"
+}
+
+# e2e_stuck WHAT SHOT: WHAT did not happen: fails, keeps the screenshot SHOT and
+# presses Escape to close the window in the way.
+e2e_stuck() {
+    e2e_fail "$1"
+    e2e_shot "$2" >/dev/null
+    xdotool key Escape
+}
+
+# e2e_dialog_path MAIN_WINDOW SHOT PATH: waits for a window other than
+# MAIN_WINDOW to become active (a file dialog), takes the screenshot SHOT,
+# types PATH into its file name box and presses Enter. Fails and returns 1 when
+# no dialog appears.
+e2e_dialog_path() {
+    local dialog
+    if ! dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $1 ]; do sleep 0.1; done; echo \$w"); then
+        e2e_fail "a file dialog appeared"
+        return 1
+    fi
+    sleep 0.8
+    e2e_pass "a file dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
+    e2e_shot "$2" >/dev/null
+    xdotool type --delay 30 "$3"
+    sleep 0.3
+    xdotool key Return
+}
+
+# e2e_dialog_closes MAIN_WINDOW SHOT: the file dialog closed, MAIN_WINDOW being
+# active again within 5 s; when not, fails, keeps the screenshot SHOT-stuck and
+# presses Escape, returning 1.
+e2e_dialog_closes() {
+    if e2e_active "$1"; then
+        e2e_pass "the file dialog closed on Enter"
+        return 0
+    fi
+    e2e_stuck "the file dialog closed on Enter" "$2-stuck"
     return 1
 }
 
@@ -268,6 +349,16 @@ e2e_put_record() {
     done
     e2e_hex_to_file "$(printf '%02x%02x%02x%02x' $((right & 255)) $((right >> 8 & 255)) \
         $((right >> 16 & 255)) $((right >> 24 & 255)))" "$file" $((start + 284))
+}
+
+# e2e_field FILE K OFFSET: the text of record K's field at OFFSET (0, 71, 142
+# or 213), in UTF-8.
+e2e_field() {
+    local at=$((288 * ($2 - 1) + $3)) length
+    length=$(od -An -tu1 -j "$at" -N1 "$1" | tr -d ' ')
+    if [ "$length" -gt 0 ]; then
+        dd if="$1" bs=1 skip=$((at + 1)) count="$length" 2>/dev/null | iconv -f WINDOWS-1251 -t UTF-8
+    fi
 }
 
 # e2e_right_variant FILE K: RightVariant of record K.

@@ -29,15 +29,9 @@ mkdir -p "$files" "$E2E_WORK/run"
 
 e2e_start_display 1280 800
 
-(cd "$E2E_WORK/run" && exec "$editor") >"$E2E_WORK/editor.log" 2>&1 &
-program=$!
-E2E_STARTED+=("$program")
-
-if ! window=$(e2e_find_window 20 --onlyvisible --name '^Редактор вопросов для игры'); then
-    e2e_fail "the editor window appeared"
-    cat "$E2E_WORK/editor.log"
-    e2e_finish "editor"
-fi
+e2e_start_program "$E2E_WORK/run" '^Редактор вопросов для игры' "$editor" || e2e_finish "editor"
+program=$E2E_PROGRAM
+window=$E2E_WINDOW
 sleep 1
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 height=${geometry#*x}
@@ -77,30 +71,8 @@ wait_for_caption() {
         sleep 0.1
     done
 }
-# dialog_path NAME PATH: waits for a dialog other than the main window to be
-# active, types PATH into its file name box and presses Enter; the dialog must
-# close within 5 s.
-dialog_path() {
-    local dialog
-    if ! dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ]; do sleep 0.1; done; echo \$w"); then
-        e2e_fail "the $1 dialog appeared"
-        return 1
-    fi
-    sleep 0.8
-    e2e_pass "the $1 dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
-    e2e_shot "$1-dialog" >/dev/null
-    xdotool type --delay 30 "$2"
-    sleep 0.3
-    xdotool key Return
-    if e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"; then
-        e2e_pass "the $1 dialog closed on Enter"
-    else
-        e2e_fail "the $1 dialog closed on Enter"
-        e2e_shot "$1-dialog-stuck" >/dev/null
-        xdotool key Escape
-        return 1
-    fi
-}
+# dialog_path NAME PATH: PATH typed into the NAME dialog, which then closes.
+dialog_path() { e2e_dialog_path "$window" "$1-dialog" "$2" && e2e_dialog_closes "$window" "$1-dialog"; }
 
 # Controls, as X Y of their middle in the form (those in the group box Gb at
 # 8,40 are given relative to the form here).
@@ -230,8 +202,7 @@ if about=$(e2e_find_window 10 --onlyvisible --name '^О программе$'); t
     e2e_check "the About box asks to stay above other windows ($state)" \
         grep -q _NET_WM_STATE_ABOVE <<<"$state"
     # The menu's shortcuts work while the About box is the active window.
-    e2e_check "the About box is the active window" \
-        e2e_wait 30 sh -c "[ \"\$(xdotool getactivewindow)\" = $about ]"
+    e2e_check "the About box is the active window" e2e_active "$about"
     xdotool key ctrl+o
     if dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ] && [ \"\$w\" != $about ]; do sleep 0.1; done; echo \$w"); then
         sleep 0.8
@@ -239,7 +210,7 @@ if about=$(e2e_find_window 10 --onlyvisible --name '^О программе$'); t
         shot 06-about-open-dialog >/dev/null
         xdotool key Escape
         e2e_check "Escape closed the open dialog and the About box is active again" \
-            e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $about ]"
+            e2e_active "$about"
     else
         e2e_fail "Ctrl+O in the About box showed the open dialog"
         shot 06-about-no-open-dialog >/dev/null
@@ -275,19 +246,11 @@ fi
 xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 0.3
 xdotool key ctrl+alt+x
-if e2e_wait 50 sh -c "! kill -0 $program"; then
-    wait "$program"
-    code=$?
-    e2e_forget "$program"
-    e2e_check "Ctrl+Alt+X ended the editor with exit code 0 (got $code)" [ "$code" -eq 0 ]
-else
-    e2e_fail "Ctrl+Alt+X ended the editor within 5 s"
-    shot 09-not-ended >/dev/null
-fi
+e2e_program_ends 5 "Ctrl+Alt+X" || shot 09-not-ended >/dev/null
 
 stop_viewers
 if [ "$E2E_FAILURES" -gt 0 ]; then
     echo "--- KvizorEditor output"
-    cat "$E2E_WORK/editor.log"
+    cat "$E2E_WORK/$(basename "$editor").log"
 fi
 e2e_finish "editor"

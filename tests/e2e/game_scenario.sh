@@ -62,66 +62,12 @@ status_line=1280x41+0+48
 crosses_side=273x180+48+312
 noughts_side=273x180+704+312
 
+letters=(- А Б В)
+
 click() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.4
 }
-
-# A second question file: only game 2, cell А (record 10) holds a question,
-# whose right variant differs from that of record 10 of default.qz.
-default_right_10=$(e2e_right_variant "$run/default.qz" 10)
-new_right_10=$((default_right_10 % 3 + 1))
-mkdir -p "$E2E_WORK/files"
-second=$E2E_WORK/files/second.qz
-e2e_empty_question_file "$second"
-e2e_put_record "$second" 10 "$new_right_10" "Какой это вопрос второго файла?" "Первый" "Второй" "Третий"
-
-(cd "$run" && exec "$qz") >"$E2E_WORK/qz.log" 2>&1 &
-game=$!
-E2E_STARTED+=("$game")
-
-if ! window=$(e2e_find_window 20 --onlyvisible --name '^Тримарка$'); then
-    e2e_fail "the game window appeared"
-    cat "$E2E_WORK/qz.log"
-    e2e_finish "game"
-fi
-sleep 1.5
-e2e_pass "the game window appeared ($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'))"
-e2e_shot 01-start >/dev/null
-
-# Only the game's main window is shown: an error box would be a second one.
-qz_windows() { e2e_windows_of "$game"; }
-e2e_check "no error box at start (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
-
-# --- Game 1: the crosses answer cell А right.
-click "${game_button_x[1]}" "$game_button_y"
-click "${crosses_team[@]}"
-shot=$(e2e_shot_until 02-game1-crosses "$status_line" lime -gt 200)
-n=$(e2e_count_colour "$shot" "$status_line" lime)
-e2e_check "the status line says whose move it is after the crosses' button ($n lime pixels)" [ "$n" -gt 200 ]
-n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
-m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
-e2e_check "cell А is free after game 1 starts ($n blue, $m red pixels)" [ "$n" -eq 0 -a "$m" -eq 0 ]
-
-click "${cell_x[1]}" "${cell_y[1]}"
-shot=$(e2e_shot_until 03-cell-A-open "$question_line" navy -gt 100)
-n=$(e2e_count_colour "$shot" "$question_line" navy)
-e2e_check "cell А's question is shown on the question line ($n navy pixels)" [ "$n" -gt 100 ]
-n=$(e2e_count_colour "$shot" "$crosses_side" navy)
-m=$(e2e_count_colour "$shot" "$noughts_side" navy)
-e2e_check "its variants are on the crosses' side only ($n navy pixels there, $m on the noughts' side)" \
-    [ "$n" -gt 100 -a "$m" -eq 0 ]
-cp "$shot" "$E2E_WORK/question-game1.png"
-
-right=$(e2e_right_variant "$run/default.qz" 1)
-echo "record 1 of default.qz: right variant $right"
-click "$crosses_variant_x" "${variant_y[$right]}"
-click "${confirm[@]}"
-shot=$(e2e_shot_until 04-cell-A-crosses "${cell_box[1]}" blue -gt 1000)
-n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
-m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
-e2e_check "a right answer of the crosses puts the cross in cell А ($n blue, $m red pixels)" \
-    [ "$n" -gt 1000 -a "$m" -eq 0 ]
 
 # record_confirm NAME: presses the confirm button while recording the null
 # output for 3.6 s from just before the press; prints the recording's path.
@@ -150,76 +96,97 @@ max_amplitude() {
     sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }'
 }
 
+# open_cell TEAM CELL NAME: opens cell CELL (1..3) for TEAM (crosses or
+# noughts), whose button was pressed last, and checks that the question's
+# variants are on TEAM's side only; leaves the screenshot NAME in $shot.
+open_cell() {
+    local own=$crosses_side other=$noughts_side
+    [ "$1" = noughts ] && own=$noughts_side other=$crosses_side
+    click "${cell_x[$2]}" "${cell_y[$2]}"
+    shot=$(e2e_shot_until "$3" "$own" navy -gt 100)
+    n=$(e2e_count_colour "$shot" "$own" navy)
+    m=$(e2e_count_colour "$shot" "$other" navy)
+    e2e_check "cell ${letters[$2]}'s variants are on the $1' side only ($n navy pixels there, $m on the other side)" \
+        [ "$n" -gt 100 -a "$m" -eq 0 ]
+}
+
+# confirm_cross TEAM VARIANT CELL NAME WHAT: chooses VARIANT on TEAM's side and
+# presses the confirm button while recording the output (both kept as NAME);
+# checks that cell CELL (1..3) then shows the cross and that WHAT, the answer,
+# sounded. Leaves in $span how long the sound lasted.
+confirm_cross() {
+    local x=$crosses_variant_x recording peak
+    [ "$1" = noughts ] && x=$noughts_variant_x
+    click "$x" "${variant_y[$2]}"
+    recording=$(record_confirm "$4")
+    shot=$(e2e_shot_until "$4" "${cell_box[$3]}" blue -gt 1000)
+    n=$(e2e_count_colour "$shot" "${cell_box[$3]}" blue)
+    m=$(e2e_count_colour "$shot" "${cell_box[$3]}" red)
+    e2e_check "$5 puts the cross in cell ${letters[$3]} ($n blue, $m red pixels)" \
+        [ "$n" -gt 1000 -a "$m" -eq 0 ]
+    span=$(sound_span "$recording")
+    peak=$(max_amplitude "$recording")
+    echo "after $5: sound for $span s, peak $peak"
+    e2e_check "$5 sounded (peak amplitude $peak)" awk "BEGIN { exit !($peak > 0.05) }"
+}
+
+# A second question file: only game 2, cell А (record 10) holds a question,
+# whose right variant differs from that of record 10 of default.qz.
+default_right_10=$(e2e_right_variant "$run/default.qz" 10)
+new_right_10=$((default_right_10 % 3 + 1))
+mkdir -p "$E2E_WORK/files"
+second=$E2E_WORK/files/second.qz
+e2e_empty_question_file "$second"
+e2e_put_record "$second" 10 "$new_right_10" "Какой это вопрос второго файла?" "Первый" "Второй" "Третий"
+
+e2e_start_program "$run" '^Тримарка$' "$qz" || e2e_finish "game"
+game=$E2E_PROGRAM
+window=$E2E_WINDOW
+sleep 1.5
+e2e_pass "the game window appeared ($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'))"
+e2e_shot 01-start >/dev/null
+
+# Only the game's main window is shown: an error box would be a second one.
+qz_windows() { e2e_windows_of "$game"; }
+e2e_check "no error box at start (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
+
+# --- Game 1: the crosses answer cell А right.
+click "${game_button_x[1]}" "$game_button_y"
+click "${crosses_team[@]}"
+shot=$(e2e_shot_until 02-game1-crosses "$status_line" lime -gt 200)
+n=$(e2e_count_colour "$shot" "$status_line" lime)
+e2e_check "the status line says whose move it is after the crosses' button ($n lime pixels)" [ "$n" -gt 200 ]
+n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
+m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
+e2e_check "cell А is free after game 1 starts ($n blue, $m red pixels)" [ "$n" -eq 0 -a "$m" -eq 0 ]
+
+open_cell crosses 1 03-cell-A-open
+n=$(e2e_count_colour "$shot" "$question_line" navy)
+e2e_check "cell А's question is shown on the question line ($n navy pixels)" [ "$n" -gt 100 ]
+cp "$shot" "$E2E_WORK/question-game1.png"
+right=$(e2e_right_variant "$run/default.qz" 1)
+echo "record 1 of default.qz: right variant $right"
+confirm_cross crosses "$right" 1 04-cell-A-crosses "a right answer of the crosses"
+
 # --- The noughts answer cell Б wrong: the crosses get it, and no line yet.
 click "${noughts_team[@]}"
-click "${cell_x[2]}" "${cell_y[2]}"
-shot=$(e2e_shot_until 05-cell-B-open "$noughts_side" navy -gt 100)
-n=$(e2e_count_colour "$shot" "$noughts_side" navy)
-m=$(e2e_count_colour "$shot" "$crosses_side" navy)
-e2e_check "cell Б's variants are on the noughts' side only ($n navy pixels there, $m on the crosses' side)" \
-    [ "$n" -gt 100 -a "$m" -eq 0 ]
+open_cell noughts 2 05-cell-B-open
 right=$(e2e_right_variant "$run/default.qz" 2)
 wrong=$((right % 3 + 1))
 echo "record 2 of default.qz: right variant $right; the noughts choose $wrong"
-click "$noughts_variant_x" "${variant_y[$wrong]}"
-recording=$(record_confirm 06-wrong-answer)
-shot=$(e2e_shot_until 06-cell-B-crosses "${cell_box[2]}" blue -gt 1000)
-n=$(e2e_count_colour "$shot" "${cell_box[2]}" blue)
-m=$(e2e_count_colour "$shot" "${cell_box[2]}" red)
-e2e_check "a wrong answer of the noughts puts the cross in cell Б ($n blue, $m red pixels)" \
-    [ "$n" -gt 1000 -a "$m" -eq 0 ]
-span=$(sound_span "$recording")
-peak=$(max_amplitude "$recording")
-echo "after the wrong answer: sound for $span s, peak $peak"
-e2e_check "the wrong answer sounded (peak amplitude $peak)" awk "BEGIN { exit !($peak > 0.05) }"
+confirm_cross noughts "$wrong" 2 06-cell-B-crosses "a wrong answer of the noughts"
 e2e_check "the wrong answer's sound is short, no fanfare ($span s)" awk "BEGIN { exit !($span < 1.2) }"
 
 # --- The crosses answer cell В right: the top row is theirs, the fanfare sounds.
 click "${crosses_team[@]}"
-click "${cell_x[3]}" "${cell_y[3]}"
+open_cell crosses 3 07-cell-C-open
 right=$(e2e_right_variant "$run/default.qz" 3)
 echo "record 3 of default.qz: right variant $right"
-click "$crosses_variant_x" "${variant_y[$right]}"
-recording=$(record_confirm 07-line)
-shot=$(e2e_shot_until 07-top-row-crosses "${cell_box[3]}" blue -gt 1000)
-n=$(e2e_count_colour "$shot" "${cell_box[3]}" blue)
-m=$(e2e_count_colour "$shot" "${cell_box[3]}" red)
-e2e_check "the crosses' right answer puts the cross in cell В ($n blue, $m red pixels)" \
-    [ "$n" -gt 1000 -a "$m" -eq 0 ]
-span=$(sound_span "$recording")
-peak=$(max_amplitude "$recording")
-echo "after the line: sound for $span s, peak $peak (the fanfare lasts 2.0 s)"
-e2e_check "the line sounded (peak amplitude $peak)" awk "BEGIN { exit !($peak > 0.05) }"
-e2e_check "the sound after the line lasts as the fanfare does ($span s)" \
+confirm_cross crosses "$right" 3 07-top-row-crosses "the crosses' right answer completing the top row"
+e2e_check "the sound after the line lasts as the fanfare does, 2.0 s ($span s)" \
     awk "BEGIN { exit !($span > 1.7 && $span < 3) }"
 e2e_check "no error box during game 1 (visible windows of qz: $(qz_windows))" [ "$(qz_windows)" -eq 1 ]
 
-# open_through_dialog NAME SHOT: presses the open-file button, waits for the
-# real dialog to be active, takes the screenshot SHOT, types NAME and presses
-# Enter. Fails when no dialog appears.
-open_through_dialog() {
-    local dialog
-    click "${open_file[@]}"
-    if ! dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ]; do sleep 0.1; done; echo \$w"); then
-        e2e_fail "the open dialog appeared"
-        return 1
-    fi
-    sleep 0.8
-    e2e_pass "the open dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
-    e2e_shot "$2" >/dev/null
-    xdotool type --delay 30 "$1"
-    sleep 0.3
-    xdotool key Return
-}
-# game_window_active: the game window becomes the active one within 5 s.
-game_window_active() { e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"; }
-# stuck WHAT SHOT: WHAT did not happen; keeps a screenshot and closes the window
-# in the way with Escape.
-stuck() {
-    e2e_fail "$1"
-    e2e_shot "$2" >/dev/null
-    xdotool key Escape
-}
 # only_game_window WHAT: after a moment, no window of qz but the game's own.
 only_game_window() {
     sleep 0.5
@@ -227,19 +194,15 @@ only_game_window() {
 }
 
 # --- Another question file, through the real dialog.
-if open_through_dialog "$second" 08-open-dialog; then
-    if game_window_active; then
-        e2e_pass "the dialog closed on Enter and the game window is active again"
-    else
-        stuck "the dialog closed on Enter" 08-open-dialog-stuck
-    fi
-fi
+click "${open_file[@]}"
+e2e_dialog_path "$window" 08-open-dialog "$second" && e2e_dialog_closes "$window" 08-open-dialog
 only_game_window "no error box after opening $second"
 
 # --- A name that does not exist, typed without its extension: the dialog takes
 # it, "qz" is added, and the game shows its own error box, captioned with the
 # program's title. Its text is read from a picture of the box by OCR.
-if open_through_dialog "$E2E_WORK/files/missing" 08-open-dialog-missing; then
+click "${open_file[@]}"
+if e2e_dialog_path "$window" 08-open-dialog-missing "$E2E_WORK/files/missing"; then
     if box=$(e2e_find_window 5 --onlyvisible --name '^qz$'); then
         sleep 0.5
         e2e_shot 08-file-not-found >/dev/null
@@ -256,9 +219,9 @@ if open_through_dialog "$E2E_WORK/files/missing" 08-open-dialog-missing; then
                 "installed, so the box's text is not read"
         fi
         xdotool key Return
-        e2e_check "OK closed the box and the game window is active again" game_window_active
+        e2e_check "OK closed the box and the game window is active again" e2e_active "$window"
     else
-        stuck "an error box captioned \"qz\" appeared" 08-no-error-box
+        e2e_stuck "an error box captioned \"qz\" appeared" 08-no-error-box
     fi
 fi
 only_game_window "only the game window is left"
@@ -269,38 +232,27 @@ click "${crosses_team[@]}"
 shot=$(e2e_shot_until 09-game2-start "${cell_box[1]}" blue -eq 0)
 n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
 e2e_check "game 2 clears the board: cell А has no cross ($n blue pixels)" [ "$n" -eq 0 ]
-click "${cell_x[1]}" "${cell_y[1]}"
-shot=$(e2e_shot_until 10-game2-cell-A-open "$question_line" navy -gt 100)
+open_cell crosses 1 10-game2-cell-A-open
 n=$(e2e_differ "$E2E_WORK/question-game1.png" "$shot" "$question_line")
 m=$(e2e_count_colour "$shot" "$question_line" navy)
 e2e_check "game 2's cell А shows another question ($m navy pixels, $n pixels differ from game 1's)" \
     [ "$m" -gt 100 -a "$n" -gt 200 ]
 echo "record 10: right variant $new_right_10 in the new file, $default_right_10 in default.qz"
-click "$crosses_variant_x" "${variant_y[$new_right_10]}"
-click "${confirm[@]}"
-shot=$(e2e_shot_until 11-game2-cell-A-judged "${cell_box[1]}" blue -gt 1000)
-n=$(e2e_count_colour "$shot" "${cell_box[1]}" blue)
-m=$(e2e_count_colour "$shot" "${cell_box[1]}" red)
-e2e_check "variant $new_right_10 is right by the new file: cell А shows the cross ($n blue, $m red pixels)" \
-    [ "$n" -gt 1000 -a "$m" -eq 0 ]
+confirm_cross crosses "$new_right_10" 1 11-game2-cell-A-judged \
+    "the crosses' variant $new_right_10 (right by the new file)"
 
 # --- Exit through STOP: the fade takes about 2.6 s, then exit code 0.
 pressed=$(date +%s%N)
 click "${stop[@]}"
-if e2e_wait 100 sh -c "! kill -0 $game"; then
-    wait "$game"
-    code=$?
-    e2e_forget "$game"
+if e2e_program_ends 10 "STOP"; then
     took=$((($(date +%s%N) - pressed) / 1000000))
-    e2e_check "the game ended with exit code 0 (got $code)" [ "$code" -eq 0 ]
     e2e_check "it ended after the fade, not at once ($took ms after STOP)" [ "$took" -ge 2000 ]
 else
-    e2e_fail "the game ended within 10 s of STOP"
     e2e_shot 12-not-ended >/dev/null
 fi
 
 if [ "$E2E_FAILURES" -gt 0 ]; then
     echo "--- qz output"
-    cat "$E2E_WORK/qz.log"
+    cat "$E2E_WORK/$(basename "$qz").log"
 fi
 e2e_finish "game"

@@ -5,14 +5,14 @@
 # cells sits at 328,224; plays one move; then presses the exit button and
 # checks that the game fades out and ends with exit code 0.
 #
-# Usage: realwindow_check.sh <folder of qz and its files> <folder for screenshots>
+# Usage: game_window_check.sh <folder of qz and its files> <folder for screenshots>
 # Exits 77 (skipped) when Xvfb, openbox, ImageMagick or xdotool is missing.
 set -u
 
 bin=$1
 shots=$2
 
-. "$(dirname "$0")/../e2e/e2e_env.sh"
+. "$(dirname "$0")/e2e_env.sh"
 e2e_require Xvfb openbox setxkbmap import convert compare xdotool xprop
 if [ ! -x "$bin/qz" ]; then
     echo "FAIL: no qz in $bin"
@@ -32,21 +32,15 @@ run_at() { # run_at <width> <height>
 
     e2e_start_display "$width" "$height"
 
-    (cd "$bin" && QT_QPA_PLATFORM=xcb exec ./qz) >"$work/qz.log" 2>&1 &
-    local game=$!
-    E2E_STARTED+=("$game")
-    if ! e2e_wait 150 xdotool search --onlyvisible --name "Тримарка"; then
-        e2e_fail "no game window appeared"
-        cat "$work/qz.log"
+    if ! e2e_start_program "$bin" "Тримарка" ./qz; then
         e2e_stop_all
         return
     fi
+    local window=$E2E_WINDOW
     sleep 1.5
     local shot="$shots/qz-$size.png"
     import -window root "$shot"
 
-    local window
-    window=$(xdotool search --onlyvisible --name "Тримарка" | head -n1)
     e2e_expect "window geometry" "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" "$size"
     e2e_expect "title band, left end" "$(e2e_pixel "$shot" 2 45)" 000000
     e2e_expect "title band, right end" "$(e2e_pixel "$shot" $((width - 2)) 45)" 000000
@@ -79,18 +73,7 @@ run_at() { # run_at <width> <height>
     # compositing manager the window stays opaque while the steps count down.
     local pressed=$SECONDS
     click 980 708
-    local tenths=0
-    while kill -0 "$game" 2>/dev/null && [ "$tenths" -lt 100 ]; do
-        sleep 0.1
-        tenths=$((tenths + 1))
-    done
-    if kill -0 "$game" 2>/dev/null; then
-        e2e_fail "the game did not end within 10 s of the exit button"
-    else
-        wait "$game"
-        local code=$?
-        e2e_forget "$game"
-        e2e_expect "exit code after the fade" "$code" 0
+    if e2e_program_ends 10 "the exit button"; then
         local took=$((SECONDS - pressed))
         if [ "$took" -ge 2 ]; then
             e2e_pass "ended ${took} s after the exit button"

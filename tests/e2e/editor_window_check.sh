@@ -5,14 +5,14 @@
 # real save dialog; then checks the file byte for byte where it matters, the
 # caption, and that Ctrl+Alt+X ends the editor with exit code 0.
 #
-# Usage: realwindow_check.sh <folder of KvizorEditor> <folder for screenshots>
+# Usage: editor_window_check.sh <folder of KvizorEditor> <folder for screenshots>
 # Exits 77 (skipped) when Xvfb, openbox, ImageMagick, xdotool or iconv is missing.
 set -u
 
 bin=$1
 shots=$2
 
-. "$(dirname "$0")/../e2e/e2e_env.sh"
+. "$(dirname "$0")/e2e_env.sh"
 e2e_require Xvfb openbox setxkbmap import convert xdotool xprop xwininfo iconv od
 if [ ! -x "$bin/KvizorEditor" ]; then
     echo "FAIL: no KvizorEditor in $bin"
@@ -34,30 +34,13 @@ type_into() { # type_into <x> <y> <text>
     xdotool type --delay 120 "$3"
     sleep 1.2
 }
-# One text field of record <record> at <offset>, as text: its length byte, then
-# that many windows-1251 characters.
-field() { # field <file> <record> <offset>
-    local at=$((288 * ($2 - 1) + $3)) length
-    length=$(od -An -tu1 -j "$at" -N1 "$1" | tr -d ' ')
-    if [ "$length" -gt 0 ]; then
-        dd if="$1" bs=1 skip=$((at + 1)) count="$length" 2>/dev/null | iconv -f WINDOWS-1251 -t UTF-8
-    fi
-}
-right_variant() { od -An -td4 -j $((288 * ($2 - 1) + 284)) -N4 "$1" | tr -d ' '; }
 
 e2e_start_display 1280 800
 
 mkdir -p "$work/files"
-(cd "$work/files" && QT_QPA_PLATFORM=xcb exec "$bin/KvizorEditor") >"$work/editor.log" 2>&1 &
-editor=$!
-E2E_STARTED+=("$editor")
-if ! e2e_wait 150 xdotool search --onlyvisible --name "Тримарка"; then
-    echo "FAIL: no editor window appeared"
-    cat "$work/editor.log"
-    exit 1
-fi
+e2e_start_program "$work/files" "Тримарка" "$bin/KvizorEditor" || e2e_finish "editor window"
+window=$E2E_WINDOW
 sleep 1
-window=$(xdotool search --onlyvisible --name "Тримарка" | head -n1)
 left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
 top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
 width=$(xwininfo -id "$window" | sed -n 's/.*Width: *//p')
@@ -104,32 +87,20 @@ file="$work/files/quiz.qz"
 e2e_wait 50 test -s "$file"
 sleep 0.5
 e2e_expect "file size" "$(stat -c %s "$file" 2>/dev/null)" 18144
-e2e_expect "slot 1 question" "$(field "$file" 1 0)" "Столица Франции?"
-e2e_expect "slot 1 variant 1" "$(field "$file" 1 71)" "Лион"
-e2e_expect "slot 1 variant 2" "$(field "$file" 1 142)" "Париж"
-e2e_expect "slot 1 variant 3" "$(field "$file" 1 213)" "Марсель"
-e2e_expect "slot 1 right variant" "$(right_variant "$file" 1)" 2
-e2e_expect "slot 2, saved from the boxes" "$(field "$file" 2 0)" "Второй вопрос, не перенесённый кнопкой"
-e2e_expect "slot 2 right variant" "$(right_variant "$file" 2)" 0
+e2e_expect "slot 1 question" "$(e2e_field "$file" 1 0)" "Столица Франции?"
+e2e_expect "slot 1 variant 1" "$(e2e_field "$file" 1 71)" "Лион"
+e2e_expect "slot 1 variant 2" "$(e2e_field "$file" 1 142)" "Париж"
+e2e_expect "slot 1 variant 3" "$(e2e_field "$file" 1 213)" "Марсель"
+e2e_expect "slot 1 right variant" "$(e2e_right_variant "$file" 1)" 2
+e2e_expect "slot 2, saved from the boxes" "$(e2e_field "$file" 2 0)" "Второй вопрос, не перенесённый кнопкой"
+e2e_expect "slot 2 right variant" "$(e2e_right_variant "$file" 2)" 0
 e2e_expect "slots 3 to 63 empty" "$(tail -c $((18144 - 576)) "$file" | tr -d '\0' | wc -c)" 0
 e2e_expect "caption after the save" "$(xdotool getwindowname "$window")" \
     'quiz.qz - Редактор вопросов для игры "Тримарка"'
 import -window root "$shots/editor-saved.png"
 
 xdotool key ctrl+alt+x
-tenths=0
-while kill -0 "$editor" 2>/dev/null && [ "$tenths" -lt 50 ]; do
-    sleep 0.1
-    tenths=$((tenths + 1))
-done
-if kill -0 "$editor" 2>/dev/null; then
-    e2e_fail "the editor did not end on Ctrl+Alt+X"
-else
-    wait "$editor"
-    code=$?
-    e2e_forget "$editor"
-    e2e_expect "exit code after Ctrl+Alt+X" "$code" 0
-fi
+e2e_program_ends 5 "Ctrl+Alt+X"
 e2e_stop_all
 
 echo "screenshots in $shots"
