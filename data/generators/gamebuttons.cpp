@@ -1,5 +1,5 @@
 // Draws the four button pictures of the game window as 24-bit BMP files on a
-// white background: drawpictures <output folder>. The shapes are drawn without
+// white background: gamebuttons <output folder>. The shapes are drawn without
 // antialiasing so that no off-white pixel rings them where the white turns
 // transparent on the button; white inside a picture is drawn as kPaper, which
 // stays opaque.
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: drawpictures <output folder>\n");
+        std::fprintf(stderr, "usage: gamebuttons <output folder>\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
                     Draw(out.filePath(QStringLiteral("stop.bmp")), QSize(53, 51), Stop) &&
                     Draw(out.filePath(QStringLiteral("folder.bmp")), QSize(51, 54), Folder);
     if (!ok) {
-        std::fprintf(stderr, "drawpictures: could not write the pictures\n");
+        std::fprintf(stderr, "gamebuttons: could not write the pictures\n");
         return 1;
     }
     return 0;

@@ -1,6 +1,6 @@
 // Draws the editor's pictures: the six menu images (32 x 32), the two arrow
 // glyphs of the navigation buttons (25 x 19) and the icons of the two windows.
-// Usage: draw_editor_pictures <folder>; writes PNG files there, which the
+// Usage: editorpictures <folder>; writes PNG files there, which the
 // repository keeps in editor/pictures.
 
 #include <QColor>
@@ -151,15 +151,20 @@ void EditorIcon(QPainter& p) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Draws into images only; needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        QTextStream(stderr) << "usage: draw_editor_pictures <folder>\n";
+        QTextStream(stderr) << "usage: editorpictures <folder>\n";
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    int failures = 0;
     const auto save = [&](const QString& name, const QImage& image) {
-        if (!image.save(folder.filePath(name)))
+        if (!image.save(folder.filePath(name))) {
             QTextStream(stderr) << "cannot write " << name << "\n";
+            ++failures;
+        }
     };
     save(QStringLiteral("image0-floppy.png"), Draw(32, 32, FloppyDisk));
     save(QStringLiteral("image1-info.png"),
@@ -174,5 +179,5 @@ int main(int argc, char* argv[]) {
     save(QStringLiteral("editor-icon.png"), Draw(32, 32, EditorIcon));
     save(QStringLiteral("about-icon.png"),
          Draw(32, 32, [](QPainter& p) { SpeechBubble(p, kBlue); }));
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
