@@ -9,6 +9,7 @@ packages=(
   libsndfile1-dev libgl-dev
   fonts-liberation fp-utils
   util-linux clang libclang-rt-14-dev
+  clang-format lld ccache
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
 )

@@ -1,16 +1,55 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything from nothing and runs
-# every test: the suites as built for use, the same suites under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for
-# FUZZ_SECONDS (60 unless set). Exits non-zero when anything fails.
+# every test: the formatting of the C++ files, the suites as built for use, the
+# same suites under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzz target for FUZZ_SECONDS (60 unless set). Exits non-zero when anything
+# fails. This is what CI runs.
+#
+# scripts/test.sh --quick: the loop while working. Builds incrementally in
+# build-quick (kept between runs) and runs the suites that need no screen, then
+# the formatting check; installs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
 
+jobs=$(nproc)
+
+# Every C++ file of the tree must be as clang-format (with .clang-format) writes it.
+check_format() {
+    echo "== formatting"
+    local files
+    mapfile -t files < <(git ls-files -- '*.cpp' '*.h' 2>/dev/null ||
+        find common game editor data tests -name '*.cpp' -o -name '*.h')
+    clang-format --dry-run --Werror "${files[@]}"
+    echo "${#files[@]} files formatted as .clang-format asks"
+}
+
+case "${1:-}" in
+--quick)
+    # ccache and lld, where installed, shorten the rebuild after a change.
+    speedups=()
+    command -v ccache >/dev/null && speedups+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    command -v ld.lld >/dev/null && speedups+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+    echo "== build (incremental, build-quick) and test the suites that need no screen"
+    cmake -S . -B build-quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMARKA_WERROR=ON "${speedups[@]}" \
+        >/dev/null
+    cmake --build build-quick -j"$jobs"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-quick --output-on-failure -j"$jobs" -LE screen
+    check_format
+    exit 0
+    ;;
+"") ;;
+*)
+    echo "usage: scripts/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
+
+fuzz_seconds=${FUZZ_SECONDS:-60}
+
 scripts/install-deps.sh
 
-jobs=$(nproc)
-fuzz_seconds=${FUZZ_SECONDS:-60}
+check_format
 
 echo "== build and test"
 rm -rf build-test
