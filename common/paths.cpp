@@ -21,4 +21,14 @@ QString PathFileName(const QString& path) {
     return path.mid(LastSeparator(path) + 1);
 }
 
+QString ApplicationTitle(const QString& executablePath) {
+    QString name = PathFileName(executablePath);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
 } // namespace trimarka

@@ -10,4 +10,9 @@ namespace trimarka {
 QString PathDirectory(const QString& path);
 QString PathFileName(const QString& path);
 
+// The application title the platform derives from an executable's path: its
+// file name up to the first ".", its first character as it is, the rest lower
+// case (qz gives qz, QUIZ.EXE gives Quiz).
+QString ApplicationTitle(const QString& executablePath);
+
 } // namespace trimarka

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editorservices.h"
-#include "errorguard.h"
+#include "pathasker.h"
 
 class QApplication;
 
@@ -12,29 +12,10 @@ namespace trimarka {
 // the metrics of the windows' designed font.
 void SetUpEditorApplication(QApplication& app);
 
-// The standard error box: modal, error icon, one OK button, the application's
-// display name as caption.
-class MessageBoxErrorDisplay : public ErrorDisplay {
-public:
-    void ShowError(const QString& text) override;
-};
-
-// The question-file dialogs. Both filter on "*.qz", add "qz" to a name typed
-// without an extension and take a name whether the file exists or not; saving
-// replaces a file without a question. Each opens again on the path last chosen
-// in it.
-class FileDialogPathAsker : public PathAsker {
-public:
-    static QString Filter();
-    static QString SaveTitle();
-
-    std::optional<QString> AskOpenPath(const QString& initialDirectory) override;
-    std::optional<QString> AskSavePath() override;
-
-private:
-    QString m_lastOpenPath;
-    QString m_lastSavePath;
-};
+// The settings of the editor's question-file dialogs: the filter
+// "Вопросы (*.qz)", the save dialog captioned "Сохранение файла вопросов"; each
+// offers the name last chosen in it again.
+QuestionFileDialogs EditorFileDialogs();
 
 // Hands addresses to the desktop's own programs.
 class DesktopUrlOpener : public UrlOpener {

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "pathasker.h"
+
 #include <QString>
 #include <QUrl>
-
-#include <optional>
 
 namespace trimarka {
 
 class ErrorDisplay;
-
-// Asks the user for the path of a question file. No answer (std::nullopt) means
-// the user cancelled.
-class PathAsker {
-public:
-    virtual ~PathAsker() = default;
-    // The file to open; the question starts in initialDirectory.
-    virtual std::optional<QString> AskOpenPath(const QString& initialDirectory) = 0;
-    // The file to save to; an existing file is replaced without a question.
-    virtual std::optional<QString> AskSavePath() = 0;
-};
 
 // Hands a file or web address to the desktop. Whether that succeeds is not
 // looked at.

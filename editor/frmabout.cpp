@@ -23,9 +23,9 @@ TfrmAbout::TfrmAbout(ErrorDisplay& errors, UrlOpener& urls, const QString& progr
     }
 
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
-    connect(ui->Label6, &LinkLabel::clicked, this, &TfrmAbout::Label6Click);
-    connect(ui->Label9, &LinkLabel::clicked, this, &TfrmAbout::Label9Click);
-    connect(ui->Label10, &LinkLabel::clicked, this, &TfrmAbout::Label10Click);
+    connect(ui->Label6, &ClickLabel::clicked, this, &TfrmAbout::Label6Click);
+    connect(ui->Label9, &ClickLabel::clicked, this, &TfrmAbout::Label9Click);
+    connect(ui->Label10, &ClickLabel::clicked, this, &TfrmAbout::Label10Click);
 }
 
 TfrmAbout::~TfrmAbout() = default;

@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "errorbox.h"
 #include "frmmain.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@ int main(int argc, char* argv[]) {
     trimarka::SetUpEditorApplication(app);
 
     trimarka::MessageBoxErrorDisplay errors;
-    trimarka::FileDialogPathAsker paths;
+    trimarka::FileDialogPathAsker paths(trimarka::EditorFileDialogs());
     trimarka::DesktopUrlOpener urls;
     trimarka::TfrmMain window({errors, paths, urls, QCoreApplication::applicationFilePath()});
     window.show();

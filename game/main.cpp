@@ -2,11 +2,10 @@
 #include "mediaplayer.h"
 #include "opendialog.h"
 #include "paths.h"
+#include "qttranslation.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,15 +14,12 @@ int main(int argc, char** argv) {
     // every window caption.
     QCoreApplication::setApplicationName(trimarka::ApplicationTitle(executable));
 
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QStringLiteral("qtbase_ru"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslation);
+    trimarka::InstallQtTranslation(app);
 
     trimarka::MediaPlayer mp;
     trimarka::MessageBoxErrorDisplay errors;
-    trimarka::TfrmMAin window(
-        {mp, errors, trimarka::PathDirectory(executable), trimarka::FileDialogAsker()});
+    trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
+    trimarka::TfrmMAin window({mp, errors, trimarka::PathDirectory(executable), questionFiles});
     errors.SetParent(&window);
     QObject::connect(&window, &trimarka::TfrmMAin::TerminateRequested, &app,
                      &QCoreApplication::quit);

@@ -1,35 +1,33 @@
 #pragma once
 
+#include "pathasker.h"
+
 #include <QString>
 
-#include <functional>
-
 namespace trimarka {
+
+// The settings of the game's question-file dialog: the filter "Файлы вопросов
+// (*.qz)", no title of its own; shown again it opens in the folder of the file
+// chosen last, without offering its name.
+QuestionFileDialogs GameFileDialogs();
 
 // The question file open dialog: its settings, and the last file chosen with it.
 class OpenDialog {
 public:
-    // Asks for a file with the dialog's settings; an empty text means cancelled.
-    using Asker = std::function<QString(const OpenDialog& dialog)>;
+    // paths must outlive the dialog.
+    explicit OpenDialog(PathAsker& paths);
 
-    explicit OpenDialog(Asker asker);
-
-    // Shows the dialog. On a choice stores it in FileName and returns true.
+    // Asks paths for a file to open, starting in InitialDir. On a choice stores
+    // it in FileName and returns true.
     bool Execute();
 
     QString InitialDir;
     QString FileName;
-    const QString Filter = QStringLiteral("Файлы вопросов (*.qz)");
-    const QString DefaultExt = QStringLiteral("qz");
+    const QString Filter = GameFileDialogs().filter;
+    const QString DefaultExt = QString::fromLatin1(kQuestionFileSuffix);
 
 private:
-    Asker m_asker;
+    PathAsker& m_paths;
 };
-
-// The asker that shows a modal file dialog over the active window. It has no
-// title of its own, opens in the folder of the file chosen last (InitialDir
-// before the first choice) and adds DefaultExt to a name typed without one. A
-// name that does not exist is answered as typed: loading it reports the error.
-OpenDialog::Asker FileDialogAsker();
 
 } // namespace trimarka

@@ -79,7 +79,7 @@ QImage ButtonPicture(const QString& resource) {
 TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMAin>()), mp(environment.mp),
       m_errors(environment.errors), m_executableDir(environment.executableDir),
-      m_openDialog(environment.askQuestionFile) {
+      m_openDialog(environment.questionFiles) {
     InitGameResources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

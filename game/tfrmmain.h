@@ -33,7 +33,8 @@ struct GameEnvironment {
     // The folder of the running executable: "click.wav", "good.wav" and
     // "bad.wav" are always taken from here, and the open dialog starts here.
     QString executableDir;
-    OpenDialog::Asker askQuestionFile;
+    // Asks for the question file to open; it must outlive the window.
+    PathAsker& questionFiles;
 };
 
 using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;

@@ -16,6 +16,8 @@ private slots:
     void pathDirectory();
     void pathFileName_data();
     void pathFileName();
+    void applicationTitle_data();
+    void applicationTitle();
     void windows1251_data();
     void windows1251();
     void everyByteSurvivesARoundTrip();
@@ -74,6 +76,25 @@ void TextAndPathsTest::pathFileName() {
     QFETCH(QString, path);
     QFETCH(QString, name);
     QCOMPARE(PathFileName(path), name);
+}
+
+void TextAndPathsTest::applicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("game") << "/opt/trimarka/qz"
+                          << "qz";
+    QTest::newRow("upper case with extension") << "C:\\Games\\QUIZ.EXE"
+                                               << "Quiz";
+    QTest::newRow("first dot ends it") << "bin/my.game.exe"
+                                       << "my";
+    QTest::newRow("later capitals lowered") << "KvizorEditor.exe"
+                                            << "Kvizoreditor";
+}
+
+void TextAndPathsTest::applicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
 }
 
 void TextAndPathsTest::windows1251_data() {

@@ -1,42 +1,19 @@
 #pragma once
 
-// Stand-ins for what the editor's windows are given besides the error box, and
-// the kit the editor's tests share with the others.
+// Stand-ins for what the editor's windows are given besides the error box and
+// the path dialogs, and the kit the editor's tests share with the others.
 
 #include "editorservices.h"
 #include "filebytes.h"
 #include "recordingerrors.h"
+#include "scriptedpaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QStringList>
 #include <QUrl>
 
-#include <optional>
-
 namespace trimarka::test {
-
-// Answers each question with the next queued answer; an empty queue answers
-// as a cancelled dialog.
-class ScriptedPaths : public PathAsker {
-public:
-    std::optional<QString> AskOpenPath(const QString& initialDirectory) override {
-        openDirectories.append(initialDirectory);
-        return Next();
-    }
-    std::optional<QString> AskSavePath() override {
-        ++saveQuestions;
-        return Next();
-    }
-
-    QList<std::optional<QString>> answers;
-    QStringList openDirectories;
-    int saveQuestions = 0;
-
-private:
-    std::optional<QString> Next() { return answers.isEmpty() ? std::nullopt : answers.takeFirst(); }
-};
 
 class RecordingUrls : public UrlOpener {
 public:

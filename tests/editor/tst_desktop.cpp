@@ -1,32 +1,16 @@
 #include "desktop.h"
 #include "editortestkit.h"
+#include "whenshown.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace test = trimarka::test;
 
-namespace {
-
-// Runs inspect on the modal dialog that the next call opens, once it is up.
-template <class Dialog> void WhenShown(const std::function<void(Dialog*)>& inspect) {
-    QTimer::singleShot(0, [inspect] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("no dialog came up");
-        inspect(dialog);
-    });
-}
-
-} // namespace
+using test::WhenShown;
 
 class TestDesktop : public QObject {
     Q_OBJECT
@@ -34,7 +18,6 @@ class TestDesktop : public QObject {
 private slots:
     void initTestCase();
     void applicationIsTheEditor();
-    void errorBox();
     void openDialog();
     void saveDialog();
 
@@ -53,31 +36,8 @@ void TestDesktop::applicationIsTheEditor() {
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QString("Открыть"));
 }
 
-void TestDesktop::errorBox() {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QAbstractButton*> buttons;
-    Qt::TextFormat format = Qt::RichText;
-    WhenShown<QMessageBox>([&](QMessageBox* box) {
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons();
-        format = box->textFormat();
-        box->button(QMessageBox::Ok)->click();
-    });
-    trimarka::MessageBoxErrorDisplay display;
-    display.ShowError("<b>File not found</b>.");
-    QCOMPARE(caption, QString("Kvizoreditor"));
-    QCOMPARE(text, QString("<b>File not found</b>."));
-    QCOMPARE(format, Qt::PlainText);
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons.size(), 1);
-}
-
 void TestDesktop::openDialog() {
-    trimarka::FileDialogPathAsker asker;
+    trimarka::FileDialogPathAsker asker(trimarka::EditorFileDialogs());
     QStringList filters;
     QString suffix;
     QString directory;
@@ -111,7 +71,7 @@ void TestDesktop::openDialog() {
 void TestDesktop::saveDialog() {
     const QString existing = m_dir.filePath("existing.qz");
     QVERIFY(test::WriteAll(existing, "old"));
-    trimarka::FileDialogPathAsker asker;
+    trimarka::FileDialogPathAsker asker(trimarka::EditorFileDialogs());
     QString title;
     QStringList filters;
     QString suffix;

@@ -3,6 +3,7 @@
 #include "fakemediadevice.h"
 #include "questionfile.h"
 #include "recordingerrors.h"
+#include "scriptedpaths.h"
 #include "speedbutton.h"
 #include "tfrmmain.h"
 
@@ -81,12 +82,8 @@ public:
     QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
 
     trimarka::TfrmMAin& Create() {
-        window = std::make_unique<trimarka::TfrmMAin>(trimarka::GameEnvironment{
-            mp, errors, executableDir.path(), [this](const trimarka::OpenDialog& dialog) {
-                ++dialogRuns;
-                dialogInitialDir = dialog.InitialDir;
-                return dialogAnswer;
-            }});
+        window = std::make_unique<trimarka::TfrmMAin>(
+            trimarka::GameEnvironment{mp, errors, executableDir.path(), paths});
         return *window;
     }
 
@@ -134,9 +131,9 @@ public:
     QTemporaryDir work;
     FakeMediaDevice mp;
     trimarka::test::RecordingErrors errors;
-    QString dialogAnswer;
-    int dialogRuns = 0;
-    QString dialogInitialDir;
+    // The question-file dialog: each press of the open button takes the next
+    // answer; none left, it is cancelled.
+    trimarka::test::ScriptedPaths paths;
     std::unique_ptr<trimarka::TfrmMAin> window;
 
 private:

@@ -221,12 +221,12 @@ void GameFailuresTest::openFileWithFailingClick() {
     GameFixture game;
     game.Create();
     GameFixture::WriteQuiz(game.InWork("other.qz"), "other");
-    game.dialogAnswer = game.InWork("other.qz");
+    game.paths.answers = {game.InWork("other.qz")};
     game.mp.failingName = "click.wav";
 
     game.Click("SpeedButton13");
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QCOMPARE(game.dialogRuns, 0);
+    QCOMPARE(game.paths.openDirectories.size(), 0);
     QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
 }
 

@@ -1,4 +1,3 @@
-#include "errorbox.h"
 #include "gamefixture.h"
 
 #include <QFile>
@@ -19,8 +18,6 @@ private slots:
     void openAnotherFileMidGame();
     void cancelledOpenOnlyClicks();
     void failedOpenKeepsTheQuiz();
-    void applicationTitle_data();
-    void applicationTitle();
 };
 
 void GamesTest::startUpLoadsTheDefaultQuiz() {
@@ -202,12 +199,12 @@ void GamesTest::openAnotherFileMidGame() {
     const QString header = game.Text("lbl");
 
     GameFixture::WriteQuiz(game.InWork("other.qz"), "other");
-    game.dialogAnswer = game.InWork("other.qz");
+    game.paths.answers = {game.InWork("other.qz")};
     game.mp.played.clear();
     game.Click("SpeedButton13");
 
-    QCOMPARE(game.dialogRuns, 1);
-    QCOMPARE(game.dialogInitialDir, game.executableDir.path());
+    QCOMPARE(game.paths.openDirectories.size(), 1);
+    QCOMPARE(game.paths.openDirectories.constFirst(), game.executableDir.path());
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
     QCOMPARE(game.window->QuestionBank(), TaggedQuiz("other"));
     QCOMPARE(game.window->GameQuestions()[0], TaggedQuiz("default")[18]);
@@ -230,7 +227,7 @@ void GamesTest::cancelledOpenOnlyClicks() {
     game.mp.played.clear();
     game.Click("SpeedButton13");
 
-    QCOMPARE(game.dialogRuns, 1);
+    QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
     QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
     QVERIFY(game.errors.texts.isEmpty());
@@ -242,32 +239,13 @@ void GamesTest::failedOpenKeepsTheQuiz() {
     GameFixture::WriteQuiz(game.InWork("short.qz"), "short");
     QVERIFY(QFile(game.InWork("short.qz")).resize(62 * 288));
 
-    game.dialogAnswer = game.InWork("short.qz");
+    game.paths.answers = {game.InWork("short.qz")};
     game.Click("SpeedButton13");
-    game.dialogAnswer = game.InWork("missing.qz");
+    game.paths.answers = {game.InWork("missing.qz")};
     game.Click("SpeedButton13");
 
     QCOMPARE(game.errors.texts, (QStringList{"Read beyond end of file.", "File not found."}));
     QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-}
-
-void GamesTest::applicationTitle_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("game") << "/opt/trimarka/qz"
-                          << "qz";
-    QTest::newRow("upper case with extension") << "C:\\Games\\QUIZ.EXE"
-                                               << "Quiz";
-    QTest::newRow("first dot ends it") << "bin/my.game.exe"
-                                       << "my";
-    QTest::newRow("later capitals lowered") << "KvizorEditor.exe"
-                                            << "Kvizoreditor";
-}
-
-void GamesTest::applicationTitle() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(trimarka::ApplicationTitle(path), title);
 }
 
 QTEST_MAIN(GamesTest)

@@ -1,14 +1,18 @@
-#include "errorbox.h"
 #include "gamefixture.h"
+#include "whenshown.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The window's layout and look, its status line and its fade-out exit.
+using trimarka::test::WhenShown;
+
+// The window's layout and look, its status line, its fade-out exit and its
+// question-file dialog.
 class GameWindowTest : public QObject {
     Q_OBJECT
 
@@ -23,7 +27,7 @@ private slots:
     void secondExitPressKeepsThePace();
     void failingExitCueLeavesTheWindowOpaque();
     void closeRequestEndsAtOnce();
-    void errorBox();
+    void questionFileDialog();
 };
 
 void GameWindowTest::layout_data() {
@@ -288,30 +292,41 @@ void GameWindowTest::closeRequestEndsAtOnce() {
     QCOMPARE(terminate.count(), 0);
 }
 
-void GameWindowTest::errorBox() {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("qz"));
-    trimarka::MessageBoxErrorDisplay display;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        format = box->textFormat();
-        buttons = box->standardButtons();
-        box->button(QMessageBox::Ok)->click();
+// The real dialog with the game's settings: the game's filter, no title of its
+// own, "qz" added to a typed name, a name that does not exist taken as typed;
+// shown again it opens in the folder of the file chosen last, without its name.
+void GameWindowTest::questionFileDialog() {
+    QTemporaryDir start, other;
+    trimarka::FileDialogPathAsker asker(trimarka::GameFileDialogs());
+    QStringList filters;
+    QString suffix, title, directory;
+    bool anyFile = false;
+    const QString typed = other.filePath("missing");
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        anyFile = dialog->fileMode() == QFileDialog::AnyFile;
+        dialog->selectFile(typed);
+        static_cast<QDialog*>(dialog)->accept();
     });
-    display.ShowError(QStringLiteral("Cannot open file \"<b>.bmp\"."));
+    QCOMPARE(asker.AskOpenPath(start.path()), std::optional<QString>(typed + ".qz"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Файлы вопросов (*.qz)")});
+    QCOMPARE(suffix, QStringLiteral("qz"));
+    QCOMPARE(title, QCoreApplication::translate("QFileDialog", "Open")); // Qt's own
+    QCOMPARE(directory, start.path());
+    QVERIFY(anyFile);
 
-    QCOMPARE(title, QStringLiteral("qz"));
-    QCOMPARE(text, QStringLiteral("Cannot open file \"<b>.bmp\"."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(format, Qt::PlainText);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QStringList offered;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        directory = dialog->directory().absolutePath();
+        offered = dialog->selectedFiles();
+        dialog->reject();
+    });
+    QCOMPARE(asker.AskOpenPath(start.path()), std::nullopt);
+    QCOMPARE(directory, other.path());
+    QVERIFY2(!offered.contains(typed + ".qz"), qPrintable(offered.join(' ')));
 }
 
 QTEST_MAIN(GameWindowTest)

@@ -99,8 +99,7 @@ void HostileCuesTest::answerSound() {
     // checked as ever, and nothing is heard.
     trimarka::MediaPlayer player([] { return QAudioDevice(); });
     game.window = std::make_unique<trimarka::TfrmMAin>(
-        trimarka::GameEnvironment{player, game.errors, game.executableDir.path(),
-                                  [](const trimarka::OpenDialog&) { return QString(); }});
+        trimarka::GameEnvironment{player, game.errors, game.executableDir.path(), game.paths});
     QVERIFY(game.errors.texts.isEmpty());
     game.ClickGame(1);
     game.Answer(false, 5, RightVariantOf(5));

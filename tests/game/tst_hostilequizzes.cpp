@@ -28,7 +28,7 @@ void HostileQuizzesTest::openedMidGame() {
     const auto questions = game.window->GameQuestions();
     const QString path = trimarka::test::PlaceHostileQuiz(game.work.path(), bytes, kind);
 
-    game.dialogAnswer = path;
+    game.paths.answers = {path};
     game.Click("SpeedButton13");
 
     if (kind == HostileKind::File) {

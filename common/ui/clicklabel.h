@@ -4,7 +4,8 @@
 
 namespace trimarka {
 
-// A label that reports a left click (press and release over it).
+// A label that reports a left click (press and release over it); it keeps the
+// press to itself.
 class ClickLabel : public QLabel {
     Q_OBJECT
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "errorguard.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace trimarka {
+
+// The standard error box of both programs: modal, an error icon, one OK button,
+// captioned with the application's display name. The text is shown as given,
+// never as markup.
+class MessageBoxErrorDisplay : public ErrorDisplay {
+public:
+    // The box is centred over parent once one is set; before that over the
+    // active window, if any.
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    void ShowError(const QString& text) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace trimarka

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace trimarka {
+
+// Asks the user for the path of a question file. No answer (std::nullopt) means
+// the user cancelled.
+class PathAsker {
+public:
+    virtual ~PathAsker() = default;
+    // The file to open; the question starts in initialDirectory.
+    virtual std::optional<QString> AskOpenPath(const QString& initialDirectory) = 0;
+    // The file to save to; an existing file is replaced without a question.
+    virtual std::optional<QString> AskSavePath() = 0;
+};
+
+// The extension both programs' dialogs add to a name typed without one.
+inline constexpr char kQuestionFileSuffix[] = "qz";
+
+// What a program's question-file dialogs show.
+struct QuestionFileDialogs {
+    // The one entry of the file type list, such as "Вопросы (*.qz)".
+    QString filter;
+    // The save dialog's caption; the open dialog has none of its own.
+    QString saveTitle;
+    // Shown again, a dialog offers the name last chosen in it; otherwise it only
+    // opens in that name's folder.
+    bool offersLastName = true;
+};
+
+// The question-file dialogs, modal over the active window. Both add
+// kQuestionFileSuffix to a name typed without an extension and take a name
+// whether the file exists or not; saving replaces a file without a question.
+// Each opens again on the path last chosen in it.
+class FileDialogPathAsker : public PathAsker {
+public:
+    explicit FileDialogPathAsker(QuestionFileDialogs dialogs);
+
+    std::optional<QString> AskOpenPath(const QString& initialDirectory) override;
+    std::optional<QString> AskSavePath() override;
+
+private:
+    QuestionFileDialogs m_dialogs;
+    QString m_lastOpenPath;
+    QString m_lastSavePath;
+};
+
+} // namespace trimarka
