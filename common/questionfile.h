@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quizshape.h"
+
 #include <QString>
 
 #include <array>
@@ -13,7 +15,6 @@
 namespace trimarka {
 
 inline constexpr int kRecordSize = 288;
-inline constexpr int kRecordCount = 63;
 inline constexpr int kFileSize = kRecordSize * kRecordCount; // 18,144 bytes
 inline constexpr int kTextCapacity = 70;
 inline constexpr int kFieldSize = kTextCapacity + 1;

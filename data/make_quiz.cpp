@@ -24,8 +24,9 @@
 
 namespace {
 
-constexpr int kGameCount = 7;
-constexpr int kQuestionsPerGame = trimarka::kRecordCount / kGameCount;
+using trimarka::kGameCount;
+// A game asks the question of each of its cells.
+constexpr int kQuestionsPerGame = trimarka::kCellCount;
 
 struct SourceLine {
     int number = 0;

@@ -26,39 +26,39 @@ constexpr std::array<std::array<int, 3>, 8> kLines{{
 } // namespace
 
 void Board::ResetBoard() {
-    m_cells.fill(kFreeCell);
+    m_cells.fill(Mark::Free);
 }
 
 bool Board::CellIsFree(int cell) const {
-    return m_cells[IndexOf(cell)] == kFreeCell;
+    return m_cells[IndexOf(cell)] == Mark::Free;
 }
 
-void Board::SetMark(int cell, std::int32_t mark) {
+void Board::SetMark(int cell, Mark mark) {
     m_cells[IndexOf(cell)] = mark;
 }
 
-std::int32_t Board::Mark(int cell) const {
+Mark Board::MarkAt(int cell) const {
     return m_cells[IndexOf(cell)];
 }
 
 bool Board::HasLine() const {
     for (const auto& line : kLines) {
-        const std::int32_t first = Mark(line[0]);
-        if ((first == kCross || first == kNought) && Mark(line[1]) == first &&
-            Mark(line[2]) == first)
+        const Mark first = MarkAt(line[0]);
+        if ((first == Mark::Cross || first == Mark::Nought) && MarkAt(line[1]) == first &&
+            MarkAt(line[2]) == first)
             return true;
     }
     return false;
 }
 
-std::int32_t AwardMark(bool answerRight, bool crossesToMove) {
-    return answerRight == crossesToMove ? kCross : kNought;
+Mark AwardMark(bool answerRight, bool crossesToMove) {
+    return answerRight == crossesToMove ? Mark::Cross : Mark::Nought;
 }
 
 int RecordOfCell(int game, int cell) {
     if (game < 1 || game > kGameCount)
         throw std::out_of_range("Game number out of range");
-    return 9 * (game - 1) + IndexOf(cell) + 1;
+    return kCellCount * (game - 1) + IndexOf(cell) + 1;
 }
 
 } // namespace trimarka

@@ -380,12 +380,13 @@ void TfrmMAin::Confirm() {
     const bool right = TakeRightVariant(question) == m_chosenVariant;
     PlayCue(mp, ExecutableFile(right ? kGoodCue : kBadCue));
 
-    const std::int32_t mark = AwardMark(right, m_crossesToMove);
+    const Mark mark = AwardMark(right, m_crossesToMove);
     m_board.SetMark(m_currentCell, mark);
 
     SpeedButton* button = CellButton(m_currentCell);
     button->setText(QString());
-    button->SetGlyph(LoadCellPicture(BareFile(mark == kCross ? kCrossPicture : kNoughtPicture)));
+    button->SetGlyph(
+        LoadCellPicture(BareFile(mark == Mark::Cross ? kCrossPicture : kNoughtPicture)));
 
     LineCheck();
 }

@@ -3,20 +3,24 @@
 #include <QTest>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 using trimarka::Board;
-using trimarka::kCross;
-using trimarka::kFreeCell;
-using trimarka::kNought;
+using trimarka::Mark;
 
 namespace {
 
-constexpr int F = kFreeCell;
-constexpr int X = kCross;
-constexpr int O = kNought;
+constexpr Mark F = Mark::Free;
+constexpr Mark X = Mark::Cross;
+constexpr Mark O = Mark::Nought;
 
-using Cells = std::array<int, 9>;
+using Cells = std::array<Mark, 9>;
+
+// Whether SetMark takes a cell number and a Value.
+template <class Value> constexpr bool kSetMarkTakes = requires(Board board, Value value) {
+    board.SetMark(5, value);
+};
 
 Board BoardOf(const Cells& cells) {
     Board board;
@@ -28,7 +32,7 @@ Board BoardOf(const Cells& cells) {
 }
 
 // A board whose only marks are the three cells of one line.
-Cells LineOf(int a, int b, int c, int mark) {
+Cells LineOf(int a, int b, int c, Mark mark) {
     Cells cells;
     cells.fill(F);
     cells[a - 1] = cells[b - 1] = cells[c - 1] = mark;
@@ -45,6 +49,7 @@ class BoardTest : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void marksKeepTheirStoredValues();
     void freshBoardCountsEveryCellAsTaken();
     void setMarkOverwritesAnyCell();
     void cellNumbersOutsideTheBoardAreRefused();
@@ -60,7 +65,7 @@ void BoardTest::lines_data() {
     const int lines[8][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 4, 7},
                              {2, 5, 8}, {3, 6, 9}, {1, 5, 9}, {3, 5, 7}};
     for (const auto& line : lines) {
-        for (int mark : {X, O}) {
+        for (Mark mark : {X, O}) {
             const QByteArray name = QByteArray(mark == X ? "crosses " : "noughts ") +
                                     QByteArray::number(line[0]) + QByteArray::number(line[1]) +
                                     QByteArray::number(line[2]);
@@ -81,11 +86,21 @@ void BoardTest::lines() {
     QCOMPARE(BoardOf(cells).HasLine(), hasLine);
 }
 
+// The board stores -1, 0 and 1, and nothing but a mark: SetMark(5, 7) does not
+// compile.
+void BoardTest::marksKeepTheirStoredValues() {
+    QCOMPARE(static_cast<std::int32_t>(Mark::Free), -1);
+    QCOMPARE(static_cast<std::int32_t>(Mark::Nought), 0);
+    QCOMPARE(static_cast<std::int32_t>(Mark::Cross), 1);
+    static_assert(kSetMarkTakes<Mark>);
+    static_assert(!kSetMarkTakes<int>);
+}
+
 void BoardTest::freshBoardCountsEveryCellAsTaken() {
     Board board;
     for (int cell = 1; cell <= 9; ++cell) {
         QVERIFY(!board.CellIsFree(cell));
-        QCOMPARE(board.Mark(cell), kNought);
+        QCOMPARE(board.MarkAt(cell), Mark::Nought);
     }
     board.ResetBoard();
     for (int cell = 1; cell <= 9; ++cell)
@@ -95,12 +110,12 @@ void BoardTest::freshBoardCountsEveryCellAsTaken() {
 void BoardTest::setMarkOverwritesAnyCell() {
     Board board;
     board.ResetBoard();
-    board.SetMark(5, kCross);
+    board.SetMark(5, Mark::Cross);
     QVERIFY(!board.CellIsFree(5));
-    board.SetMark(5, kNought);
-    QCOMPARE(board.Mark(5), kNought);
-    board.SetMark(5, kCross);
-    QCOMPARE(board.Mark(5), kCross);
+    board.SetMark(5, Mark::Nought);
+    QCOMPARE(board.MarkAt(5), Mark::Nought);
+    board.SetMark(5, Mark::Cross);
+    QCOMPARE(board.MarkAt(5), Mark::Cross);
     for (int cell : {1, 2, 3, 4, 6, 7, 8, 9})
         QVERIFY(board.CellIsFree(cell));
 }
@@ -108,7 +123,7 @@ void BoardTest::setMarkOverwritesAnyCell() {
 void BoardTest::cellNumbersOutsideTheBoardAreRefused() {
     Board board;
     board.ResetBoard();
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.SetMark(0, kCross));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.SetMark(0, Mark::Cross));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.CellIsFree(10));
     for (int cell = 1; cell <= 9; ++cell)
         QVERIFY(board.CellIsFree(cell));
@@ -117,7 +132,7 @@ void BoardTest::cellNumbersOutsideTheBoardAreRefused() {
 void BoardTest::awardRule_data() {
     QTest::addColumn<bool>("right");
     QTest::addColumn<bool>("crossesToMove");
-    QTest::addColumn<int>("mark");
+    QTest::addColumn<Mark>("mark");
     QTest::newRow("crosses right") << true << true << X;
     QTest::newRow("noughts right") << true << false << O;
     QTest::newRow("crosses wrong") << false << true << O;
@@ -127,7 +142,7 @@ void BoardTest::awardRule_data() {
 void BoardTest::awardRule() {
     QFETCH(bool, right);
     QFETCH(bool, crossesToMove);
-    QFETCH(int, mark);
+    QFETCH(Mark, mark);
     QCOMPARE(trimarka::AwardMark(right, crossesToMove), mark);
 }
 

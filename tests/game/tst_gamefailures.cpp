@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTest>
 
-using trimarka::kCross;
+using trimarka::Mark;
 
 // A sound or picture that fails ends its handler at that step: what came
 // before stays done, nothing after it happens, and the error is shown.
@@ -123,7 +123,7 @@ void GameFailuresTest::confirmWithMissingPicture() {
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("cross.bmp"))});
-    QCOMPARE(game.window->GameBoard().Mark(3), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.Cell(3)->text(), QString());
     QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
     QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
@@ -138,7 +138,7 @@ void GameFailuresTest::failingFanfare() {
         game.Answer(false, cell, RightVariantOf(cell));
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open tada.wav."});
-    QCOMPARE(game.window->GameBoard().Mark(9), trimarka::kNought);
+    QCOMPARE(game.window->GameBoard().MarkAt(9), Mark::Nought);
     QCOMPARE(game.Cell(9)->Glyph().size(), kNoughtSize);
 }
 
@@ -179,7 +179,7 @@ void GameFailuresTest::gameButtonWithFailingClick() {
     QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
     QCOMPARE(game.Cell(2)->Glyph().size(), kEmptySize);
     QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
     // Every game empties the question only after its sound.
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 40.1"));
@@ -187,7 +187,7 @@ void GameFailuresTest::gameButtonWithFailingClick() {
     // The game cannot be started again.
     game.mp.failingName.clear();
     game.ClickGame(number);
-    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
 }
 
 void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
@@ -208,7 +208,7 @@ void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
     QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
     QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
     QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
 
     // Game 1 empties the labels before its pictures.

@@ -2,8 +2,7 @@
 
 #include <QTest>
 
-using trimarka::kCross;
-using trimarka::kNought;
+using trimarka::Mark;
 
 // Turns, questions and answers on a real window. Game 1 is started in each
 // test, so cell k holds record k of the default quiz.
@@ -51,7 +50,7 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
 
     game.ClickConfirm();
     QVERIFY(!game.window->AnswerOpen());
-    QCOMPARE(game.window->GameBoard().Mark(1), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Cell(1)->text(), QString());
     QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
@@ -70,19 +69,19 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
 void GameMovesTest::awardRule_data() {
     QTest::addColumn<bool>("crosses");
     QTest::addColumn<bool>("right");
-    QTest::addColumn<int>("mark");
+    QTest::addColumn<Mark>("mark");
     QTest::addColumn<QString>("sound");
     QTest::addColumn<QSize>("picture");
-    QTest::newRow("crosses right") << true << true << kCross << "good.wav" << kCrossSize;
-    QTest::newRow("noughts right") << false << true << kNought << "good.wav" << kNoughtSize;
-    QTest::newRow("crosses wrong") << true << false << kNought << "bad.wav" << kNoughtSize;
-    QTest::newRow("noughts wrong") << false << false << kCross << "bad.wav" << kCrossSize;
+    QTest::newRow("crosses right") << true << true << Mark::Cross << "good.wav" << kCrossSize;
+    QTest::newRow("noughts right") << false << true << Mark::Nought << "good.wav" << kNoughtSize;
+    QTest::newRow("crosses wrong") << true << false << Mark::Nought << "bad.wav" << kNoughtSize;
+    QTest::newRow("noughts wrong") << false << false << Mark::Cross << "bad.wav" << kCrossSize;
 }
 
 void GameMovesTest::awardRule() {
     QFETCH(bool, crosses);
     QFETCH(bool, right);
-    QFETCH(int, mark);
+    QFETCH(Mark, mark);
     QFETCH(QString, sound);
     QFETCH(QSize, picture);
 
@@ -91,7 +90,7 @@ void GameMovesTest::awardRule() {
     game.ClickGame(1);
     game.Answer(crosses, 4, right ? RightVariantOf(4) : WrongVariantOf(4));
 
-    QCOMPARE(game.window->GameBoard().Mark(4), mark);
+    QCOMPARE(game.window->GameBoard().MarkAt(4), mark);
     QCOMPARE(game.mp.PlayedNames().last(), sound);
     QCOMPARE(game.Cell(4)->Glyph().size(), picture);
     QVERIFY(game.Cell(4)->Glyph().pixelColor(0, picture.height() - 1).alpha() == 0);
@@ -139,17 +138,17 @@ void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 8, RightVariantOf(8));
-    QCOMPARE(game.window->GameBoard().Mark(8), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Cross);
 
     game.mp.played.clear();
     game.ClickConfirm();
     QCOMPARE(game.mp.PlayedNames(), QStringList{"good.wav"});
-    QCOMPARE(game.window->GameBoard().Mark(8), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Cross);
 
     game.ClickNoughts();
     game.ClickConfirm();
     QCOMPARE(game.window->CurrentCell(), 8);
-    QCOMPARE(game.window->GameBoard().Mark(8), kNought);
+    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Nought);
     QCOMPARE(game.Cell(8)->Glyph().size(), kNoughtSize);
 }
 
@@ -211,7 +210,7 @@ void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
     QCOMPARE(game.window->ChosenVariant(), WrongVariantOf(9));
 
     game.ClickConfirm();
-    QCOMPARE(game.window->GameBoard().Mark(9), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(9), Mark::Cross);
 }
 
 void GameMovesTest::confirmWithoutAnyCellOpened() {
@@ -243,7 +242,7 @@ void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
 
     game.mp.played.clear();
     game.Answer(false, 3, WrongVariantOf(3));
-    QCOMPARE(game.window->GameBoard().Mark(3), kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "bad.wav", "tada.wav"}));
 }
 

@@ -208,7 +208,7 @@ void GamesTest::openAnotherFileMidGame() {
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
     QCOMPARE(game.window->QuestionBank(), TaggedQuiz("other"));
     QCOMPARE(game.window->GameQuestions()[0], TaggedQuiz("default")[18]);
-    QCOMPARE(game.window->GameBoard().Mark(1), trimarka::kNought);
+    QCOMPARE(game.window->GameBoard().MarkAt(1), trimarka::Mark::Nought);
     QCOMPARE(game.Text("lbl"), header);
     QVERIFY(!game.GameButton(3)->isEnabled());
 

@@ -60,7 +60,7 @@ void HostileCuesTest::crossPicture() {
     game.mp.played.clear();
 
     game.Answer(true, 3, RightVariantOf(3));
-    QCOMPARE(game.window->GameBoard().Mark(3), trimarka::kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(3), trimarka::Mark::Cross);
     QCOMPARE(game.Cell(3)->text(), QString());
     if (error.isEmpty()) {
         QVERIFY(game.errors.texts.isEmpty());
@@ -107,7 +107,7 @@ void HostileCuesTest::answerSound() {
     QVERIFY(!game.window->AnswerOpen());
     if (error.isEmpty()) {
         QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
-        QCOMPARE(game.window->GameBoard().Mark(5), trimarka::kNought);
+        QCOMPARE(game.window->GameBoard().MarkAt(5), trimarka::Mark::Nought);
         QCOMPARE(game.Cell(5)->Glyph().size(), kNoughtSize);
     } else {
         QCOMPARE(game.errors.texts, QStringList{error});

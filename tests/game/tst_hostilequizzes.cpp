@@ -37,7 +37,7 @@ void HostileQuizzesTest::openedMidGame() {
         QCOMPARE(file.readAll(), bytes);
     }
     QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().Mark(1), trimarka::kCross);
+    QCOMPARE(game.window->GameBoard().MarkAt(1), trimarka::Mark::Cross);
     for (int cell = 2; cell <= 9; ++cell)
         QVERIFY(game.window->GameBoard().CellIsFree(cell));
 

@@ -1,0 +1,12 @@
+#pragma once
+
+// The shape of a quiz: seven games on a board of nine cells, and one question
+// file record for the question of each cell of each game. Free of any toolkit.
+
+namespace trimarka {
+
+inline constexpr int kGameCount = 7;
+inline constexpr int kCellCount = 9;
+inline constexpr int kRecordCount = kGameCount * kCellCount; // 63
+
+} // namespace trimarka
