@@ -1,0 +1,39 @@
+# The Debian package of both programs, made by "cpack -G DEB" in the build
+# folder (scripts/package.sh). Installs under /usr; the menu, icon and file type
+# caches are brought up to date by the triggers of the packages that own them,
+# so the package needs no scripts of its own and leaves nothing on removal.
+
+set(TRIMARKA_MAINTAINER "Trimarka team <team@trimarka.example>"
+    CACHE STRING "Maintainer named in the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trimarka)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${TRIMARKA_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom quiz played as noughts and crosses, with its editor")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ Trimarka is a quiz for two teams, the crosses and the noughts, on one
+ projector screen. The presenter opens a cell of the board, the team answers
+ its question, and a right answer gives the cell to that team, a wrong one to
+ the other. Three in a row sounds a fanfare.
+ .
+ The package holds the game (qz) and the question editor (KvizorEditor), in
+ which a teacher writes the 63 questions of a quiz.")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIMARKA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see in the programs' links: Qt's window system
+# plugin and its Russian texts, the sound server the sound output talks to, the
+# fonts the windows are laid out for, and the programs the editor hands its help
+# and pages to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-translations-l10n, libpulse0, pulseaudio | pipewire-pulse, fonts-liberation, xdg-utils, xchm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
