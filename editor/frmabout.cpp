@@ -3,8 +3,7 @@
 
 #include "editorservices.h"
 #include "errorguard.h"
-
-#include <QDir>
+#include "shippedfiles.h"
 
 namespace trimarka {
 
@@ -32,11 +31,12 @@ TfrmAbout::~TfrmAbout() = default;
 
 QUrl TfrmAbout::ProjectPageUrl() const {
     return QUrl::fromLocalFile(
-        QDir(m_programDirectory).filePath(QStringLiteral("help/about.html")));
+        ShippedFiles(m_programDirectory).OwnFolder(QStringLiteral("help/about.html")));
 }
 
 QUrl TfrmAbout::TeamPageUrl() const {
-    return QUrl::fromLocalFile(QDir(m_programDirectory).filePath(QStringLiteral("help/team.html")));
+    return QUrl::fromLocalFile(
+        ShippedFiles(m_programDirectory).OwnFolder(QStringLiteral("help/team.html")));
 }
 
 void TfrmAbout::Button1Click() {

@@ -16,7 +16,8 @@ class UrlOpener;
 
 // The About box: a fixed box without title-bar buttons that stays on top of
 // the editor without blocking it. "OK" hides it; it is shown again as it was.
-// Its links open the pages shipped in the help folder beside the editor.
+// Its links open the pages shipped in the help folder beside the editor, or in
+// the installed data folder when they are not there.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 

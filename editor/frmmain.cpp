@@ -5,8 +5,8 @@
 #include "frmabout.h"
 #include "hints.h"
 #include "paths.h"
+#include "shippedfiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -184,11 +184,19 @@ void TfrmMain::mnuOpenClick() {
         const auto path = m_services.paths.AskOpenPath(m_programDirectory);
         if (!path || path->isEmpty())
             return;
-        m_store.OpenQuestions(*path);
-        ShowFileName(*path);
-        ShowCurrentSlot();
-        ShowCounters();
+        OpenQuestions(*path);
     });
+}
+
+void TfrmMain::OpenQuestionFile(const QString& path) {
+    Guarded(m_services.errors, [this, &path] { OpenQuestions(path); });
+}
+
+void TfrmMain::OpenQuestions(const QString& path) {
+    m_store.OpenQuestions(path);
+    ShowFileName(path);
+    ShowCurrentSlot();
+    ShowCounters();
 }
 
 void TfrmMain::mnuSaveClick() {
@@ -211,12 +219,9 @@ void TfrmMain::mnuExitClick() {
 
 void TfrmMain::mnuHelpF1Click() {
     Guarded(m_services.errors, [this] {
-        const QFileInfo inCurrentFolder(QDir::current().filePath(HelpFileName()));
-        const QFileInfo inOwnFolder(QDir(m_programDirectory).filePath(HelpFileName()));
-        if (inCurrentFolder.isFile())
-            m_services.urls.OpenUrl(QUrl::fromLocalFile(inCurrentFolder.absoluteFilePath()));
-        else if (inOwnFolder.isFile())
-            m_services.urls.OpenUrl(QUrl::fromLocalFile(inOwnFolder.absoluteFilePath()));
+        const QFileInfo help(ShippedFiles(m_programDirectory).Bare(HelpFileName()));
+        if (help.isFile())
+            m_services.urls.OpenUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
     });
 }
 

@@ -34,7 +34,7 @@ public:
     // " - " and this.
     static QString EditorTitle();
     // The name of the help file, looked for in the current folder, then in the
-    // editor's own folder.
+    // editor's own folder, then in the installed data folder.
     static QString HelpFileName();
 
     const QuestionStore& Store() const { return m_store; }
@@ -45,6 +45,9 @@ public:
     void Button2Click();
     void Button3Click();
     void mnuOpenClick();
+    // Opens the question file at path as "Открыть" does with a file chosen in
+    // its dialog; a failure is shown on the error display and changes nothing.
+    void OpenQuestionFile(const QString& path);
     void mnuSaveClick();
     void mnuExitClick();
     void mnuHelpF1Click();
@@ -57,6 +60,7 @@ private:
     void ShowCounters();
     void UncheckRadioButtons();
     void ShowFileName(const QString& path);
+    void OpenQuestions(const QString& path);
     void CenterOnScreen();
 
     std::unique_ptr<Ui::TfrmMain> ui;

@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "editorcommandline.h"
 #include "errorbox.h"
 #include "frmmain.h"
 
@@ -7,11 +8,18 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     trimarka::SetUpEditorApplication(app);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.trimarka.qz.editor"));
+
+    const auto commandLine = trimarka::ParseEditorCommandLine(QCoreApplication::arguments());
+    if (const auto* exit = std::get_if<trimarka::CommandLineExit>(&commandLine))
+        return trimarka::FinishRun(*exit);
 
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker paths(trimarka::EditorFileDialogs());
     trimarka::DesktopUrlOpener urls;
     trimarka::TfrmMain window({errors, paths, urls, QCoreApplication::applicationFilePath()});
     window.show();
+    if (const auto& file = std::get<trimarka::EditorOptions>(commandLine).questionFile)
+        window.OpenQuestionFile(*file);
     return app.exec();
 }

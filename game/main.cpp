@@ -1,4 +1,5 @@
 #include "errorbox.h"
+#include "gamecommandline.h"
 #include "mediaplayer.h"
 #include "opendialog.h"
 #include "paths.h"
@@ -13,13 +14,20 @@ int main(int argc, char** argv) {
     // The name, not the display name: Qt on X11 would add a display name to
     // every window caption.
     QCoreApplication::setApplicationName(trimarka::ApplicationTitle(executable));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.trimarka.qz"));
 
     trimarka::InstallQtTranslation(app);
+
+    const auto commandLine = trimarka::ParseGameCommandLine(
+        QCoreApplication::arguments(), static_cast<int>(QGuiApplication::screens().size()));
+    if (const auto* exit = std::get_if<trimarka::CommandLineExit>(&commandLine))
+        return trimarka::FinishRun(*exit);
 
     trimarka::MediaPlayer mp;
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
-    trimarka::TfrmMAin window({mp, errors, trimarka::PathDirectory(executable), questionFiles});
+    trimarka::TfrmMAin window({mp, errors, trimarka::PathDirectory(executable), questionFiles,
+                               std::get<trimarka::GameOptions>(commandLine)});
     errors.SetParent(&window);
     QObject::connect(&window, &trimarka::TfrmMAin::TerminateRequested, &app,
                      &QCoreApplication::quit);

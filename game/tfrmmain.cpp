@@ -5,7 +5,6 @@
 #include "ui_tfrmmain.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -79,6 +78,7 @@ QImage ButtonPicture(const QString& resource) {
 TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMAin>()), mp(environment.mp),
       m_errors(environment.errors), m_executableDir(environment.executableDir),
+      m_files(environment.executableDir), m_options(environment.options),
       m_openDialog(environment.questionFiles) {
     InitGameResources();
     ui->setupUi(this);
@@ -185,7 +185,8 @@ void TfrmMAin::OpenClickCue() {
 
 void TfrmMAin::FormCreate() {
     m_openDialog.InitialDir = m_executableDir;
-    LoadQuestionFile(BareFile(kDefaultQuestionFile));
+    LoadQuestionFile(m_options.questionFile ? *m_options.questionFile
+                                            : BareFile(kDefaultQuestionFile));
     m_board.ResetBoard();
     m_gameTitle = kTitle;
     setWindowTitle(m_gameTitle);
@@ -196,13 +197,11 @@ void TfrmMAin::LoadQuestionFile(const QString& name) {
 }
 
 QString TfrmMAin::ExecutableFile(const QString& name) const {
-    return m_executableDir + QLatin1Char('/') + name;
+    return m_files.OwnFolder(name);
 }
 
 QString TfrmMAin::BareFile(const QString& name) const {
-    if (!QFileInfo::exists(name) && QFileInfo::exists(ExecutableFile(name)))
-        return ExecutableFile(name);
-    return name;
+    return m_files.Bare(name);
 }
 
 // --- Games and question files ---------------------------------------------

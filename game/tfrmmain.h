@@ -2,9 +2,11 @@
 
 #include "board.h"
 #include "errorguard.h"
+#include "gameoptions.h"
 #include "mediadevice.h"
 #include "opendialog.h"
 #include "questionfile.h"
+#include "shippedfiles.h"
 
 #include <QString>
 #include <QTimer>
@@ -31,22 +33,25 @@ struct GameEnvironment {
     MediaDevice& mp;
     ErrorDisplay& errors;
     // The folder of the running executable: "click.wav", "good.wav" and
-    // "bad.wav" are always taken from here, and the open dialog starts here.
+    // "bad.wav" are always taken from here (or, when not here, from the
+    // installed data folder), and the open dialog starts here.
     QString executableDir;
     // Asks for the question file to open; it must outlive the window.
     PathAsker& questionFiles;
+    GameOptions options{};
 };
 
 using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
 
 // The game window. Creating it opens "click.wav" on the media device and loads
-// "default.qz"; an error in either is shown on the error display and the window
-// is still created. Every handler shows its error there and returns; what it
-// did before the failing step stays done.
+// "default.qz", or the question file of the options in its place; an error in
+// either is shown on the error display and the window is still created. Every handler shows its
+// error there and returns; what it did before the failing step stays done.
 //
 // Files named without a folder ("default.qz", "tada.wav", the cell pictures,
-// "click.wav" at creation) are looked for in the current folder and then in
-// executableDir; a file in neither is reported under its current folder path.
+// "click.wav" at creation) are looked for in the current folder, then in
+// executableDir, then in the installed data folder (ShippedFiles); a file in
+// none is reported under its current folder path.
 class TfrmMAin : public QWidget {
     Q_OBJECT
 
@@ -133,6 +138,8 @@ private:
     MediaDevice& mp;
     ErrorDisplay& m_errors;
     const QString m_executableDir;
+    const ShippedFiles m_files;
+    const GameOptions m_options;
     QTimer m_timerStop;
     trimarka::OpenDialog m_openDialog;
 

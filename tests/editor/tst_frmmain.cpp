@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -127,6 +128,8 @@ private slots:
     void openCancelledChangesNothing();
     void failedOpenChangesNothing_data();
     void failedOpenChangesNothing();
+    void openAtStartAsOpenDoes_data();
+    void openAtStartAsOpenDoes();
 
     void helpFile_data();
     void helpFile();
@@ -134,6 +137,7 @@ private slots:
     void aboutBoxTable();
     void aboutBoxStaysOpenOnTop();
     void aboutBoxLinks();
+    void aboutBoxLinksFindTheInstalledPages();
 
 private:
     QTemporaryDir m_dir;
@@ -744,35 +748,90 @@ void TestFrmMain::failedOpenChangesNothing() {
     QCOMPARE(editor.window->Store().Slot(63), EditorSlot{});
 }
 
+void TestFrmMain::openAtStartAsOpenDoes_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a question file") << "good"
+                                     << "";
+    QTest::newRow("too short") << "short"
+                               << "Read beyond end of file.";
+    QTest::newRow("missing") << "missing"
+                             << "File not found.";
+    QTest::newRow("a folder") << "folder"
+                              << "File access denied.";
+}
+
+void TestFrmMain::openAtStartAsOpenDoes() {
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QByteArray bytes(kind == "short" ? 18000 : kFileSize, '\0');
+    test::PutField(bytes, 1, 0, "\xC2\xEE\xEF\xF0\xEE\xF1 1"); // "Вопрос 1"
+    test::PutField(bytes, 1, 142, "\xC4\xE0");                 // "Да", variant 2
+    test::PutRightVariant(bytes, 1, 2);
+    test::PutRightVariant(bytes, 2, 2);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("7 класс.qz");
+    if (kind == "good" || kind == "short")
+        QVERIFY(test::WriteAll(path, bytes));
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+
+    // Started with the file named, and started bare with the file then opened.
+    Editor atStart;
+    atStart.window->OpenQuestionFile(path);
+    Editor opened;
+    opened.paths.answers = {path};
+    opened.window->mnuOpenClick();
+
+    QCOMPARE(atStart.errors.texts, error.isEmpty() ? QStringList{} : QStringList{error});
+    for (const Editor* editor : {&atStart, &opened}) {
+        const bool loaded = error.isEmpty();
+        QCOMPARE(editor->errors.texts, atStart.errors.texts);
+        QCOMPARE(editor->window->windowTitle(),
+                 loaded ? Caption("7 класс.qz") : TfrmMain::EditorTitle());
+        QCOMPARE(editor->Text("lblNumber"), QString("1"));
+        QCOMPARE(editor->Text("EditQuestion"), loaded ? QString("Вопрос 1") : QString());
+        QCOMPARE(editor->Text("Editv2"), loaded ? QString("Да") : QString());
+        QCOMPARE(editor->Checked(), loaded ? 2 : 0);
+        QCOMPARE(editor->Counters(), loaded ? QString("0 2 0") : QString("0 0 0"));
+    }
+    for (int slot = 1; slot <= trimarka::kSlotCount; ++slot)
+        QCOMPARE(atStart.window->Store().Slot(slot), opened.window->Store().Slot(slot));
+    if (kind == "good" || kind == "short")
+        QCOMPARE(test::ReadAll(path), bytes);
+}
+
 void TestFrmMain::helpFile_data() {
-    QTest::addColumn<bool>("inCurrentFolder");
-    QTest::addColumn<bool>("inOwnFolder");
-    QTest::addColumn<QString>("opened"); // "current", "own" or ""
-    QTest::newRow("in both") << true << true << "current";
-    QTest::newRow("in the current folder") << true << false << "current";
-    QTest::newRow("in the editor's folder") << false << true << "own";
-    QTest::newRow("nowhere") << false << false << "";
+    QTest::addColumn<QStringList>("holders"); // "current", "own", "data"
+    QTest::addColumn<QString>("opened");      // one of them, or ""
+    QTest::newRow("in all three") << QStringList{"current", "own", "data"} << "current";
+    QTest::newRow("in the current folder") << QStringList{"current"} << "current";
+    QTest::newRow("in the editor's folder") << QStringList{"own"} << "own";
+    QTest::newRow("in the editor's and the data folder") << QStringList{"own", "data"} << "own";
+    QTest::newRow("in the installed data folder") << QStringList{"data"} << "data";
+    QTest::newRow("nowhere") << QStringList{} << "";
 }
 
 void TestFrmMain::helpFile() {
-    QFETCH(bool, inCurrentFolder);
-    QFETCH(bool, inOwnFolder);
+    QFETCH(QStringList, holders);
     QFETCH(QString, opened);
+    // Installed: the editor in <root>/bin, its files in <root>/share/trimarka.
     QTemporaryDir current;
-    QTemporaryDir own;
+    QTemporaryDir root;
+    QMap<QString, QString> folders{{"current", current.path()},
+                                   {"own", root.filePath("bin")},
+                                   {"data", root.filePath("share/trimarka")}};
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(folder));
     QDir::setCurrent(current.path());
-    if (inCurrentFolder)
-        QVERIFY(test::WriteAll(current.filePath("Help.chm"), "help"));
-    if (inOwnFolder)
-        QVERIFY(test::WriteAll(own.filePath("Help.chm"), "help"));
+    for (const QString& holder : holders)
+        QVERIFY(test::WriteAll(folders[holder] + "/Help.chm", "help"));
 
-    Editor editor(own.filePath("KvizorEditor"));
+    Editor editor(folders["own"] + "/KvizorEditor");
     editor.window->mnuHelpF1Click();
     QList<QUrl> expected;
-    if (opened == "current")
-        expected << QUrl::fromLocalFile(current.filePath("Help.chm"));
-    if (opened == "own")
-        expected << QUrl::fromLocalFile(own.filePath("Help.chm"));
+    if (!opened.isEmpty())
+        expected << QUrl::fromLocalFile(folders[opened] + "/Help.chm");
     QCOMPARE(editor.urls.urls, expected);
     QVERIFY(editor.errors.texts.isEmpty());
 }
@@ -871,6 +930,22 @@ void TestFrmMain::aboutBoxLinks() {
     const QUrl team = QUrl::fromLocalFile(kProgramFolder + "/help/team.html");
     QCOMPARE(editor.urls.urls, (QList<QUrl>{project, project, team}));
     QVERIFY(about->isVisible());
+}
+
+void TestFrmMain::aboutBoxLinksFindTheInstalledPages() {
+    QTemporaryDir root;
+    const QString pages = root.filePath("share/trimarka/help");
+    QVERIFY(QDir().mkpath(pages));
+    QVERIFY(QDir().mkpath(root.filePath("bin")));
+    for (const QString page : {"about.html", "team.html"})
+        QVERIFY(test::WriteAll(pages + '/' + page, "<html></html>"));
+
+    Editor editor(root.filePath("bin/KvizorEditor"));
+    editor.window->mnuAboutClick();
+    for (const QString name : {"Label9", "Label6"})
+        QTest::mouseClick(editor.window->About()->findChild<QLabel*>(name), Qt::LeftButton);
+    QCOMPARE(editor.urls.urls, (QList<QUrl>{QUrl::fromLocalFile(pages + "/about.html"),
+                                            QUrl::fromLocalFile(pages + "/team.html")}));
 }
 
 QTEST_MAIN(TestFrmMain)

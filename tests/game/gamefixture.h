@@ -81,9 +81,12 @@ public:
     QString InWork(const QString& name) const { return work.filePath(name); }
     QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
 
-    trimarka::TfrmMAin& Create() {
+    // The window, started with options as from its command line.
+    trimarka::TfrmMAin& Create() { return CreateIn(executableDir.path()); }
+    // The same with the executable in the folder programDir.
+    trimarka::TfrmMAin& CreateIn(const QString& programDir) {
         window = std::make_unique<trimarka::TfrmMAin>(
-            trimarka::GameEnvironment{mp, errors, executableDir.path(), paths});
+            trimarka::GameEnvironment{mp, errors, programDir, paths, options});
         return *window;
     }
 
@@ -134,6 +137,7 @@ public:
     // The question-file dialog: each press of the open button takes the next
     // answer; none left, it is cancelled.
     trimarka::test::ScriptedPaths paths;
+    trimarka::GameOptions options;
     std::unique_ptr<trimarka::TfrmMAin> window;
 
 private:

@@ -1,7 +1,21 @@
 #include "gamefixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The bytes of a file; empty where it cannot be read as a file.
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 // Start-up, the seven game buttons and opening another question file.
 class GamesTest : public QObject {
@@ -12,6 +26,10 @@ private slots:
     void startUpLoad_data();
     void startUpLoad();
     void bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder();
+    void installedGameFindsItsFilesFromAnyFolder();
+    void commandLineFileTakesDefaultsPlace();
+    void failingCommandLineFileFailsAsDefaultQz_data();
+    void failingCommandLineFileFailsAsDefaultQz();
     void gameButtons_data();
     void gameButtons();
     void gameButtonKeepsTeamFontsAndCaption();
@@ -115,6 +133,171 @@ void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("zero.bmp"))});
+}
+
+void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
+    GameFixture game;
+    // Installed: the program in <root>/bin, its files in <root>/share/trimarka,
+    // and none of them in the current folder.
+    QTemporaryDir root;
+    const QString bin = root.filePath("bin");
+    const QString data = root.filePath("share/trimarka");
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(data));
+    for (const QString name : {"default.qz", "empty.bmp", "cross.bmp", "zero.bmp"})
+        QVERIFY(QFile::rename(game.InWork(name), data + '/' + name));
+    for (const QString name : {"click.wav", "good.wav", "bad.wav", "tada.wav"})
+        QVERIFY(QFile(data + '/' + name).open(QIODevice::WriteOnly));
+    game.CreateIn(bin);
+
+    QVERIFY(game.errors.texts.isEmpty());
+    QCOMPARE(game.mp.opened, QStringList{data + "/click.wav"});
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.window->QuestionFileDialog().InitialDir, bin);
+    game.ClickGame(1);
+    QCOMPARE(game.Cell(1)->Glyph().size(), kEmptySize);
+    for (int cell : {1, 2, 3})
+        game.Answer(true, cell, RightVariantOf(cell));
+    QCOMPARE(game.Cell(3)->Glyph().size(), kCrossSize);
+    QVERIFY(game.errors.texts.isEmpty());
+    QVERIFY(game.mp.played.contains(data + "/good.wav"));
+    QCOMPARE(game.mp.played.last(), data + "/tada.wav");
+    for (const QString& path : game.mp.played)
+        QVERIFY2(path.startsWith(data + '/'), qPrintable(path));
+
+    // A quiz the teacher put in the current folder still wins.
+    GameFixture::WriteQuiz(game.InWork("default.qz"), "teacher");
+    game.CreateIn(bin);
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("teacher"));
+}
+
+void GamesTest::commandLineFileTakesDefaultsPlace() {
+    GameFixture game;
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath("7 класс.qz");
+    GameFixture::WriteQuiz(path, "chosen");
+    const QByteArray bytes = ReadAll(path);
+    game.options.questionFile = path;
+    game.Create();
+
+    QVERIFY(game.errors.texts.isEmpty());
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("chosen"));
+    QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
+    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    game.ClickGame(2);
+    game.ClickCell(1);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("chosen 10"));
+    QCOMPARE(ReadAll(path), bytes);
+
+    // A name without a folder is the current folder's file.
+    GameFixture::WriteQuiz(game.InWork("here.qz"), "here");
+    game.options.questionFile = "here.qz";
+    game.Create();
+    QVERIFY(game.errors.texts.isEmpty());
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("here"));
+}
+
+namespace {
+
+// Puts at path a question file that cannot be loaded, of the given kind.
+void MakeUnloadable(const QString& path, const QString& kind) {
+    QFile::remove(path);
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "short") {
+        GameFixture::WriteQuiz(path, "short");
+        QVERIFY(QFile(path).resize(62 * 288 + 100));
+    } else if (kind == "device") {
+        QVERIFY(QFile::link("/dev/null", path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+}
+
+// What a window shows of a failed start-up load.
+struct StartState {
+    explicit StartState(const GameFixture& game)
+        : errors(game.errors.texts), bank(game.window->QuestionBank()),
+          title(game.window->GameTitle()), caption(game.window->windowTitle()) {
+        for (int cell = 1; cell <= 9; ++cell)
+            freeCells << game.window->GameBoard().CellIsFree(cell);
+    }
+    bool operator==(const StartState&) const = default;
+
+    QStringList errors;
+    trimarka::QuestionRecords bank;
+    QString title;
+    QString caption;
+    QList<bool> freeCells;
+};
+
+} // namespace
+
+void GamesTest::failingCommandLineFileFailsAsDefaultQz_data() {
+    QTest::addColumn<QString>("kind");  // of the file given, and of default.qz alike
+    QTest::addColumn<QString>("given"); // "" for a file in another folder
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << "missing"
+                             << ""
+                             << "File not found.";
+    QTest::newRow("a folder") << "folder"
+                              << ""
+                              << "File access denied.";
+    QTest::newRow("too short") << "short"
+                               << ""
+                               << "Read beyond end of file.";
+    QTest::newRow("a device") << "device"
+                              << ""
+                              << "File access denied.";
+    QTest::newRow("a pipe") << "fifo"
+                            << ""
+                            << "File access denied.";
+    QTest::newRow("an empty name") << "missing"
+                                   << "<empty>"
+                                   << "File not found.";
+    QTest::newRow("a bare name only beside the program") << "missing"
+                                                         << "<beside>"
+                                                         << "File not found.";
+}
+
+void GamesTest::failingCommandLineFileFailsAsDefaultQz() {
+    QFETCH(QString, kind);
+    QFETCH(QString, given);
+    QFETCH(QString, error);
+
+    // The file named on the command line; default.qz is there and sound.
+    GameFixture named;
+    QTemporaryDir elsewhere;
+    QString path = elsewhere.filePath("given.qz");
+    if (given == "<empty>") {
+        path = "";
+    } else if (given == "<beside>") {
+        GameFixture::WriteQuiz(named.InExecutableDir("given.qz"), "beside");
+        path = "given.qz";
+    } else {
+        MakeUnloadable(path, kind);
+    }
+    const QByteArray defaultBytes = ReadAll(named.InWork("default.qz"));
+    // A pipe would hold the read.
+    const QByteArray givenBytes = kind == "short" ? ReadAll(path) : QByteArray();
+    named.options.questionFile = path;
+    named.Create();
+
+    // default.qz failing the same way, without a command line.
+    GameFixture plain;
+    MakeUnloadable(plain.InWork("default.qz"), kind);
+    plain.Create();
+
+    QCOMPARE(named.errors.texts, QStringList{error});
+    QVERIFY(StartState(named) == StartState(plain));
+    QCOMPARE(ReadAll(named.InWork("default.qz")), defaultBytes);
+    if (kind == "short")
+        QCOMPARE(ReadAll(path), givenBytes);
+
+    // The game goes on as after a failed default.qz.
+    named.ClickGame(1);
+    QVERIFY(named.window->GameBoard().CellIsFree(1));
+    QCOMPARE(named.Text("lbl"), QStringLiteral(": первый гейм"));
 }
 
 void GamesTest::gameButtons_data() {

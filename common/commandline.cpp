@@ -1,0 +1,55 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace trimarka {
+
+namespace {
+
+const QString kHelp = QStringLiteral("help");
+const QString kVersion = QStringLiteral("version");
+
+} // namespace
+
+std::optional<CommandLineExit> ParseCommandLine(QCommandLineParser& parser,
+                                                const QStringList& arguments,
+                                                const QString& fileDescription) {
+    parser.addOption({{QStringLiteral("h"), kHelp}, QStringLiteral("Показать эту справку.")});
+    parser.addOption(
+        {{QStringLiteral("v"), kVersion}, QStringLiteral("Показать версию программы.")});
+    parser.addPositionalArgument(QStringLiteral("файл"), fileDescription,
+                                 QStringLiteral("[файл.qz]"));
+
+    if (!parser.parse(arguments))
+        return UsageError(parser, parser.errorText());
+    if (parser.isSet(kHelp))
+        return CommandLineExit{0, parser.helpText(), {}};
+    if (parser.isSet(kVersion)) {
+        const QString program =
+            arguments.isEmpty() ? QString() : QFileInfo(arguments[0]).fileName();
+        return CommandLineExit{0,
+                               program + QLatin1Char(' ') + QStringLiteral(TRIMARKA_VERSION) +
+                                   QLatin1Char('\n'),
+                               {}};
+    }
+    if (parser.positionalArguments().size() > 1)
+        return UsageError(parser, QStringLiteral("Можно назвать только один файл вопросов."));
+    return std::nullopt;
+}
+
+CommandLineExit UsageError(const QCommandLineParser& parser, const QString& message) {
+    return CommandLineExit{
+        kUsageExitCode, {}, message + QStringLiteral("\n\n") + parser.helpText()};
+}
+
+int FinishRun(const CommandLineExit& exit) {
+    std::fputs(exit.out.toLocal8Bit().constData(), stdout);
+    std::fputs(exit.err.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    return exit.code;
+}
+
+} // namespace trimarka

@@ -1,0 +1,48 @@
+#include "gamecommandline.h"
+
+#include <QCommandLineParser>
+
+namespace trimarka {
+
+namespace {
+
+const QString kActualSize = QStringLiteral("actual-size");
+const QString kScreen = QStringLiteral("screen");
+
+} // namespace
+
+std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringList& arguments,
+                                                                int screenCount) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Тримарка: викторина в крестики-нолики для двух команд на одном экране."));
+    parser.addOption({kActualSize, QStringLiteral("Показать окно игры в его исходном размере, "
+                                                  "не растягивая его на весь экран.")});
+    parser.addOption({kScreen,
+                      QStringLiteral("Показать игру на экране N: 1 — первый экран в списке "
+                                     "экранов рабочего стола."),
+                      QStringLiteral("N")});
+    if (auto exit = ParseCommandLine(
+            parser, arguments,
+            QStringLiteral("Файл вопросов, который игра загрузит вместо default.qz.")))
+        return *exit;
+
+    GameOptions options;
+    if (!parser.positionalArguments().isEmpty())
+        options.questionFile = parser.positionalArguments().constFirst();
+    options.actualSize = parser.isSet(kActualSize);
+    if (parser.isSet(kScreen)) {
+        const QString value = parser.value(kScreen);
+        bool number = false;
+        const int screen = value.toInt(&number);
+        if (!number || screen < 1 || screen > screenCount)
+            return UsageError(parser, QStringLiteral("Экрана «%1» нет: экраны рабочего стола "
+                                                     "пронумерованы от 1 до %2.")
+                                          .arg(value)
+                                          .arg(screenCount));
+        options.screen = screen;
+    }
+    return options;
+}
+
+} // namespace trimarka

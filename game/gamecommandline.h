@@ -1,0 +1,19 @@
+#pragma once
+
+#include "commandline.h"
+#include "gameoptions.h"
+
+#include <QStringList>
+
+#include <variant>
+
+namespace trimarka {
+
+// Reads the game's command line, arguments[0] naming the program:
+// [--actual-size] [--screen N] [file.qz]. screenCount is how many screens the
+// desktop has; a screen number outside 1..screenCount ends the run with the
+// usage exit code.
+std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringList& arguments,
+                                                                int screenCount);
+
+} // namespace trimarka

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace trimarka {
+
+// How the game is asked to start, from its command line.
+struct GameOptions {
+    // The question file to play instead of "default.qz", as given; it takes
+    // default.qz's place at start, errors included.
+    std::optional<QString> questionFile;
+    // Show the window at its design size instead of scaling it to the screen.
+    bool actualSize = false;
+    // The screen to show the window on, 1 for the first in the desktop's list
+    // of screens; 0 when none was asked for.
+    int screen = 0;
+};
+
+} // namespace trimarka
