@@ -13,15 +13,15 @@ set(CPACK_PACKAGE_CONTACT ${TRIMARKA_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom quiz played as noughts and crosses, with its editor")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Trimarka is a quiz for two teams, the crosses and the noughts, on one
- projector screen. The presenter opens a cell of the board, the team answers
- its question, and a right answer gives the cell to that team, a wrong one to
- the other. Three in a row sounds a fanfare.
- .
- The package holds the game (qz) and the question editor (KvizorEditor), in
- which a teacher writes the 63 questions of a quiz.")
+# CPack puts the summary first and indents these lines, marking the empty one.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Trimarka is a quiz for two teams, the crosses and the noughts, on one
+projector screen. The presenter opens a cell of the board, the team answers
+its question, and a right answer gives the cell to that team, a wrong one to
+the other. Three in a row sounds a fanfare.
+
+The package holds the game (qz) and the question editor (KvizorEditor), in
+which a teacher writes the 63 questions of a quiz.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIMARKA_MAINTAINER})
