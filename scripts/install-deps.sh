@@ -12,6 +12,8 @@ packages=(
   clang-format lld ccache
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
+  dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info libxml2-utils
+  libglib2.0-bin libfile-mimeinfo-perl librsvg2-bin
 )
 packages+=("$@")
 

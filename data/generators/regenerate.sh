@@ -27,3 +27,7 @@ generate cuesounds data
 generate cellpictures data
 generate gamebuttons game/pictures
 generate editorpictures editor/pictures
+
+# The desktop icons are drawn as SVG by a script and rendered with rsvg-convert.
+echo "make_icons.py -> data/icons/"
+python3 "$here/make_icons.py" "$top/data/icons"

@@ -252,6 +252,21 @@ e2e_expect() {
 # e2e_pixel PICTURE X Y: the colour of one pixel, as RRGGBB.
 e2e_pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info:; }
 
+# e2e_ended PID TENTHS WHAT: the process PID ends within TENTHS tenths of a
+# second, with exit code 0.
+e2e_ended() {
+    local code
+    if e2e_wait "$2" sh -c "! kill -0 $1"; then
+        wait "$1"
+        code=$?
+        e2e_forget "$1"
+        e2e_check "$3 ended with exit code 0 (got $code)" [ "$code" -eq 0 ]
+    else
+        e2e_fail "$3 ended within $(($2 / 10)) s"
+        return 1
+    fi
+}
+
 # e2e_finish SCENARIO: the verdict, as the exit code ctest reads.
 e2e_finish() {
     if [ "$E2E_FAILURES" -eq 0 ]; then

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks the Debian package that package_build.sh made and unpacked: its name,
+# version, section and maintainer; the dependencies dpkg-shlibdeps found and
+# those named by hand; no maintainer scripts (the menu, icon and file type
+# caches are kept by the triggers of the packages that own them, so removal
+# leaves nothing); every file under /usr, the programs in /usr/bin and their
+# files in /usr/share/trimarka, as the build made them.
+#
+# Usage: package_check.sh OUTPUT_FOLDER BUILD_FOLDER PROJECT_VERSION REPORT_FOLDER
+set -u
+here=$(dirname "$0")
+# shellcheck source=tests/e2e/e2e_env.sh
+. "$here/../e2e/e2e_env.sh"
+# shellcheck source=tests/package/shipped_files.sh
+. "$here/shipped_files.sh"
+
+out=$1
+build=$2
+version=$3
+e2e_require dpkg-deb cmp file
+shopt -s nullglob
+packages=("$out"/*.deb)
+deb=${packages[0]:-}
+if [ -z "$deb" ]; then
+    echo "SKIP: no package was made in $out"
+    exit 77
+fi
+e2e_setup package-check "$4"
+field() { dpkg-deb -f "$deb" "$1"; }
+
+e2e_expect "package name" "$(field Package)" "trimarka"
+e2e_expect "version, the project's" "$(field Version)" "$version"
+e2e_expect "section" "$(field Section)" "education"
+e2e_expect "file name" "$(basename "$deb")" "trimarka_${version}_$(field Architecture).deb"
+e2e_check "a maintainer with an address ($(field Maintainer))" sh -c "dpkg-deb -f '$deb' Maintainer | grep -q '<.*@.*>'"
+depends=$(field Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6 qt6-qpa-plugins qt6-translations-l10n \
+    libpulse0 "pulseaudio | pipewire-pulse" fonts-liberation xdg-utils xchm; do
+    e2e_check "depends on $needed" sh -c "printf '%s' '$depends' | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | grep -qxF '$needed'"
+done
+scripts=$(dpkg-deb -I "$deb" | grep -oE '\b(preinst|postinst|prerm|postrm|triggers)\b' | sort -u | tr '\n' ' ')
+e2e_check "no maintainer scripts or triggers of its own (${scripts:-none})" [ -z "$scripts" ]
+
+outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/' | tr '\n' ' ')
+e2e_check "every file lies under /usr (${outside:-none outside})" [ -z "$outside" ]
+root=$out/root/usr
+different=$(shipped_differences "$build" "$root/share/trimarka") && shipped=yes || shipped=no
+different=${different//$'\n'/ }
+e2e_check "/usr/share/trimarka holds every file the build put beside the programs, as built (missing or different: ${different:-none})" \
+    [ "$shipped" = yes -a -z "$different" ]
+for file in bin/qz bin/KvizorEditor share/applications/org.trimarka.qz.desktop \
+    share/applications/org.trimarka.qz.editor.desktop share/metainfo/org.trimarka.qz.metainfo.xml \
+    share/metainfo/org.trimarka.qz.editor.metainfo.xml share/mime/packages/trimarka.xml \
+    share/icons/hicolor/16x16/apps/org.trimarka.qz.png share/icons/hicolor/scalable/mimetypes/application-x-trimarka-quiz.svg; do
+    e2e_check "/usr/$file is in the package" [ -f "$root/$file" ]
+done
+e2e_check "the programs are stripped" sh -c "! file '$root/bin/qz' '$root/bin/KvizorEditor' | grep -q 'not stripped'"
+
+e2e_finish "package"
