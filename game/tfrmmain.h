@@ -45,8 +45,9 @@ using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
 
 // The game window. Creating it opens "click.wav" on the media device and loads
 // "default.qz", or the question file of the options in its place; an error in
-// either is shown on the error display and the window is still created. Every handler shows its
-// error there and returns; what it did before the failing step stays done.
+// either is shown on the error display and the window is still created. Every
+// handler shows its error there and returns; what it did before the failing
+// step stays done.
 //
 // Files named without a folder ("default.qz", "tada.wav", the cell pictures,
 // "click.wav" at creation) are looked for in the current folder, then in

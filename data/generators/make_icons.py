@@ -225,7 +225,7 @@ def editor_icon(size):
     """A page with a blue question mark and a pencil writing on it; from 48
     pixels on, three answer lines under the question."""
     svg = Svg(size)
-    left, top, right, bottom = page(svg, size, size * 0.06, size * 0.82, 0)
+    left, top, _, _ = page(svg, size, size * 0.06, size * 0.82, 0)
     if size < 20:
         small_question_mark(svg, 3, 2, 1)
         pencil(svg, size, size * 0.55, size * 0.97, size * 0.62, size * 0.19)
@@ -246,7 +246,7 @@ def file_icon(size):
     """A page with a folded corner; a cross above a nought below 32 pixels,
     from 32 on a small board with a cross and a nought on it."""
     svg = Svg(size)
-    left, top, right, bottom = page(svg, size, size * 0.12, size * 0.88, size * 0.25)
+    left, top, right, _ = page(svg, size, size * 0.12, size * 0.88, size * 0.25)
     mark = stroke_width(size, 2) if size < 32 else max(2, round(size * 0.055))
     if size < 32:
         u = size / 16
