@@ -1,0 +1,225 @@
+#include "answerkey.h"
+
+#include "quizbuilder.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace trimarka {
+
+namespace {
+
+const QColor kRightFill(0xdc, 0xf2, 0xdc);
+const QColor kRightFrame(0x1b, 0x6e, 0x20);
+const QColor kQuiet(0x40, 0x40, 0x40);
+const QColor kWarning(0xb0, 0x00, 0x00);
+
+QFont KeyFont(double points, bool bold = false, bool italic = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// A text wrapped to a width, at word boundaries where it can be and anywhere
+// where a word is wider than the width.
+class TextBlock {
+public:
+    TextBlock(const QString& text, const QFont& font, double width, QPaintDevice* device)
+        : m_layout(text, font, device) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, m_height));
+            m_height += line.height();
+        }
+        m_layout.endLayout();
+    }
+    double Height() const { return m_height; }
+    void Draw(QPainter& painter, QPointF at, const QColor& color) const {
+        painter.setPen(color);
+        m_layout.draw(&painter, at);
+    }
+
+private:
+    QTextLayout m_layout;
+    double m_height = 0;
+};
+
+class KeyPainter {
+public:
+    KeyPainter(QPagedPaintDevice& device, const QuestionRecords& records, const QString& title)
+        : m_device(device), m_records(records), m_title(title), m_mm(device.logicalDpiY() / 25.4),
+          m_page(0, 0, device.width(), device.height()) {}
+
+    bool Paint() {
+        if (!m_painter.begin(&m_device))
+            return false;
+        for (int game = 1; game <= bank::kGames; ++game) {
+            if (game > 1)
+                m_device.newPage();
+            Heading(game, false);
+            for (int cell = 0; cell < bank::kCellsPerGame; ++cell)
+                Entry(game, cell);
+        }
+        return m_painter.end();
+    }
+
+private:
+    void Heading(int game, bool continued) {
+        const TextBlock heading(continued ? QStringLiteral("Гейм %1 (продолжение)").arg(game)
+                                          : QStringLiteral("Гейм %1").arg(game),
+                                KeyFont(24, true), m_page.width() * 0.6, &m_device);
+        heading.Draw(m_painter, m_page.topLeft(), Qt::black);
+        m_painter.setFont(KeyFont(11));
+        m_painter.setPen(kQuiet);
+        m_painter.drawText(QRectF(m_page.left(), m_page.top(), m_page.width(), heading.Height()),
+                           Qt::AlignRight | Qt::AlignBottom,
+                           QStringLiteral("Ответы · %1").arg(m_title));
+        m_y = m_page.top() + heading.Height() + 1.5 * m_mm;
+        m_painter.setPen(QPen(Qt::black, 0.5 * m_mm));
+        m_painter.drawLine(QPointF(m_page.left(), m_y), QPointF(m_page.right(), m_y));
+        m_y += 3 * m_mm;
+    }
+
+    void Entry(int game, int cell) {
+        const int k = bank::kCellsPerGame * (game - 1) + cell + 1;
+        const TQuestionRecord& record = m_records[static_cast<std::size_t>(k - 1)];
+        std::array<QString, 4> texts;
+        bool empty = true;
+        for (int field = 0; field < 4; ++field) {
+            texts[static_cast<std::size_t>(field)] =
+                TakeText(record, static_cast<QuestionField>(field));
+            empty = empty && texts[static_cast<std::size_t>(field)].trimmed().isEmpty();
+        }
+        const std::int32_t right = TakeRightVariant(record);
+
+        const double letterSide = 14 * m_mm;
+        const double left = m_page.left() + letterSide + 4 * m_mm;
+        const double width = m_page.right() - left;
+        const double gap = 3 * m_mm;
+        const double pad = 1.5 * m_mm;
+        const double column = (width - 2 * gap) / 3;
+
+        const TextBlock question(empty ? QStringLiteral("пустая клетка") : texts[0],
+                                 KeyFont(17, !empty, empty), width, &m_device);
+        std::array<std::optional<TextBlock>, 3> variants;
+        double variantsHeight = 0;
+        if (!empty) {
+            for (int v = 1; v <= 3; ++v) {
+                const bool isRight = v == right;
+                const QString text =
+                    QStringLiteral("%1%2) %3")
+                        .arg(isRight ? QStringLiteral("✔ ") : QString(), QString::number(v),
+                             texts[static_cast<std::size_t>(v)]);
+                auto& block = variants[static_cast<std::size_t>(v - 1)];
+                block.emplace(text, KeyFont(16, isRight), column - 2 * pad, &m_device);
+                variantsHeight = std::max(variantsHeight, block->Height() + 2 * pad);
+            }
+        }
+        QString warning;
+        if (!empty && right == 0)
+            warning = QStringLiteral("правильный вариант не отмечен");
+        else if (!empty && (right < 1 || right > 3))
+            warning = QStringLiteral("правильный вариант %1 — не 1, 2 или 3").arg(right);
+        const TextBlock note(warning, KeyFont(14, true), width, &m_device);
+        const double noteHeight = warning.isEmpty() ? 0 : note.Height() + 1 * m_mm;
+
+        const double textHeight =
+            question.Height() + (empty ? 0 : 2 * m_mm + variantsHeight) + noteHeight;
+        const double height = std::max(letterSide, textHeight) + 4 * m_mm;
+        if (m_y + height > m_page.bottom()) {
+            m_device.newPage();
+            Heading(game, true);
+        }
+
+        const QRectF letterBox(m_page.left(), m_y, letterSide, letterSide);
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(QColor(0xe8, 0xe8, 0xe8));
+        m_painter.drawRoundedRect(letterBox, 1.5 * m_mm, 1.5 * m_mm);
+        m_painter.setFont(KeyFont(30, true));
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(letterBox, Qt::AlignCenter, bank::CellLetters()[cell]);
+
+        double y = m_y;
+        question.Draw(m_painter, QPointF(left, y), empty ? kQuiet : Qt::black);
+        y += question.Height();
+        if (!empty) {
+            y += 2 * m_mm;
+            for (int v = 1; v <= 3; ++v) {
+                const double x = left + (v - 1) * (column + gap);
+                if (v == right) {
+                    m_painter.setPen(QPen(kRightFrame, 0.6 * m_mm));
+                    m_painter.setBrush(kRightFill);
+                    m_painter.drawRoundedRect(QRectF(x, y, column, variantsHeight), m_mm, m_mm);
+                }
+                variants[static_cast<std::size_t>(v - 1)]->Draw(
+                    m_painter, QPointF(x + pad, y + pad), v == right ? Qt::black : kQuiet);
+            }
+            y += variantsHeight;
+        }
+        if (!warning.isEmpty())
+            note.Draw(m_painter, QPointF(left, y + 1 * m_mm), kWarning);
+
+        m_y += height;
+        if (cell + 1 < bank::kCellsPerGame) {
+            m_painter.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), 0.2 * m_mm));
+            m_painter.drawLine(QPointF(m_page.left(), m_y - 2 * m_mm),
+                               QPointF(m_page.right(), m_y - 2 * m_mm));
+        }
+    }
+
+    QPagedPaintDevice& m_device;
+    const QuestionRecords& m_records;
+    QString m_title;
+    QPainter m_painter;
+    double m_mm;
+    QRectF m_page;
+    double m_y = 0;
+};
+
+} // namespace
+
+bool PaintAnswerKey(QPagedPaintDevice& device, const QuestionRecords& records,
+                    const QString& title) {
+    return KeyPainter(device, records, title).Paint();
+}
+
+void WriteAnswerKeyPdf(const QString& path, const QuestionRecords& records, const QString& title) {
+    const QString name = QFileInfo(path).fileName();
+    const auto fail = [&](const QString& why) {
+        throw std::runtime_error(
+            QStringLiteral("%1: не удаётся записать файл: %2").arg(name, why).toStdString());
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(QStringLiteral("Ответы: %1").arg(title));
+        pdf.setCreator(QStringLiteral("Тримарка"));
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter));
+        if (!PaintAnswerKey(pdf, records, title))
+            fail(QStringLiteral("PDF не рисуется"));
+    }
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+} // namespace trimarka

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "questionfile.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace trimarka {
+
+// The presenter's answer key: a page a game (another when its texts do not
+// fit), each cell's letter with its question and three variants, the right one
+// bold, boxed and marked "✔". Empty cells and questions without a right
+// variant are said so. title names the quiz in each page's heading.
+//
+// Paints on the device's pages as its page size and margins give them (a
+// printer set up by the print dialog); needs a QGuiApplication. Returns false
+// when painting cannot begin on the device.
+bool PaintAnswerKey(QPagedPaintDevice& device, const QuestionRecords& records,
+                    const QString& title);
+
+// The answer key as an A4 PDF with its fonts embedded, written to path and
+// replacing a former file only once complete. Throws std::runtime_error with a
+// message naming the file.
+void WriteAnswerKeyPdf(const QString& path, const QuestionRecords& records, const QString& title);
+
+} // namespace trimarka

@@ -1,0 +1,121 @@
+#pragma once
+
+// The quiz bank: the 63 records of a question file read from, and written to,
+// formats a teacher can type or keep in a spreadsheet.
+//
+//   text   "== subject" starts a game, "? question", "+ right variant",
+//          "- wrong variant"; "#" starts a comment; a lone "?" is an empty slot.
+//   csv    one row a question: [game; cell;] question; variant 1; variant 2;
+//          variant 3; right (1-3). Comma, semicolon or tab, found from the file;
+//          an optional header row; RFC 4180 quoting.
+//   aiken  a question line, "A) ...", "B) ...", "C) ..." (or "A. ..."), then
+//          "ANSWER: B". Read only.
+//
+// Sources are UTF-8 (a byte-order mark is accepted), UTF-16 with a byte-order
+// mark, or windows-1251, recognised from the bytes. Exports are UTF-8.
+
+#include "questionfile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace trimarka {
+
+enum class QuizFormat { Text, Csv, Aiken };
+
+// "text", "csv" or "aiken"; nothing for any other name.
+std::optional<QuizFormat> QuizFormatNamed(const QString& name);
+
+// One fault or warning about a source. line counts from 1; 0 means the file
+// as a whole.
+struct SourceNote {
+    QString file;
+    int line = 0;
+    QString message;
+
+    // "quiz.csv, строка 12: message", or "quiz.csv: message" for line 0.
+    QString ToString() const;
+    friend bool operator==(const SourceNote&, const SourceNote&) = default;
+};
+
+// A source that cannot be imported. Faults() lists every fault found, in line
+// order; what() is their text, one a line (the first twenty, then a count of
+// the rest), in UTF-8.
+class QuizSourceError : public std::runtime_error {
+public:
+    explicit QuizSourceError(QList<SourceNote> faults);
+    const QList<SourceNote>& Faults() const { return m_faults; }
+
+private:
+    QList<SourceNote> m_faults;
+};
+
+struct ImportedQuiz {
+    // Slots without a question are all zeros, as are the bytes after each
+    // text: a file written from these records exports and imports back to
+    // the same bytes.
+    QuestionRecords records{};
+    QuizFormat format = QuizFormat::Text;
+    // Slots the source gave, empty ones included.
+    int entries = 0;
+    // Fewer than 63 slots given, a question without a right variant, a first
+    // row taken for a header: the records are usable as they are.
+    QList<SourceNote> warnings;
+};
+
+// Reads a whole source. format, when not given, is found from the name's
+// extension and from the content. Throws QuizSourceError; nothing is returned
+// unless the whole source was read without a fault.
+ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
+                       std::optional<QuizFormat> format = std::nullopt);
+// The same for the file at path; messages name the file without its folder.
+ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> format = std::nullopt);
+
+struct ExportedQuiz {
+    QByteArray bytes;
+    // Slots that would not import back as they are: texts a source cannot
+    // carry (line breaks, spaces at the ends), a right variant outside 0..3, a
+    // question without all three variants. Bytes left after a text in a record
+    // are never carried and not warned about.
+    QList<SourceNote> warnings;
+};
+
+// Text (UTF-8, "\n") or CSV (UTF-8 with a byte-order mark, so that spreadsheets
+// take it for UTF-8; semicolons; "\r\n"; a header row; game and cell columns).
+// fileName names the export in the warnings. Aiken is not written.
+ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format, const QString& fileName);
+// The export format a path's extension asks for: ".csv" gives CSV, ".txt"
+// text; nothing otherwise.
+std::optional<QuizFormat> ExportFormatOf(const QString& path);
+// Writes bytes as the file at path, replacing a former one only once the new
+// one is complete. Throws std::runtime_error with a message naming the file.
+void WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// What a question file holds that keeps it from being played, or is worth a
+// look.
+struct QuizCheck {
+    qint64 size = 0;
+    bool readable = false;
+    // Empty slots, missing questions and variants, right variants outside
+    // 1..3 or naming an empty variant, length bytes above 70.
+    QStringList faults;
+    // Repeated questions, equal variants of one question, bytes after the 63
+    // records.
+    QStringList notes;
+
+    bool Playable() const { return readable && faults.isEmpty(); }
+};
+QuizCheck CheckQuestionFile(const QString& path);
+QuizCheck CheckQuestionRecords(const QuestionRecords& records);
+// A few lines for a person: size, the faults and notes, and the verdict.
+QString QuizCheckReport(const QString& fileName, const QuizCheck& check);
+
+// "гейм 2, клетка В" for record 12 (k = 1..63).
+QString SlotPlace(int k);
+
+} // namespace trimarka

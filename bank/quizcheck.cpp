@@ -1,0 +1,140 @@
+#include "quizbuilder.h"
+
+#include <QFileInfo>
+#include <QMap>
+
+#include <map>
+
+namespace trimarka {
+
+namespace {
+
+// "гейм 2: В; гейм 7: З, И" for records 12, 62 and 63.
+QString Places(const QList<int>& records) {
+    QMap<int, QStringList> cellsOfGame;
+    for (const int k : records)
+        cellsOfGame[(k - 1) / bank::kCellsPerGame + 1].append(
+            bank::CellLetters()[(k - 1) % bank::kCellsPerGame]);
+    QStringList games;
+    for (auto it = cellsOfGame.cbegin(); it != cellsOfGame.cend(); ++it)
+        games.append(QStringLiteral("гейм %1: %2").arg(it.key()).arg(it.value().join(", ")));
+    return games.join(QStringLiteral("; "));
+}
+
+// Faults and notes of one kind, in the order first met.
+class Findings {
+public:
+    void Add(const QString& kind, int k) {
+        if (!m_places.contains(kind))
+            m_kinds.append(kind);
+        m_places[kind].append(k);
+    }
+    QStringList Lines() const {
+        QStringList lines;
+        for (const QString& kind : m_kinds)
+            lines.append(QStringLiteral("%1 — %2").arg(kind, Places(m_places[kind])));
+        return lines;
+    }
+
+private:
+    QStringList m_kinds;
+    QMap<QString, QList<int>> m_places;
+};
+
+} // namespace
+
+QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
+    QuizCheck check;
+    check.readable = true;
+    check.size = kFileSize;
+    Findings faults;
+    Findings notes;
+    std::map<QString, QList<int>> askedIn;
+    std::map<QString, QString> asked;
+    for (int k = 1; k <= kRecordCount; ++k) {
+        const TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
+        std::array<QString, 4> texts;
+        bool empty = true;
+        for (int field = 0; field < 4; ++field) {
+            texts[static_cast<std::size_t>(field)] =
+                TakeText(record, static_cast<QuestionField>(field)).trimmed();
+            empty = empty && texts[static_cast<std::size_t>(field)].isEmpty();
+            if (record.bytes[static_cast<std::size_t>(field * kFieldSize)] > kTextCapacity)
+                faults.Add(QStringLiteral("байт длины текста больше %1").arg(kTextCapacity), k);
+        }
+        const std::int32_t right = TakeRightVariant(record);
+        if (empty) {
+            faults.Add(QStringLiteral("пустая клетка"), k);
+            continue;
+        }
+        if (texts[0].isEmpty())
+            faults.Add(QStringLiteral("нет текста вопроса"), k);
+        for (int v = 1; v <= 3; ++v)
+            if (texts[static_cast<std::size_t>(v)].isEmpty())
+                faults.Add(QStringLiteral("нет варианта %1").arg(v), k);
+        if (right == 0)
+            faults.Add(QStringLiteral("нет правильного варианта"), k);
+        else if (right < 1 || right > 3)
+            faults.Add(QStringLiteral("правильный вариант %1 — не 1, 2 или 3").arg(right), k);
+        else if (texts[static_cast<std::size_t>(right)].isEmpty())
+            faults.Add(QStringLiteral("правильным назван пустой вариант"), k);
+
+        const auto same = [&](int a, int b) {
+            return !texts[static_cast<std::size_t>(a)].isEmpty() &&
+                   texts[static_cast<std::size_t>(a)].compare(texts[static_cast<std::size_t>(b)],
+                                                              Qt::CaseInsensitive) == 0;
+        };
+        if (same(1, 2) || same(1, 3) || same(2, 3))
+            notes.Add(QStringLiteral("одинаковые варианты"), k);
+        if (!texts[0].isEmpty()) {
+            const QString key = texts[0].toCaseFolded();
+            askedIn[key].append(k);
+            asked.emplace(key, texts[0]);
+        }
+    }
+    check.faults = faults.Lines();
+    check.notes = notes.Lines();
+    for (const auto& [key, places] : askedIn)
+        if (places.size() > 1)
+            check.notes.append(
+                QStringLiteral("вопрос «%1» повторяется — %2").arg(asked.at(key), Places(places)));
+    return check;
+}
+
+QuizCheck CheckQuestionFile(const QString& path) {
+    QuizCheck check;
+    const QFileInfo info(path);
+    check.size = info.size();
+    try {
+        check = CheckQuestionRecords(ReadQuestionFile(path));
+    } catch (const EInOutError& error) {
+        check.faults.append(
+            QStringLiteral("файл не читается: %1").arg(QString::fromUtf8(error.what())));
+        return check;
+    }
+    check.size = info.size();
+    if (check.size > kFileSize)
+        check.notes.append(QStringLiteral("после 63 записей ещё %1 байт: игра их не читает")
+                               .arg(check.size - kFileSize));
+    return check;
+}
+
+QString QuizCheckReport(const QString& fileName, const QuizCheck& check) {
+    QStringList lines;
+    lines.append(QStringLiteral("%1: %2 байт").arg(fileName).arg(check.size));
+    if (!check.faults.isEmpty()) {
+        lines.append(QStringLiteral("Ошибки:"));
+        for (const QString& fault : check.faults)
+            lines.append(QStringLiteral("  ") + fault);
+    }
+    if (!check.notes.isEmpty()) {
+        lines.append(QStringLiteral("Замечания:"));
+        for (const QString& note : check.notes)
+            lines.append(QStringLiteral("  ") + note);
+    }
+    lines.append(check.Playable() ? QStringLiteral("Играть можно.")
+                                  : QStringLiteral("Играть нельзя."));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace trimarka

@@ -1,0 +1,164 @@
+#include "quizbuilder.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace trimarka {
+
+namespace {
+
+struct SlotTexts {
+    std::array<QString, 4> texts;
+    std::int32_t right = 0;
+
+    bool IsEmpty() const {
+        for (const QString& text : texts)
+            if (!text.isEmpty())
+                return false;
+        return true;
+    }
+};
+
+SlotTexts TextsOf(const TQuestionRecord& record) {
+    SlotTexts slot;
+    for (int field = 0; field < 4; ++field)
+        slot.texts[static_cast<std::size_t>(field)] =
+            TakeText(record, static_cast<QuestionField>(field));
+    slot.right = TakeRightVariant(record);
+    return slot;
+}
+
+bool IsRight(std::int32_t right) {
+    return right >= 1 && right <= 3;
+}
+
+// A text on one line of the text format.
+QString OneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QByteArray TextOf(const QuestionRecords& records) {
+    QString out = QStringLiteral(
+        "# Тримарка: 63 вопроса, семь геймов по девять клеток (А, Б, В, Г, Д, Е, Ж, З, И).\n"
+        "# «==» начинает гейм, «?» — вопрос, «+» — правильный вариант, «-» — неверный;\n"
+        "# одинокий «?» — пустая клетка. Строки с «#» пропускаются.\n");
+    for (int k = 1; k <= kRecordCount; ++k) {
+        if ((k - 1) % bank::kCellsPerGame == 0)
+            out += QStringLiteral("\n== Гейм %1\n").arg((k - 1) / bank::kCellsPerGame + 1);
+        const SlotTexts slot = TextsOf(records[static_cast<std::size_t>(k - 1)]);
+        out += QLatin1Char('\n');
+        if (slot.IsEmpty()) {
+            out += QStringLiteral("?\n");
+            continue;
+        }
+        const auto line = [&](QChar tag, const QString& text) {
+            out += text.isEmpty() ? QString(tag) : QString(tag) + QLatin1Char(' ') + OneLine(text);
+            out += QLatin1Char('\n');
+        };
+        line(QLatin1Char('?'), slot.texts[0]);
+        for (int v = 1; v <= 3; ++v)
+            line(slot.right == v ? QLatin1Char('+') : QLatin1Char('-'),
+                 slot.texts[static_cast<std::size_t>(v)]);
+    }
+    return out.toUtf8();
+}
+
+QString CsvField(const QString& text) {
+    const bool quoted = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
+                        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+                        text != text.trimmed();
+    if (!quoted)
+        return text;
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QByteArray CsvOf(const QuestionRecords& records) {
+    QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный\r\n");
+    for (int k = 1; k <= kRecordCount; ++k) {
+        const SlotTexts slot = TextsOf(records[static_cast<std::size_t>(k - 1)]);
+        QStringList fields{QString::number((k - 1) / bank::kCellsPerGame + 1),
+                           bank::CellLetters()[(k - 1) % bank::kCellsPerGame]};
+        for (const QString& text : slot.texts)
+            fields.append(CsvField(text));
+        fields.append(IsRight(slot.right) ? QString::number(slot.right) : QString());
+        out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+// The record as an import of its texts and right variant would write it.
+TQuestionRecord Rewritten(const TQuestionRecord& record) {
+    TQuestionRecord rewritten{};
+    for (int field = 0; field < 4; ++field)
+        StoreText(rewritten, static_cast<QuestionField>(field),
+                  TakeText(record, static_cast<QuestionField>(field)));
+    StoreRightVariant(rewritten, TakeRightVariant(record));
+    return rewritten;
+}
+
+} // namespace
+
+std::optional<QuizFormat> ExportFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return QuizFormat::Csv;
+    if (suffix == QLatin1String("txt"))
+        return QuizFormat::Text;
+    return std::nullopt;
+}
+
+ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format,
+                        const QString& fileName) {
+    ExportedQuiz exported;
+    switch (format) {
+    case QuizFormat::Text:
+        exported.bytes = TextOf(records);
+        break;
+    case QuizFormat::Csv:
+        exported.bytes = CsvOf(records);
+        break;
+    case QuizFormat::Aiken:
+        throw std::invalid_argument("Aiken is read only");
+    }
+
+    // Whatever would not come back is found by reading the export back.
+    try {
+        const ImportedQuiz back = ParseQuiz(exported.bytes, fileName, format);
+        for (int k = 1; k <= kRecordCount; ++k) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            if (back.records[i] != Rewritten(records[i]))
+                exported.warnings.append(
+                    {fileName, 0,
+                     QStringLiteral("%1: загрузится обратно не таким, как в файле вопросов")
+                         .arg(SlotPlace(k))});
+        }
+    } catch (const QuizSourceError& error) {
+        for (const SourceNote& fault : error.Faults())
+            exported.warnings.append(
+                {fileName, fault.line,
+                 QStringLiteral("не загрузится обратно: %1").arg(fault.message)});
+    }
+    return exported;
+}
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("%1: не удаётся записать файл: %2")
+                                     .arg(name, file.errorString())
+                                     .toStdString());
+    file.write(bytes);
+    if (!file.commit())
+        throw std::runtime_error(QStringLiteral("%1: не удаётся записать файл: %2")
+                                     .arg(name, file.errorString())
+                                     .toStdString());
+}
+
+} // namespace trimarka

@@ -1,0 +1,169 @@
+#include "quizbuilder.h"
+
+#include "cp1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <filesystem>
+#include <system_error>
+
+namespace trimarka {
+
+namespace {
+
+// A quiz of 63 questions takes some kilobytes; anything near this is not one.
+constexpr qint64 kLargestSource = 4 * 1024 * 1024;
+
+// The offset of the first byte that does not belong to well-formed UTF-8, or
+// -1 when all do.
+qsizetype FirstInvalidUtf8(QByteArrayView bytes) {
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    while (i < bytes.size()) {
+        const unsigned char lead = at(i);
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > bytes.size())
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = at(i + k);
+            const unsigned char from = k == 1 ? low : 0x80;
+            const unsigned char to = k == 1 ? high : 0xBF;
+            if (next < from || next > to)
+                return i;
+        }
+        i += length;
+    }
+    return -1;
+}
+
+int LineAt(QByteArrayView bytes, qsizetype offset) {
+    int line = 1;
+    for (qsizetype i = 0; i < offset; ++i)
+        if (bytes[i] == '\n')
+            ++line;
+    return line;
+}
+
+[[noreturn]] void FailWhole(const QString& fileName, const QString& message) {
+    throw QuizSourceError({{fileName, 0, message}});
+}
+
+QString Decode(const QByteArray& bytes, const QString& fileName) {
+    const QByteArrayView all(bytes);
+    if (all.startsWith("\xEF\xBB\xBF")) {
+        const QByteArrayView body = all.sliced(3);
+        const qsizetype bad = FirstInvalidUtf8(body);
+        if (bad >= 0)
+            throw QuizSourceError({{fileName, LineAt(body, bad),
+                                    QStringLiteral("файл отмечен как UTF-8, но здесь байты не "
+                                                   "UTF-8")}});
+        return QString::fromUtf8(body);
+    }
+    if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(all.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        const QString text = decoder.decode(all.sliced(2));
+        if (decoder.hasError())
+            FailWhole(fileName, QStringLiteral("файл отмечен как UTF-16, но его байты не UTF-16"));
+        return text;
+    }
+    if (all.contains('\0'))
+        FailWhole(fileName, QStringLiteral("это не текст: в файле есть нулевые байты"));
+    if (FirstInvalidUtf8(all) < 0)
+        return QString::fromUtf8(all);
+    return FromWindows1251(all);
+}
+
+QuizFormat DetectFormat(const QString& fileName, const QString& text) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv"))
+        return QuizFormat::Csv;
+    static const QRegularExpression answer(QStringLiteral("^\\s*ANSWER\\s*:"),
+                                           QRegularExpression::MultilineOption);
+    if (answer.match(text).hasMatch())
+        return QuizFormat::Aiken;
+    for (const QString& line : bank::SplitLines(text)) {
+        const QString row = line.trimmed();
+        if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
+            continue;
+        const bool question =
+            row.startsWith(QLatin1Char('?')) && (row.size() == 1 || row[1].isSpace());
+        return question || row.startsWith(QLatin1String("==")) ? QuizFormat::Text : QuizFormat::Csv;
+    }
+    return QuizFormat::Text;
+}
+
+} // namespace
+
+ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
+                       std::optional<QuizFormat> format) {
+    if (bytes.size() > kLargestSource)
+        FailWhole(fileName, QStringLiteral("файл больше 4 МБ: это не список вопросов"));
+    const QString text = Decode(bytes, fileName);
+    const QuizFormat used = format ? *format : DetectFormat(fileName, text);
+    bank::QuizBuilder builder(fileName);
+    switch (used) {
+    case QuizFormat::Text:
+        bank::ReadTextSource(text, builder);
+        break;
+    case QuizFormat::Csv:
+        bank::ReadCsvSource(text, builder);
+        break;
+    case QuizFormat::Aiken:
+        bank::ReadAikenSource(text, builder);
+        break;
+    }
+    return builder.Finish(used);
+}
+
+ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> format) {
+    const QString fileName = QFileInfo(path).fileName();
+    std::error_code error;
+    const std::filesystem::path native(QFile::encodeName(path).toStdString());
+    const auto status = std::filesystem::status(native, error);
+    if (!std::filesystem::exists(status))
+        FailWhole(fileName, QStringLiteral("файл не найден"));
+    if (std::filesystem::is_directory(status))
+        FailWhole(fileName, QStringLiteral("это папка, а не файл"));
+    // A pipe or a device could keep the reader waiting.
+    if (!std::filesystem::is_regular_file(status))
+        FailWhole(fileName, QStringLiteral("это не обычный файл"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        FailWhole(fileName, QFileInfo(path).isReadable()
+                                ? QStringLiteral("файл не открывается: %1").arg(file.errorString())
+                                : QStringLiteral("нет доступа к файлу"));
+    if (file.size() > kLargestSource)
+        FailWhole(fileName, QStringLiteral("файл больше 4 МБ: это не список вопросов"));
+    const QByteArray bytes = file.read(kLargestSource + 1);
+    if (file.error() != QFileDevice::NoError)
+        FailWhole(fileName, QStringLiteral("файл не читается: %1").arg(file.errorString()));
+    return ParseQuiz(bytes, fileName, format);
+}
+
+} // namespace trimarka

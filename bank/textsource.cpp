@@ -1,0 +1,129 @@
+// The readable text format:
+//
+//   # a comment
+//   == Математика          starts game 1, the next "==" game 2, and so on
+//   ? Сколько будет 2 + 2?
+//   - 3
+//   + 4                     the right variant
+//   - 5
+//   ?                       an empty slot
+//
+// Without "==" lines the questions fill the slots in order.
+
+#include "quizbuilder.h"
+
+#include <optional>
+
+namespace trimarka::bank {
+
+namespace {
+
+class TextReader {
+public:
+    explicit TextReader(QuizBuilder& builder) : m_builder(builder) {}
+
+    void Read(const QStringList& lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ReadLine(static_cast<int>(i + 1), lines[i].trimmed());
+        EndEntry();
+    }
+
+private:
+    void ReadLine(int line, const QString& row) {
+        if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
+            return;
+        if (row.startsWith(QLatin1String("=="))) {
+            EndEntry();
+            StartGame(line);
+            return;
+        }
+        const QChar tag = row[0];
+        const bool tagged =
+            QStringLiteral("?+-").contains(tag) && (row.size() == 1 || row[1].isSpace());
+        if (!tagged) {
+            m_builder.Fault(line, QStringLiteral("строка не начинается с «==», «?», «+» или «-»"));
+            return;
+        }
+        const QString text = row.mid(1).trimmed();
+        if (tag == QLatin1Char('?')) {
+            EndEntry();
+            m_entry = SourceEntry{};
+            m_entry->line = line;
+            m_entry->texts[0] = text;
+            m_variants = 0;
+            return;
+        }
+        if (!m_entry) {
+            m_builder.Fault(line,
+                            QStringLiteral("вариант без вопроса: перед ним нет строки «? …»"));
+            return;
+        }
+        if (m_variants == 3) {
+            m_builder.Fault(line, QStringLiteral("у вопроса больше трёх вариантов"));
+            return;
+        }
+        ++m_variants;
+        m_entry->texts[static_cast<std::size_t>(m_variants)] = text;
+        m_entry->textLines[static_cast<std::size_t>(m_variants)] = line;
+        if (tag == QLatin1Char('+')) {
+            if (m_entry->right != 0) {
+                m_builder.Fault(line, QStringLiteral("второй правильный вариант («+»)"));
+                m_entry->rightFaulted = true;
+            } else {
+                m_entry->right = m_variants;
+            }
+        }
+    }
+
+    void StartGame(int line) {
+        ++m_games;
+        if (m_games > kGames) {
+            if (m_games == kGames + 1)
+                m_builder.Fault(line, QStringLiteral("больше %1 геймов").arg(kGames));
+            return;
+        }
+        if (m_games > 1)
+            m_next = kCellsPerGame * (m_games - 1);
+        else if (m_next > 0)
+            m_builder.Fault(line, QStringLiteral("строка «==» начинает первый гейм, но выше уже "
+                                                 "есть вопросы"));
+    }
+
+    void EndEntry() {
+        if (!m_entry)
+            return;
+        const SourceEntry entry = *m_entry;
+        m_entry.reset();
+        if (m_games > kGames)
+            return;
+        if (m_games > 0 && m_next >= kCellsPerGame * m_games) {
+            if (m_next == kCellsPerGame * m_games)
+                m_builder.Fault(entry.line, QStringLiteral("в гейме %1 больше %2 вопросов")
+                                                .arg(m_games)
+                                                .arg(kCellsPerGame));
+            ++m_next;
+            return;
+        }
+        if (m_next >= kRecordCount) {
+            if (m_next == kRecordCount)
+                m_builder.Fault(entry.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount));
+            ++m_next;
+            return;
+        }
+        m_builder.Place(m_next++, entry);
+    }
+
+    QuizBuilder& m_builder;
+    std::optional<SourceEntry> m_entry;
+    int m_variants = 0;
+    int m_games = 0;
+    int m_next = 0;
+};
+
+} // namespace
+
+void ReadTextSource(const QString& text, QuizBuilder& builder) {
+    TextReader(builder).Read(SplitLines(text));
+}
+
+} // namespace trimarka::bank
