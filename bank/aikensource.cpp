@@ -98,18 +98,13 @@ private:
                             QStringLiteral("ответ «%1»: нужна буква A, B или C").arg(letters));
             m_entry->rightFaulted = true;
         }
-        if (m_next == kRecordCount)
-            m_builder.Fault(m_entry->line, QStringLiteral("больше %1 вопросов").arg(kRecordCount));
-        if (m_next < kRecordCount)
-            m_builder.Place(m_next, *m_entry);
-        ++m_next;
+        m_builder.PlaceNext(*m_entry);
         m_entry.reset();
     }
 
     QuizBuilder& m_builder;
     std::optional<SourceEntry> m_entry;
     int m_variants = 0;
-    int m_next = 0;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -58,6 +59,14 @@ public:
 private:
     QTextLayout m_layout;
     double m_height = 0;
+};
+
+// The three variants of a cell, each in its box.
+struct VariantBoxes {
+    std::array<std::optional<TextBlock>, 3> blocks;
+    // From the top left of the variants.
+    std::array<QRectF, 3> boxes;
+    double height = 0;
 };
 
 class KeyPainter {
@@ -111,36 +120,21 @@ private:
         const double letterSide = 14 * m_mm;
         const double left = m_page.left() + letterSide + 4 * m_mm;
         const double width = m_page.right() - left;
-        const double gap = 3 * m_mm;
-        const double pad = 1.5 * m_mm;
-        const double column = (width - 2 * gap) / 3;
 
         const TextBlock question(empty ? QStringLiteral("пустая клетка") : texts[0],
                                  KeyFont(17, !empty, empty), width, &m_device);
-        std::array<std::optional<TextBlock>, 3> variants;
-        double variantsHeight = 0;
-        if (!empty) {
-            for (int v = 1; v <= 3; ++v) {
-                const bool isRight = v == right;
-                const QString text =
-                    QStringLiteral("%1%2) %3")
-                        .arg(isRight ? QStringLiteral("✔ ") : QString(), QString::number(v),
-                             texts[static_cast<std::size_t>(v)]);
-                auto& block = variants[static_cast<std::size_t>(v - 1)];
-                block.emplace(text, KeyFont(16, isRight), column - 2 * pad, &m_device);
-                variantsHeight = std::max(variantsHeight, block->Height() + 2 * pad);
-            }
-        }
+        const std::unique_ptr<VariantBoxes> variants =
+            empty ? std::make_unique<VariantBoxes>() : LayOutVariants(texts, right, width);
         QString warning;
         if (!empty && right == 0)
             warning = QStringLiteral("правильный вариант не отмечен");
         else if (!empty && (right < 1 || right > 3))
-            warning = QStringLiteral("правильный вариант %1 — не 1, 2 или 3").arg(right);
+            warning = QStringLiteral("правильный вариант %1, а не 1, 2 или 3").arg(right);
         const TextBlock note(warning, KeyFont(14, true), width, &m_device);
         const double noteHeight = warning.isEmpty() ? 0 : note.Height() + 1 * m_mm;
 
         const double textHeight =
-            question.Height() + (empty ? 0 : 2 * m_mm + variantsHeight) + noteHeight;
+            question.Height() + (empty ? 0 : 2 * m_mm + variants->height) + noteHeight;
         const double height = std::max(letterSide, textHeight) + 4 * m_mm;
         if (m_y + height > m_page.bottom()) {
             m_device.newPage();
@@ -161,16 +155,17 @@ private:
         if (!empty) {
             y += 2 * m_mm;
             for (int v = 1; v <= 3; ++v) {
-                const double x = left + (v - 1) * (column + gap);
+                const auto i = static_cast<std::size_t>(v - 1);
+                const QRectF box = variants->boxes[i].translated(left, y);
                 if (v == right) {
                     m_painter.setPen(QPen(kRightFrame, 0.6 * m_mm));
                     m_painter.setBrush(kRightFill);
-                    m_painter.drawRoundedRect(QRectF(x, y, column, variantsHeight), m_mm, m_mm);
+                    m_painter.drawRoundedRect(box, m_mm, m_mm);
                 }
-                variants[static_cast<std::size_t>(v - 1)]->Draw(
-                    m_painter, QPointF(x + pad, y + pad), v == right ? Qt::black : kQuiet);
+                variants->blocks[i]->Draw(m_painter, box.topLeft() + QPointF(pad(), pad()),
+                                          v == right ? Qt::black : kQuiet);
             }
-            y += variantsHeight;
+            y += variants->height;
         }
         if (!warning.isEmpty())
             note.Draw(m_painter, QPointF(left, y + 1 * m_mm), kWarning);
@@ -181,6 +176,43 @@ private:
             m_painter.drawLine(QPointF(m_page.left(), m_y - 2 * m_mm),
                                QPointF(m_page.right(), m_y - 2 * m_mm));
         }
+    }
+
+    double pad() const { return 1.5 * m_mm; }
+
+    // Side by side, or one under another where texts are long.
+    std::unique_ptr<VariantBoxes> LayOutVariants(const std::array<QString, 4>& texts, int right,
+                                                 double width) {
+        const auto layOut = [&](bool stacked) {
+            auto variants = std::make_unique<VariantBoxes>();
+            const double gap = (stacked ? 1.5 : 3) * m_mm;
+            const double boxWidth = stacked ? width : (width - 2 * gap) / 3;
+            for (int v = 1; v <= 3; ++v) {
+                const auto i = static_cast<std::size_t>(v - 1);
+                const QString text = QStringLiteral("%1%2) %3")
+                                         .arg(v == right ? QStringLiteral("✔ ") : QString(),
+                                              QString::number(v), texts[i + 1]);
+                variants->blocks[i].emplace(text, KeyFont(16, v == right), boxWidth - 2 * pad(),
+                                            &m_device);
+                const double boxHeight = variants->blocks[i]->Height() + 2 * pad();
+                if (stacked) {
+                    variants->boxes[i] = QRectF(0, variants->height, boxWidth, boxHeight);
+                    variants->height += boxHeight + (v < 3 ? gap : 0);
+                } else {
+                    variants->boxes[i] = QRectF((v - 1) * (boxWidth + gap), 0, boxWidth, 0);
+                    variants->height = std::max(variants->height, boxHeight);
+                }
+            }
+            if (!stacked)
+                for (QRectF& box : variants->boxes)
+                    box.setHeight(variants->height);
+            return variants;
+        };
+        auto sideBySide = layOut(false);
+        auto stacked = layOut(true);
+        // A line of its own reads faster than a narrow column: worth a little room.
+        return stacked->height <= 1.25 * sideBySide->height ? std::move(stacked)
+                                                            : std::move(sideBySide);
     }
 
     QPagedPaintDevice& m_device;

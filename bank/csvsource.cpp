@@ -18,6 +18,8 @@ namespace {
 struct CsvRow {
     int line = 0;
     QStringList fields;
+    // Its quoting is broken: the fault is told, the fields are not looked at.
+    bool faulted = false;
 
     bool IsEmpty() const {
         for (const QString& field : fields)
@@ -39,12 +41,11 @@ struct CsvSplit {
 
 CsvSplit SplitCsv(const QString& text, QChar separator) {
     CsvSplit split;
-    CsvRow row{1, {}};
+    CsvRow row{1, {}, false};
     QString field;
     int line = 1;
     bool inQuotes = false;
     bool afterQuotes = false;
-    bool rowFaulted = false;
     const auto endField = [&] {
         row.fields.append(field);
         field.clear();
@@ -53,8 +54,7 @@ CsvSplit SplitCsv(const QString& text, QChar separator) {
     const auto endRow = [&] {
         endField();
         split.rows.append(row);
-        row = CsvRow{line, {}};
-        rowFaulted = false;
+        row = CsvRow{line, {}, false};
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -95,20 +95,22 @@ CsvSplit SplitCsv(const QString& text, QChar separator) {
             field.clear();
             inQuotes = true;
         } else if (afterQuotes && !c.isSpace()) {
-            if (!rowFaulted)
+            if (!row.faulted)
                 split.faults.append(
                     {line, QStringLiteral("после закрывающей кавычки идёт «%1», а не "
                                           "разделитель")
                                .arg(c)});
-            rowFaulted = true;
+            row.faulted = true;
             field += c;
         } else if (!afterQuotes) {
             field += c;
         }
     }
-    if (inQuotes)
+    if (inQuotes) {
         split.faults.append({row.line, QStringLiteral("кавычка, открытая в этой строке, не "
                                                       "закрыта до конца файла")});
+        row.faulted = true;
+    }
     if (!field.isEmpty() || !row.fields.isEmpty() || inQuotes || afterQuotes)
         endRow();
     return split;
@@ -143,8 +145,9 @@ enum class Header { None, Named, Guessed };
 
 Header HeaderOf(const CsvRow& row) {
     const QString first = row.fields[0].trimmed().toLower();
-    for (const char* word : {"вопрос", "question", "гейм", "игра", "game", "№", "номер"})
-        if (first.startsWith(QString::fromUtf8(word)))
+    for (const char* word :
+         {"вопрос", "вопросы", "question", "гейм", "игра", "game", "№", "номер", "тур"})
+        if (first == QString::fromUtf8(word))
             return Header::Named;
     if (IsNumber(first))
         return Header::None;
@@ -181,23 +184,19 @@ public:
         const CsvRow& firstData = rows[first];
         m_placed = firstData.fields.size() >= 6 && IsNumber(firstData.fields[0]);
 
-        int next = 0;
         for (qsizetype i = first; i < rows.size(); ++i) {
             const CsvRow& row = rows[i];
             if (m_placed) {
-                if (!row.IsEmpty())
+                if (!row.IsEmpty() && !row.faulted)
                     ReadPlacedRow(row);
                 continue;
             }
-            if (next == kRecordCount)
-                m_builder.Fault(row.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount));
-            if (next >= kRecordCount)
-                return;
-            if (row.IsEmpty())
-                m_builder.Place(next, SourceEntry{row.line, {}, {}, 0, false});
-            else if (HasColumns(row, 5, QStringLiteral("вопрос, три варианта, правильный")))
-                m_builder.Place(next, EntryOf(row, 0));
-            ++next;
+            // A row that cannot be read still takes its slot.
+            const bool readable =
+                !row.IsEmpty() && !row.faulted &&
+                HasColumns(row, 5, QStringLiteral("вопрос, три варианта, правильный"));
+            m_builder.PlaceNext(readable ? EntryOf(row, 0)
+                                         : SourceEntry{row.line, {}, {}, 0, false});
         }
     }
 

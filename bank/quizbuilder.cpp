@@ -127,10 +127,10 @@ void QuizBuilder::CheckText(const SourceEntry& entry, int field, const QString& 
         }
     }
     if (!foreign.isEmpty())
-        Fault(line, QStringLiteral("%1 %2 %3, которого нет в кодировке windows-1251")
-                        .arg(InFieldName(field),
-                             foreign.size() == 1 ? QStringLiteral("знак") : QStringLiteral("знаки"),
-                             foreign.join(QStringLiteral(", "))));
+        Fault(line, (foreign.size() == 1
+                         ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
+                         : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
+                        .arg(InFieldName(field), foreign.join(QStringLiteral(", "))));
     const qsizetype length = codePoints.size();
     if (length > kTextCapacity)
         Fault(line, QStringLiteral("%1 длиннее %2 знаков на %3")
@@ -184,8 +184,20 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
     StoreRightVariant(record, entry.right);
 }
 
+void QuizBuilder::PlaceNext(const SourceEntry& entry) {
+    if (m_next < kRecordCount) {
+        Place(m_next++, entry);
+        return;
+    }
+    if (!m_overflowed)
+        Fault(entry.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount));
+    m_overflowed = true;
+}
+
 ImportedQuiz QuizBuilder::Finish(QuizFormat format) {
     const auto byLine = [](const SourceNote& a, const SourceNote& b) { return a.line < b.line; };
+    if (m_faults.isEmpty() && m_quiz.entries == 0)
+        Fault(0, QStringLiteral("в файле нет ни одного вопроса"));
     if (!m_faults.isEmpty()) {
         std::stable_sort(m_faults.begin(), m_faults.end(), byLine);
         throw QuizSourceError(m_faults);

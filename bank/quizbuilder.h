@@ -43,6 +43,11 @@ public:
     // Checks entry and puts it in slot (0..62). A slot given twice is a fault
     // that names the line of the first.
     void Place(int slot, const SourceEntry& entry);
+    // Puts entry in the slot after the one placed last in file order; an entry
+    // after slot 63 is a fault, told once.
+    void PlaceNext(const SourceEntry& entry);
+    int NextSlot() const { return m_next; }
+    void SkipTo(int slot) { m_next = slot; }
     bool IsPlaced(int slot) const { return m_lines[static_cast<std::size_t>(slot)] != 0; }
 
     // The records, or QuizSourceError with every fault.
@@ -54,6 +59,8 @@ private:
     QString m_fileName;
     ImportedQuiz m_quiz;
     std::array<int, kRecordCount> m_lines{};
+    int m_next = 0;
+    bool m_overflowed = false;
     QList<SourceNote> m_faults;
 };
 

@@ -75,7 +75,7 @@ QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
         if (right == 0)
             faults.Add(QStringLiteral("нет правильного варианта"), k);
         else if (right < 1 || right > 3)
-            faults.Add(QStringLiteral("правильный вариант %1 — не 1, 2 или 3").arg(right), k);
+            faults.Add(QStringLiteral("правильный вариант %1, а не 1, 2 или 3").arg(right), k);
         else if (texts[static_cast<std::size_t>(right)].isEmpty())
             faults.Add(QStringLiteral("правильным назван пустой вариант"), k);
 

@@ -111,9 +111,9 @@ QuizFormat DetectFormat(const QString& fileName, const QString& text) {
         const QString row = line.trimmed();
         if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
             continue;
-        const bool question =
-            row.startsWith(QLatin1Char('?')) && (row.size() == 1 || row[1].isSpace());
-        return question || row.startsWith(QLatin1String("==")) ? QuizFormat::Text : QuizFormat::Csv;
+        const bool tagged =
+            QStringLiteral("?+-").contains(row[0]) && (row.size() == 1 || row[1].isSpace());
+        return tagged || row.startsWith(QLatin1String("==")) ? QuizFormat::Text : QuizFormat::Csv;
     }
     return QuizFormat::Text;
 }

@@ -82,9 +82,10 @@ private:
                 m_builder.Fault(line, QStringLiteral("больше %1 геймов").arg(kGames));
             return;
         }
+        m_gameOverflowed = false;
         if (m_games > 1)
-            m_next = kCellsPerGame * (m_games - 1);
-        else if (m_next > 0)
+            m_builder.SkipTo(kCellsPerGame * (m_games - 1));
+        else if (m_builder.NextSlot() > 0)
             m_builder.Fault(line, QStringLiteral("строка «==» начинает первый гейм, но выше уже "
                                                  "есть вопросы"));
     }
@@ -96,28 +97,22 @@ private:
         m_entry.reset();
         if (m_games > kGames)
             return;
-        if (m_games > 0 && m_next >= kCellsPerGame * m_games) {
-            if (m_next == kCellsPerGame * m_games)
+        if (m_games > 0 && m_builder.NextSlot() == kCellsPerGame * m_games) {
+            if (!m_gameOverflowed)
                 m_builder.Fault(entry.line, QStringLiteral("в гейме %1 больше %2 вопросов")
                                                 .arg(m_games)
                                                 .arg(kCellsPerGame));
-            ++m_next;
+            m_gameOverflowed = true;
             return;
         }
-        if (m_next >= kRecordCount) {
-            if (m_next == kRecordCount)
-                m_builder.Fault(entry.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount));
-            ++m_next;
-            return;
-        }
-        m_builder.Place(m_next++, entry);
+        m_builder.PlaceNext(entry);
     }
 
     QuizBuilder& m_builder;
     std::optional<SourceEntry> m_entry;
     int m_variants = 0;
     int m_games = 0;
-    int m_next = 0;
+    bool m_gameOverflowed = false;
 };
 
 } // namespace
