@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-translations-l10n
   libsndfile1-dev libgl-dev
-  fonts-liberation fp-utils
+  fonts-liberation fonts-dejavu-core fp-utils poppler-utils
   util-linux clang libclang-rt-14-dev
   clang-format lld ccache
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils

@@ -1,0 +1,201 @@
+// The answer key as a PDF reader and a printer see it: its text as pdftotext
+// extracts it, its fonts as pdffonts lists them, its first page as pdftoppm
+// draws it.
+
+#include "answerkey.h"
+#include "banktestkit.h"
+#include "quizbank.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trimarka;
+using namespace trimarka::test;
+
+namespace {
+
+const QString kShippedSource = QStringLiteral(TRIMARKA_DEFAULT_QUIZ_SOURCE);
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of the PDF in drawing order, runs of blanks as one space; pages
+// end with "\f".
+QString PdfText(const QString& pdf) {
+    QString text = Run(QStringLiteral(TRIMARKA_PDFTOTEXT), {"-raw", "-enc", "UTF-8", pdf, "-"});
+    text.replace(QRegularExpression(QStringLiteral("[ \\n]+")), QStringLiteral(" "));
+    return text;
+}
+
+// The PDF's text with every blank dropped, for texts that a narrow column
+// may break inside a word.
+QString Unspaced(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QImage FirstPage(const QString& pdf, const QString& folder) {
+    const QString stem = QDir(folder).filePath(QStringLiteral("page"));
+    Run(QStringLiteral(TRIMARKA_PDFTOPPM),
+        {"-r", "40", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// Pixels of the right variant's box, and of the red of a warning.
+struct Inks {
+    int green = 0;
+    int red = 0;
+};
+
+Inks InksOf(const QImage& page) {
+    Inks inks;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.green() > 220 && c.green() - c.red() > 12 && c.green() - c.blue() > 12)
+                ++inks.green;
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
+                ++inks.red;
+        }
+    return inks;
+}
+
+QuestionRecords ShippedQuiz() {
+    return ParseQuiz(ReadAll(kShippedSource), QStringLiteral("default_quiz.txt")).records;
+}
+
+} // namespace
+
+class TestAnswerKey : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString Write(const QuestionRecords& records, const QString& name) {
+        const QString pdf = m_dir.filePath(name);
+        WriteAnswerKeyPdf(pdf, records, QStringLiteral("quiz.qz"));
+        return pdf;
+    }
+
+private slots:
+    void holdsEveryQuestionAndMarksEachRightVariant() {
+        const QuestionRecords records = ShippedQuiz();
+        const QString pdf = Write(records, QStringLiteral("shipped.pdf"));
+        QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+        const QString text = PdfText(pdf);
+        QCOMPARE(text.count(QLatin1Char('\f')), 7);
+        QCOMPARE(text.count(QStringLiteral("✔")), kRecordCount);
+
+        const QStringList pages = text.split(QLatin1Char('\f'));
+        for (int k = 1; k <= kRecordCount; ++k) {
+            const TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
+            const int game = (k - 1) / 9 + 1;
+            const QString& page = pages[game - 1];
+            QVERIFY2(page.startsWith(QStringLiteral("Гейм %1 ").arg(game)), qPrintable(page));
+            // The cell's letter, its question and its three variants in a row,
+            // the right one marked and no other.
+            QString entry = QStringLiteral("АБВГДЕЖЗИ")[(k - 1) % 9] + QLatin1Char(' ') +
+                            TakeText(record, QuestionField::Question);
+            for (int v = 1; v <= 3; ++v)
+                entry += QStringLiteral(" %1%2) %3")
+                             .arg(v == TakeRightVariant(record) ? QStringLiteral("✔ ") : QString())
+                             .arg(v)
+                             .arg(TakeText(record, static_cast<QuestionField>(v)));
+            QVERIFY2(page.contains(entry), qPrintable(entry));
+        }
+    }
+
+    void embedsItsFonts() {
+        const QString pdf = Write(ShippedQuiz(), QStringLiteral("fonts.pdf"));
+        const QStringList lines = Run(QStringLiteral(TRIMARKA_PDFFONTS), {pdf}).split('\n');
+        QVERIFY2(lines.size() > 3, qPrintable(lines.join('\n')));
+        for (const QString& line : lines.mid(2)) {
+            if (line.trimmed().isEmpty())
+                continue;
+            // name, type..., encoding, then "emb sub uni object ID"
+            const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+            QVERIFY2(columns.size() >= 5 && columns[columns.size() - 5] == QLatin1String("yes"),
+                     qPrintable(line));
+        }
+    }
+
+    void drawsTheRightVariantInAGreenBox() {
+        const QImage page =
+            FirstPage(Write(ShippedQuiz(), QStringLiteral("boxes.pdf")), m_dir.path());
+        QVERIFY(!page.isNull());
+        // A4 at 40 dpi.
+        QVERIFY(qAbs(page.width() - 331) <= 2 && qAbs(page.height() - 468) <= 2);
+        const Inks inks = InksOf(page);
+        QVERIFY2(inks.green > 9 * 150, qPrintable(QString::number(inks.green)));
+        QCOMPARE(inks.red, 0);
+    }
+
+    void saysWhatACellLacks() {
+        QuestionRecords records = ShippedQuiz();
+        for (int k = 1; k <= 9; ++k)
+            StoreRightVariant(records[static_cast<std::size_t>(k - 1)], 0);
+        StoreRightVariant(records[1], 7);
+        records[8] = TQuestionRecord{};
+        const QString pdf = Write(records, QStringLiteral("lacking.pdf"));
+        const QString first = PdfText(pdf).split(QLatin1Char('\f'))[0];
+        QVERIFY2(!first.contains(QStringLiteral("✔")), qPrintable(first));
+        QCOMPARE(first.count(QStringLiteral("правильный вариант не отмечен")), 7);
+        QCOMPARE(first.count(QStringLiteral("правильный вариант 7, а не 1, 2 или 3")), 1);
+        QVERIFY(first.contains(QStringLiteral("И пустая клетка")));
+
+        const Inks inks = InksOf(FirstPage(pdf, m_dir.path()));
+        QCOMPARE(inks.green, 0);
+        QVERIFY(inks.red > 0);
+    }
+
+    // Texts of 70 characters everywhere take more room than a page a game;
+    // the key goes on to further pages and keeps every text whole.
+    void longTextsGoOnToFurtherPages() {
+        QuestionRecords records{};
+        for (int k = 1; k <= kRecordCount; ++k) {
+            TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
+            StoreText(record, QuestionField::Question,
+                      QStringLiteral("%1 ").arg(k, 2, 10, QLatin1Char('0')) +
+                          QString(67, QChar(u'Ж')));
+            for (int v = 1; v <= 3; ++v)
+                StoreText(record, static_cast<QuestionField>(v),
+                          QStringLiteral("в%1%2 ").arg(k).arg(v) + QString(60, QChar(u'ш')));
+            StoreRightVariant(record, 2);
+        }
+        const QString text = PdfText(Write(records, QStringLiteral("long.pdf")));
+        QVERIFY(text.count(QLatin1Char('\f')) > 7);
+        QVERIFY(text.contains(QStringLiteral("Гейм 1 (продолжение)")));
+        const QString unspaced = Unspaced(text);
+        for (int k = 1; k <= kRecordCount; ++k) {
+            const TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
+            for (int field = 0; field < 4; ++field)
+                QVERIFY2(unspaced.contains(
+                             Unspaced(TakeText(record, static_cast<QuestionField>(field)))),
+                         qPrintable(QStringLiteral("record %1 field %2").arg(k).arg(field)));
+            QVERIFY(unspaced.contains(QStringLiteral("✔2)в%12").arg(k)));
+        }
+    }
+
+    void aFailedWriteLeavesNoFile() {
+        const QString pdf = m_dir.filePath(QStringLiteral("none/key.pdf"));
+        try {
+            WriteAnswerKeyPdf(pdf, ShippedQuiz(), QStringLiteral("quiz.qz"));
+            QFAIL("written");
+        } catch (const std::runtime_error& error) {
+            QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("key.pdf: ")));
+        }
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(TestAnswerKey)
+#include "tst_answerkey.moc"

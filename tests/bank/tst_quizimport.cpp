@@ -1,0 +1,376 @@
+// Sources in the three formats and the records, or the faults with their lines,
+// each must give; every source that imports also exports and imports back to
+// the same records.
+
+#include "banktestkit.h"
+#include "cp1251.h"
+#include "quizbank.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace trimarka;
+using namespace trimarka::test;
+
+namespace {
+
+const QString kAllButOne = QStringLiteral("0: задано клеток: 62 из 63, остальные пусты");
+
+QString FewerThanAll(int given) {
+    return QStringLiteral("0: задано клеток: %1 из 63, остальные пусты").arg(given);
+}
+
+QByteArray Utf8(const char* text) {
+    return QByteArray(text);
+}
+
+QByteArray Repeated(const char* text, int times) {
+    return QByteArray(text).repeated(times);
+}
+
+QByteArray Utf16Le(const QString& text) {
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xff));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QByteArray AikenQuestions(int count) {
+    QByteArray text;
+    for (int k = 1; k <= count; ++k)
+        text += QStringLiteral("Вопрос номер %1?\nA) первый %1\nB) второй %1\nC) третий %1\n"
+                               "ANSWER: %2\n\n")
+                    .arg(k)
+                    .arg(QChar(u'A' + k % 3))
+                    .toUtf8();
+    return text;
+}
+
+} // namespace
+
+class TestQuizImport : public QObject {
+    Q_OBJECT
+
+private:
+    void AddRow(const char* name, const QString& fileName, const QByteArray& source,
+                const QString& format, const QStringList& filled, const QStringList& faults,
+                const QStringList& warnings = {}) {
+        QTest::newRow(name) << fileName << source << format << filled << faults << warnings;
+    }
+
+    void AddText(const char* name, const QByteArray& source, const QStringList& filled,
+                 const QStringList& faults, const QStringList& warnings = {}) {
+        AddRow(name, QStringLiteral("quiz.txt"), source, QString(), filled, faults, warnings);
+    }
+
+    void AddCsv(const char* name, const QByteArray& source, const QStringList& filled,
+                const QStringList& faults, const QStringList& warnings = {}) {
+        AddRow(name, QStringLiteral("quiz.csv"), source, QString(), filled, faults, warnings);
+    }
+
+private slots:
+    void importGivesRecordsOrFaults_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("format"); // empty: found from the name and content
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QStringList>("warnings");
+
+        // The readable text format.
+        AddText("text: questions fill the filled in order; a lone ? is an empty slot",
+                Utf8("# Викторина\n"
+                     "\n"
+                     "? Столица России?\n"
+                     "- Казань\n"
+                     "+ Москва\n"
+                     "- Тула\n"
+                     "?\n"
+                     "?   Сколько будет 2 + 2?  \n"
+                     "-  3\n"
+                     "- 5\n"
+                     "+ 4\n"),
+                {"1: Столица России? | Казань | Москва | Тула | 2",
+                 "3: Сколько будет 2 + 2? | 3 | 5 | 4 | 3"},
+                {}, {FewerThanAll(3)});
+        AddText(
+            "text: each == starts the next game",
+            Utf8("== Математика\n? Два плюс два?\n+ 4\n- 5\n- 6\n"
+                 "== История\n? Год крещения Руси?\n- 1242\n+ 988\n- 1812\n"),
+            {"1: Два плюс два? | 4 | 5 | 6 | 1", "10: Год крещения Руси? | 1242 | 988 | 1812 | 2"},
+            {}, {FewerThanAll(2)});
+        AddText("text: no right variant is a warning", Utf8("? Вопрос?\n- а\n- б\n- в\n"),
+                {"1: Вопрос? | а | б | в | 0"}, {},
+                {FewerThanAll(1), "1: нет правильного варианта"});
+        AddText("text: a text of exactly 70 characters fits",
+                "? " + Repeated("Я", 70) + "\n+ а\n- б\n- в\n",
+                {"1: " + QString(70, QChar(u'Я')) + " | а | б | в | 1"}, {}, {FewerThanAll(1)});
+        AddText("text: too long a question, by how many",
+                "? " + Repeated("Я", 75) + "\n+ а\n- б\n- в\n", {},
+                {"1: вопрос длиннее 70 знаков на 5"});
+        AddText("text: too long a variant, on its own line",
+                "? Вопрос\n- а\n+ " + Repeated("ж", 71) + "\n- в\n", {},
+                {"3: вариант 2 длиннее 70 знаков на 1"});
+        AddText("text: a character windows-1251 cannot hold is named",
+                Utf8("? Смайлик ☺?\n+ €\n- б\n- 中文\n"), {},
+                {"1: в вопросе знак «☺» (U+263A), которого нет в кодировке windows-1251",
+                 "4: в варианте 3 знаки «中» (U+4E2D), «文» (U+6587), которых нет в кодировке "
+                 "windows-1251"});
+        AddText("text: a control character", Utf8("? Вопрос\x01\n+ а\n- б\n- в\n"), {},
+                {"1: в вопросе управляющий знак U+0001"});
+        AddText("text: a missing variant", Utf8("? Вопрос\n+ а\n- б\n"), {}, {"1: нет варианта 3"});
+        AddText("text: an empty variant", Utf8("? Вопрос\n+ а\n-\n- в\n"), {},
+                {"3: нет варианта 2"});
+        AddText("text: the right variant is empty", Utf8("? Вопрос\n- а\n+\n- в\n"), {},
+                {"1: правильным назван вариант 2, а он пуст"});
+        AddText("text: a question without text", Utf8("?\n+ а\n- б\n- в\n"), {},
+                {"1: нет текста вопроса"});
+        AddText("text: two right variants", Utf8("? Вопрос\n+ а\n+ б\n- в\n"), {},
+                {"3: второй правильный вариант («+»)"});
+        AddText("text: a fourth variant", Utf8("? Вопрос\n+ а\n- б\n- в\n- г\n"), {},
+                {"5: у вопроса больше трёх вариантов"});
+        AddText("text: a variant before any question", Utf8("- а\n? Вопрос\n+ а\n- б\n- в\n"), {},
+                {"1: вариант без вопроса: перед ним нет строки «? …»"});
+        AddText("text: a line of no kind", Utf8("? Вопрос\n+ а\n- б\n- в\nпросто текст\n"), {},
+                {"5: строка не начинается с «==», «?», «+» или «-»"});
+        AddText("text: ten questions in a game", "== Игра\n" + GeneratedText(10), {},
+                {"38: в гейме 1 больше 9 вопросов"});
+        AddText("text: eight games", Repeated("== Гейм\n", 8), {}, {"8: больше 7 геймов"});
+        AddText("text: questions before the first game", Utf8("? Вопрос\n+ а\n- б\n- в\n== Гейм\n"),
+                {}, {"5: строка «==» начинает первый гейм, но выше уже есть вопросы"});
+        AddText("text: 63 questions, no warning", GeneratedText(63), GeneratedSlots(63), {});
+        AddText("text: 62 questions leave slot 63 empty", GeneratedText(62), GeneratedSlots(62), {},
+                {kAllButOne});
+        AddText("text: 64 questions", GeneratedText(64), {}, {"253: больше 63 вопросов"});
+        AddText("text: a byte-order mark", "\xEF\xBB\xBF" + Utf8("? Вопрос\n+ а\n- б\n- в\n"),
+                {"1: Вопрос | а | б | в | 1"}, {}, {FewerThanAll(1)});
+        AddText("text: windows-1251", ToWindows1251(QStringLiteral("? Ёлка?\n- а\n- б\n+ в\n")),
+                {"1: Ёлка? | а | б | в | 3"}, {}, {FewerThanAll(1)});
+
+        // CSV and TSV.
+        AddCsv("csv: a Russian spreadsheet: semicolons, header, quotes, a line break in a field",
+               "\xEF\xBB\xBF" + Utf8("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный\r\n"
+                                     "\"Кто написал \"\"Войну и мир\"\"?\";Толстой;Чехов;\"Гоголь; "
+                                     "Пушкин\";1\r\n"
+                                     "\"Сколько будет\r\n2 * 2?\";3;4;5;2\r\n"
+                                     "Столица Франции?;Лион;Ницца;Париж;3\r\n"),
+               {"1: Кто написал \"Войну и мир\"? | Толстой | Чехов | Гоголь; Пушкин | 1",
+                "2: Сколько будет 2 * 2? | 3 | 4 | 5 | 2",
+                "3: Столица Франции? | Лион | Ницца | "
+                "Париж | 3"},
+               {}, {FewerThanAll(3)});
+        AddCsv("csv: a fault after a line break in a field names its own line",
+               Utf8("\"Сколько будет\n2 * 2?\";3;4;5;2\nСтолица?;Лион;Ницца;Париж;7\n"), {},
+               {"3: правильный вариант «7»: нужен номер 1, 2 или 3"});
+        AddCsv("csv: commas and no header",
+               Utf8("Первый?,а,б,в,1\n\"Второй, с запятой?\",а,б,в,2\n"),
+               {"1: Первый? | а | б | в | 1", "2: Второй, с запятой? | а | б | в | 2"}, {},
+               {FewerThanAll(2)});
+        AddCsv("csv: tabs", Utf8("Первый?\tа\tб\tв\t3\n"), {"1: Первый? | а | б | в | 3"}, {},
+               {FewerThanAll(1)});
+        AddCsv("csv: empty fields after the last column are ignored", Utf8("Первый?;а;б;в;3;;\n"),
+               {"1: Первый? | а | б | в | 3"}, {}, {FewerThanAll(1)});
+        AddCsv("csv: game and cell place rows anywhere",
+               Utf8("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный\n"
+                    "7;И;Последний?;а;б;в;1\n"
+                    "1;а;Первый?;а;б;в;2\n"
+                    "2;Б;Средний?;а;б;в;3\n"),
+               {"63: Последний? | а | б | в | 1", "1: Первый? | а | б | в | 2",
+                "11: Средний? | а | б | в | 3"},
+               {}, {FewerThanAll(3)});
+        AddCsv("csv: game and cell without a header", Utf8("3;В;Вопрос?;а;б;в;1\n"),
+               {"21: Вопрос? | а | б | в | 1"}, {}, {FewerThanAll(1)});
+        AddCsv("csv: a game and cell given twice",
+               Utf8("1;А;Первый?;а;б;в;1\n1;Б;Второй?;а;б;в;1\n1;А;Третий?;а;б;в;1\n"), {},
+               {"3: гейм 1, клетка А уже задана в строке 1"});
+        AddCsv("csv: a game out of range", Utf8("8;А;Вопрос?;а;б;в;1\n"), {},
+               {"1: гейм «8»: нужен номер от 1 до 7"});
+        AddCsv("csv: a cell out of range", Utf8("1;Й;Вопрос?;а;б;в;1\n"), {},
+               {"1: клетка «Й»: нужна буква от А до И"});
+        AddCsv("csv: a right variant that is not 1-3", Utf8("Вопрос?;а;б;в;4\n"), {},
+               {"1: правильный вариант «4»: нужен номер 1, 2 или 3"});
+        AddCsv("csv: a right variant given as a letter", Utf8("Первый?;а;б;в;1\nВторой?;а;б;в;Б\n"),
+               {}, {"2: правильный вариант «Б»: нужен номер 1, 2 или 3"});
+        AddCsv("csv: the right variant is empty", Utf8("Вопрос?;а;;в;2\n"), {},
+               {"1: правильным назван вариант 2, а он пуст"});
+        AddCsv("csv: an empty right column is a warning", Utf8("Вопрос?;а;б;в;\n"),
+               {"1: Вопрос? | а | б | в | 0"}, {},
+               {FewerThanAll(1), "1: нет правильного варианта"});
+        AddCsv("csv: an empty variant", Utf8("Вопрос?;а;;в;1\n"), {}, {"1: нет варианта 2"});
+        AddCsv("csv: too few fields", Utf8("Вопрос?;а;б;1\n"), {},
+               {"1: полей в строке: 4, а нужно 5 (вопрос, три варианта, правильный)"});
+        AddCsv("csv: too many fields", Utf8("Вопрос?;а;б;в;1;лишнее\n"), {},
+               {"1: полей в строке: 6, а нужно 5 (вопрос, три варианта, правильный)"});
+        AddCsv("csv: a quote left open", Utf8("Первый?;а;б;в;1\n\"Второй?;а;б;в;1\n"), {},
+               {"2: кавычка, открытая в этой строке, не закрыта до конца файла"});
+        AddCsv("csv: text after a closing quote", Utf8("\"Вопрос?\"x;а;б;в;1\n"), {},
+               {"1: после закрывающей кавычки идёт «x», а не разделитель"});
+        AddCsv("csv: an empty row is an empty slot, empty rows at the end are dropped",
+               Utf8("Первый?;а;б;в;1\n;;;;\nТретий?;а;б;в;2\n;;;;\n\n"),
+               {"1: Первый? | а | б | в | 1", "3: Третий? | а | б | в | 2"}, {}, {FewerThanAll(3)});
+        AddCsv("csv: 62 rows", GeneratedCsv(62), GeneratedSlots(62), {}, {kAllButOne});
+        AddCsv("csv: 63 rows", GeneratedCsv(63), GeneratedSlots(63), {});
+        AddCsv("csv: 64 rows", GeneratedCsv(64), {}, {"64: больше 63 вопросов"});
+        AddCsv("csv: windows-1251", ToWindows1251(QStringLiteral("Ёлка?;а;б;в;1\r\n")),
+               {"1: Ёлка? | а | б | в | 1"}, {}, {FewerThanAll(1)});
+        AddCsv("csv: UTF-16 with tabs, as a spreadsheet saves Unicode text",
+               Utf16Le(QStringLiteral("Вопрос?\tа\tб\tв\t2\r\n")), {"1: Вопрос? | а | б | в | 2"},
+               {}, {FewerThanAll(1)});
+        AddCsv("csv: a first row that is not a question is taken for a header",
+               Utf8("Текст;А;Б;В;Ответ\nВопрос?;а;б;в;1\n"), {"1: Вопрос? | а | б | в | 1"}, {},
+               {FewerThanAll(1), "1: строка принята за заголовок"});
+        AddCsv("csv: too long and not representable",
+               "Вопрос?;" + Repeated("ж", 80) + Utf8(";б;в ☺;1\n"), {},
+               {"1: вариант 1 длиннее 70 знаков на 10",
+                "1: в варианте 3 знак «☺» (U+263A), которого нет в кодировке windows-1251"});
+
+        // Aiken.
+        AddText("aiken: questions in order, found from the content",
+                Utf8("Столица России?\nA) Казань\nB) Москва\nC) Тула\nANSWER: B\n\n"
+                     "Сколько будет 2 + 2?\nA. 3\nB. 4\nC. 5\nANSWER: B\n"),
+                {"1: Столица России? | Казань | Москва | Тула | 2",
+                 "2: Сколько будет 2 + 2? | 3 | 4 | 5 | 2"},
+                {}, {FewerThanAll(2)});
+        AddText("aiken: Cyrillic letters", Utf8("Вопрос?\nА) а\nБ) б\nВ) в\nANSWER: В\n"),
+                {"1: Вопрос? | а | б | в | 3"}, {}, {FewerThanAll(1)});
+        AddText("aiken: no ANSWER line",
+                Utf8("Первый?\nA) а\nB) б\nC) в\n\nВторой?\nA) а\nB) б\nC) в\nANSWER: A\n"), {},
+                {"1: нет строки «ANSWER: …»"});
+        AddText("aiken: answer D", Utf8("Вопрос?\nA) а\nB) б\nC) в\nANSWER: D\n"), {},
+                {"5: ответ «D»: нужна буква A, B или C"});
+        AddText("aiken: four variants", Utf8("Вопрос?\nA) а\nB) б\nC) в\nD) г\nANSWER: A\n"), {},
+                {"5: у вопроса больше трёх вариантов"});
+        AddText("aiken: two variants", Utf8("Вопрос?\nA) а\nB) б\nANSWER: A\n"), {},
+                {"1: нет варианта 3"});
+        AddText("aiken: an empty ANSWER is a warning", Utf8("Вопрос?\nA) а\nB) б\nC) в\nANSWER:\n"),
+                {"1: Вопрос? | а | б | в | 0"}, {},
+                {FewerThanAll(1), "1: нет правильного варианта"});
+        AddText("aiken: a question on two lines",
+                Utf8("Вопрос\nещё строка?\nA) а\nB) б\nC) в\nANSWER: A\n"), {},
+                {"2: ожидался вариант «A) …»"});
+        AddText("aiken: too long a variant",
+                "Вопрос?\nA) " + Repeated("ж", 71) + "\nB) б\nC) в\nANSWER: A\n", {},
+                {"2: вариант 1 длиннее 70 знаков на 1"});
+        AddText("aiken: 62 questions", AikenQuestions(62), GeneratedSlots(62), {}, {kAllButOne});
+        AddText("aiken: 64 questions", AikenQuestions(64), {}, {"379: больше 63 вопросов"});
+
+        // Any format.
+        AddText("any: zero bytes", Utf8("? Вопрос") + QByteArray(1, '\0') + "\n", {},
+                {"0: это не текст: в файле есть нулевые байты"});
+        AddCsv("any: a byte-order mark on bytes that are not UTF-8",
+               "\xEF\xBB\xBF" + Utf8("Вопрос?;а;б;в;1\n") + "\xC0\xC1;а;б;в;1\n", {},
+               {"2: файл отмечен как UTF-8, но здесь байты не UTF-8"});
+        AddText("any: an empty file", {}, {}, {"0: в файле нет ни одного вопроса"});
+        AddRow("any: the format given wins over the name", QStringLiteral("quiz.csv"),
+               Utf8("? Вопрос\n+ а\n- б\n- в\n"), QStringLiteral("text"),
+               {"1: Вопрос | а | б | в | 1"}, {}, {FewerThanAll(1)});
+    }
+
+    void importGivesRecordsOrFaults() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, format);
+        QFETCH(QStringList, filled);
+        QFETCH(QStringList, faults);
+        QFETCH(QStringList, warnings);
+        const std::optional<QuizFormat> given =
+            format.isEmpty() ? std::nullopt : QuizFormatNamed(format);
+
+        if (!faults.isEmpty()) {
+            try {
+                ParseQuiz(source, fileName, given);
+                QFAIL("imported without a fault");
+            } catch (const QuizSourceError& error) {
+                QCOMPARE(NoteLines(error.Faults()), faults);
+                for (const SourceNote& fault : error.Faults())
+                    QCOMPARE(fault.file, fileName);
+                QVERIFY(QString::fromUtf8(error.what()).startsWith(error.Faults()[0].ToString()));
+            }
+            return;
+        }
+
+        const ImportedQuiz quiz = ParseQuiz(source, fileName, given);
+        QCOMPARE(NoteLines(quiz.warnings), warnings);
+        const QuestionRecords expected = RecordsOf(filled);
+        for (int k = 1; k <= kRecordCount; ++k) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            // Whole records: the bytes after each text are zero too.
+            QVERIFY2(quiz.records[i] == expected[i],
+                     qPrintable(SlotLine(k, quiz.records[i]) + " / " + SlotLine(k, expected[i])));
+        }
+
+        // What an import wrote exports and imports back to the same bytes.
+        for (const QuizFormat back : {QuizFormat::Text, QuizFormat::Csv}) {
+            const ExportedQuiz exported = ExportQuiz(quiz.records, back, QStringLiteral("back"));
+            QCOMPARE(NoteLines(exported.warnings), QStringList());
+            QCOMPARE(BytesOf(ParseQuiz(exported.bytes, QStringLiteral("back"), back).records),
+                     BytesOf(quiz.records));
+        }
+    }
+
+    void notesNameFileAndLine() {
+        QCOMPARE((SourceNote{QStringLiteral("quiz.csv"), 12, QStringLiteral("нет варианта 2")})
+                     .ToString(),
+                 QStringLiteral("quiz.csv, строка 12: нет варианта 2"));
+        QCOMPARE((SourceNote{QStringLiteral("quiz.csv"), 0, QStringLiteral("файл не найден")})
+                     .ToString(),
+                 QStringLiteral("quiz.csv: файл не найден"));
+    }
+
+    void manyFaultsAreAllListedAndTheMessageStaysShort() {
+        QByteArray source;
+        for (int k = 1; k <= 30; ++k)
+            source += "Вопрос?;а;б;в;9\n";
+        try {
+            ParseQuiz(source, QStringLiteral("quiz.csv"));
+            QFAIL("imported without a fault");
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(error.Faults().size(), 30);
+            const QStringList lines = QString::fromUtf8(error.what()).split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 21);
+            QCOMPARE(lines.last(), QStringLiteral("… и ещё ошибок: 10"));
+        }
+    }
+
+    void readingAFileNamesItWithoutItsFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing") << QStringLiteral("missing.csv")
+                                 << QStringLiteral("missing.csv: файл не найден");
+        QTest::newRow("folder") << QStringLiteral("folder.csv")
+                                << QStringLiteral("folder.csv: это папка, а не файл");
+        QTest::newRow("pipe") << QStringLiteral("pipe.csv")
+                              << QStringLiteral("pipe.csv: это не обычный файл");
+    }
+
+    void readingAFileNamesItWithoutItsFolder() {
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.csv"))).constData(),
+                         0600) == 0);
+        try {
+            ReadQuizSource(dir.filePath(name));
+            QFAIL("read");
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), fault);
+        }
+    }
+
+    void readingAFileGivesWhatParsingItsBytesGives() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("вопросы.csv"));
+        QVERIFY(WriteAll(path, GeneratedCsv(63)));
+        const ImportedQuiz quiz = ReadQuizSource(path);
+        QCOMPARE(quiz.format, QuizFormat::Csv);
+        QCOMPARE(BytesOf(quiz.records), BytesOf(RecordsOf(GeneratedSlots(63))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuizImport)
+#include "tst_quizimport.moc"

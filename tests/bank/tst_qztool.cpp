@@ -1,0 +1,252 @@
+// qztool run as a user runs it: its exit codes, its messages on stderr, the
+// files it writes, and the target of a failed import left as it was.
+
+#include "banktestkit.h"
+#include "quizbank.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trimarka;
+using namespace trimarka::test;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome RunTool(const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    // A display is not needed, not even for the answer key.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QZTOOL), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QByteArray kFormerTarget = QByteArray(kFileSize, '\x5a');
+
+} // namespace
+
+class TestQzTool : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init() {
+        for (const QString& name : Listing(m_dir.path()))
+            QVERIFY(QFile::remove(PathOf(name)) || QDir(PathOf(name)).removeRecursively());
+    }
+
+    void helpSaysEveryCommand() {
+        const Outcome outcome = RunTool({QStringLiteral("--help")}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        for (const char* command : {"qztool import", "qztool export", "qztool check",
+                                    "qztool answers", "--format text|csv|aiken"})
+            QVERIFY2(outcome.out.contains(QLatin1String(command)), command);
+        QCOMPARE(outcome.err, QString());
+    }
+
+    void usageFaultsExitWithTwo_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList() << "qztool: не задана команда";
+        QTest::newRow("an unknown command")
+            << QStringList{"convert", "a", "b"} << "qztool: неизвестная команда «convert»";
+        QTest::newRow("import with one file")
+            << QStringList{"import", "a.csv"} << "qztool: import ждёт два файла";
+        QTest::newRow("import into a file that is not .qz")
+            << QStringList{"import", "a.csv", "b.csv"}
+            << "qztool: файл вопросов должен называться *.qz: b.csv";
+        QTest::newRow("an unknown format")
+            << QStringList{"import", "a.csv", "b.qz", "--format", "xlsx"}
+            << "qztool: неизвестный вид «xlsx»";
+        QTest::newRow("--format without a value")
+            << QStringList{"import", "a.csv", "b.qz", "--format"} << "qztool: после --format";
+        QTest::newRow("--format for export")
+            << QStringList{"export", "a.qz", "b.csv", "--format=csv"}
+            << "qztool: --format бывает только у import";
+        QTest::newRow("an unknown option")
+            << QStringList{"check", "a.qz", "--fast"} << "qztool: неизвестный ключ --fast";
+        QTest::newRow("export to an unknown kind")
+            << QStringList{"export", "a.qz", "b.doc"}
+            << "qztool: выгрузка пишется в файл .txt или .csv: b.doc";
+        QTest::newRow("answers into a file that is not .pdf")
+            << QStringList{"answers", "a.qz", "b.qz"}
+            << "qztool: лист ответов пишется в файл .pdf: b.qz";
+        QTest::newRow("check with two files")
+            << QStringList{"check", "a.qz", "b.qz"} << "qztool: check ждёт один файл";
+    }
+
+    void usageFaultsExitWithTwo() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Outcome outcome = RunTool(arguments, m_dir.path());
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.err.startsWith(message), qPrintable(outcome.err));
+        QVERIFY(outcome.err.contains(QStringLiteral("qztool --help")));
+        QCOMPARE(Listing(m_dir.path()), QStringList());
+    }
+
+    void importWritesTheRecordsAndSaysItsWarnings() {
+        QVERIFY(WriteAll(PathOf("вопросы.csv"), GeneratedCsv(62)));
+        const Outcome outcome = RunTool({"import", "вопросы.csv", "игра.qz"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.err, QStringLiteral("предупреждение: вопросы.csv: задано клеток: 62 из "
+                                             "63, остальные пусты\n"));
+        QCOMPARE(ReadAll(PathOf("игра.qz")), BytesOf(RecordsOf(GeneratedSlots(62))));
+    }
+
+    void importTakesTheFormatGiven() {
+        QVERIFY(WriteAll(PathOf("quiz.dat"), GeneratedText(63)));
+        QCOMPARE(RunTool({"import", "--format", "text", "quiz.dat", "a.qz"}, m_dir.path()).exitCode,
+                 0);
+        QCOMPARE(ReadAll(PathOf("a.qz")), BytesOf(RecordsOf(GeneratedSlots(63))));
+        // Read as CSV the same lines are not questions.
+        QCOMPARE(RunTool({"import", "quiz.dat", "b.qz", "--format=csv"}, m_dir.path()).exitCode, 1);
+        QVERIFY(!QFile::exists(PathOf("b.qz")));
+    }
+
+    void failedImportLeavesTheTargetAsItWas_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("bytes"); // written as the source, unless empty
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("message");
+        const QByteArray tooLong = "Вопрос?;" + QByteArray("ж").repeated(75) + ";б;в;1\n";
+        for (const bool exists : {true, false}) {
+            const char* suffix = exists ? "over a file" : "where there is none";
+            QTest::addRow("too long, %s", suffix)
+                << "quiz.csv" << tooLong << exists
+                << "quiz.csv, строка 1: вариант 1 длиннее 70 знаков на 5\n";
+            QTest::addRow("64 questions, %s", suffix)
+                << "quiz.txt" << GeneratedText(64) << exists
+                << "quiz.txt, строка 253: больше 63 вопросов\n";
+            QTest::addRow("a malformed row, %s", suffix)
+                << "quiz.csv" << GeneratedCsv(5) + "\"Открытая кавычка;а;б;в;1\n"
+                << exists
+                << "quiz.csv, строка 6: кавычка, открытая в этой строке, не закрыта до конца "
+                   "файла\n";
+            QTest::addRow("not representable, %s", suffix)
+                << "quiz.txt" << QByteArray("? Сколько ☺?\n+ а\n- б\n- в\n") << exists
+                << "quiz.txt, строка 1: в вопросе знак «☺» (U+263A), которого нет в кодировке "
+                   "windows-1251\n";
+            QTest::addRow("a missing source, %s", suffix)
+                << "none.csv" << QByteArray() << exists << "none.csv: файл не найден\n";
+        }
+    }
+
+    void failedImportLeavesTheTargetAsItWas() {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, message);
+        if (!bytes.isEmpty())
+            QVERIFY(WriteAll(PathOf(source), bytes));
+        if (targetExists)
+            QVERIFY(WriteAll(PathOf("target.qz"), kFormerTarget));
+        const QStringList before = Listing(m_dir.path());
+
+        const Outcome outcome = RunTool({"import", source, "target.qz"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.err, message);
+        QCOMPARE(Listing(m_dir.path()), before);
+        if (targetExists)
+            QCOMPARE(ReadAll(PathOf("target.qz")), kFormerTarget);
+    }
+
+    void importIntoAMissingFolderFails() {
+        QVERIFY(WriteAll(PathOf("quiz.txt"), GeneratedText(63)));
+        const Outcome outcome = RunTool({"import", "quiz.txt", "none/target.qz"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.err, QStringLiteral("target.qz: Invalid filename\n"));
+    }
+
+    void importRefusesToWriteOverItsSource() {
+        QVERIFY(WriteAll(PathOf("quiz.qz"), GeneratedText(63)));
+        const Outcome outcome = RunTool({"import", "quiz.qz", "./quiz.qz"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 2);
+        QCOMPARE(ReadAll(PathOf("quiz.qz")), GeneratedText(63));
+    }
+
+    void exportThenImportGivesTheSameBytes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text") << QStringLiteral("out.txt");
+        QTest::newRow("csv") << QStringLiteral("out.csv");
+    }
+
+    void exportThenImportGivesTheSameBytes() {
+        QFETCH(QString, name);
+        QVERIFY(WriteAll(PathOf("source.txt"), GeneratedText(40)));
+        QCOMPARE(RunTool({"import", "source.txt", "first.qz"}, m_dir.path()).exitCode, 0);
+        const Outcome exported = RunTool({"export", "first.qz", name}, m_dir.path());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.err, QString());
+        QCOMPARE(RunTool({"import", name, "second.qz"}, m_dir.path()).exitCode, 0);
+        QCOMPARE(ReadAll(PathOf("second.qz")), ReadAll(PathOf("first.qz")));
+    }
+
+    void exportSaysWhatWouldNotComeBack() {
+        QuestionRecords records = RecordsOf(GeneratedSlots(63));
+        StoreRightVariant(records[4], 9);
+        QVERIFY(WriteAll(PathOf("odd.qz"), BytesOf(records)));
+        const Outcome outcome = RunTool({"export", "odd.qz", "odd.csv"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.err, QStringLiteral("предупреждение: odd.csv: гейм 1, клетка Д: "
+                                             "загрузится обратно не таким, как в файле "
+                                             "вопросов\n"));
+        QVERIFY(QFile::exists(PathOf("odd.csv")));
+    }
+
+    void exportOfAnUnreadableFileWritesNothing() {
+        QVERIFY(WriteAll(PathOf("short.qz"), QByteArray(100, '\0')));
+        const Outcome outcome = RunTool({"export", "short.qz", "out.txt"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 1);
+        QCOMPARE(outcome.err, QStringLiteral("short.qz: Read beyond end of file\n"));
+        QVERIFY(!QFile::exists(PathOf("out.txt")));
+    }
+
+    void checkExitsWithZeroOnlyWhenPlayable() {
+        QVERIFY(WriteAll(PathOf("full.qz"), BytesOf(RecordsOf(GeneratedSlots(63)))));
+        QVERIFY(WriteAll(PathOf("part.qz"), BytesOf(RecordsOf(GeneratedSlots(61)))));
+        const Outcome full = RunTool({"check", "full.qz"}, m_dir.path());
+        QCOMPARE(full.exitCode, 0);
+        QCOMPARE(full.out, QStringLiteral("full.qz: 18144 байт\nИграть можно.\n"));
+        const Outcome part = RunTool({"check", "part.qz"}, m_dir.path());
+        QCOMPARE(part.exitCode, 1);
+        QCOMPARE(part.out, QStringLiteral("part.qz: 18144 байт\nОшибки:\n  пустая клетка — гейм "
+                                          "7: З, И\nИграть нельзя.\n"));
+        const Outcome missing = RunTool({"check", "none.qz"}, m_dir.path());
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.out.contains(QStringLiteral("файл не читается: File not found")));
+    }
+
+    void answersWritesAPdfWithoutADisplay() {
+        QVERIFY(WriteAll(PathOf("quiz.qz"), BytesOf(RecordsOf(GeneratedSlots(63)))));
+        const Outcome outcome = RunTool({"answers", "quiz.qz", "ответы.pdf"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.err, QString());
+        QVERIFY(ReadAll(PathOf("ответы.pdf")).startsWith("%PDF-"));
+
+        const Outcome missing = RunTool({"answers", "none.qz", "none.pdf"}, m_dir.path());
+        QCOMPARE(missing.exitCode, 1);
+        QCOMPARE(missing.err, QStringLiteral("none.qz: File not found\n"));
+        QVERIFY(!QFile::exists(PathOf("none.pdf")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQzTool)
+#include "tst_qztool.moc"
