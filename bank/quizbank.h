@@ -43,9 +43,11 @@ struct SourceNote {
     friend bool operator==(const SourceNote&, const SourceNote&) = default;
 };
 
+// The notes, one a line: the first twenty, then a count of the rest.
+QString NotesText(const QList<SourceNote>& notes);
+
 // A source that cannot be imported. Faults() lists every fault found, in line
-// order; what() is their text, one a line (the first twenty, then a count of
-// the rest), in UTF-8.
+// order; what() is their NotesText in UTF-8.
 class QuizSourceError : public std::runtime_error {
 public:
     explicit QuizSourceError(QList<SourceNote> faults);

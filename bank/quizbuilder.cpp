@@ -14,22 +14,18 @@ QString SourceNote::ToString() const {
     return QStringLiteral("%1, строка %2: %3").arg(file).arg(line).arg(message);
 }
 
-namespace {
-
-QString FaultsText(const QList<SourceNote>& faults) {
+QString NotesText(const QList<SourceNote>& notes) {
     constexpr int kShown = 20;
     QStringList lines;
-    for (qsizetype i = 0; i < faults.size() && i < kShown; ++i)
-        lines.append(faults[i].ToString());
-    if (faults.size() > kShown)
-        lines.append(QStringLiteral("… и ещё ошибок: %1").arg(faults.size() - kShown));
+    for (qsizetype i = 0; i < notes.size() && i < kShown; ++i)
+        lines.append(notes[i].ToString());
+    if (notes.size() > kShown)
+        lines.append(QStringLiteral("… и ещё: %1").arg(notes.size() - kShown));
     return lines.join(QLatin1Char('\n'));
 }
 
-} // namespace
-
 QuizSourceError::QuizSourceError(QList<SourceNote> faults)
-    : std::runtime_error(FaultsText(faults).toStdString()), m_faults(std::move(faults)) {}
+    : std::runtime_error(NotesText(faults).toStdString()), m_faults(std::move(faults)) {}
 
 std::optional<QuizFormat> QuizFormatNamed(const QString& name) {
     if (name == QLatin1String("text"))

@@ -1,11 +1,18 @@
 #include "desktop.h"
 
+#include "answerkey.h"
 #include "hints.h"
 #include "qttranslation.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFont>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <stdexcept>
 
 namespace trimarka {
 
@@ -22,6 +29,70 @@ void SetUpEditorApplication(QApplication& app) {
 
 QuestionFileDialogs EditorFileDialogs() {
     return {QStringLiteral("Вопросы (*.qz)"), QStringLiteral("Сохранение файла вопросов"), true};
+}
+
+DesktopBankDialogs::DesktopBankDialogs(MessageBoxErrorDisplay& boxes) : m_boxes(boxes) {}
+
+QString DesktopBankDialogs::ImportTitle() {
+    return QStringLiteral("Импорт вопросов");
+}
+
+QString DesktopBankDialogs::ExportTitle() {
+    return QStringLiteral("Экспорт вопросов");
+}
+
+QStringList DesktopBankDialogs::ImportFilters() {
+    return {QStringLiteral("Вопросы: текст, таблица CSV, Aiken (*.txt *.csv *.tsv)"),
+            QStringLiteral("Все файлы (*)")};
+}
+
+QStringList DesktopBankDialogs::ExportFilters() {
+    return {QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("Текст (*.txt)")};
+}
+
+std::optional<QString> DesktopBankDialogs::AskImportPath() {
+    QFileDialog dialog(QApplication::activeWindow(), ImportTitle());
+    dialog.setNameFilters(ImportFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return AskRemembering(dialog, m_lastImportPath);
+}
+
+std::optional<QString> DesktopBankDialogs::AskExportPath() {
+    QFileDialog dialog(QApplication::activeWindow(), ExportTitle());
+    dialog.setNameFilters(ExportFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension takes the one of the filter chosen.
+    const auto suffixOf = [](const QString& filter) {
+        return filter.contains(QStringLiteral("*.txt")) ? QStringLiteral("txt")
+                                                        : QStringLiteral("csv");
+    };
+    dialog.setDefaultSuffix(suffixOf(ExportFilters().constFirst()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (m_lastExportPath.endsWith(QStringLiteral(".txt"))) {
+        dialog.selectNameFilter(ExportFilters().value(1));
+        dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    }
+    return AskRemembering(dialog, m_lastExportPath);
+}
+
+void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QString& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Ответы: %1").arg(title));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Печать ответов"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!trimarka::PaintAnswerKey(printer, records, title))
+        throw std::runtime_error("Не удаётся напечатать ответы: принтер не готов");
+}
+
+void DesktopBankDialogs::ShowWarnings(const QString& text) {
+    m_boxes.ShowWarning(text);
 }
 
 void DesktopUrlOpener::OpenUrl(const QUrl& url) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editorservices.h"
+#include "errorbox.h"
 #include "pathasker.h"
 
 class QApplication;
@@ -16,6 +17,30 @@ void SetUpEditorApplication(QApplication& app);
 // "Вопросы (*.qz)", the save dialog captioned "Сохранение файла вопросов"; each
 // offers the name last chosen in it again.
 QuestionFileDialogs EditorFileDialogs();
+
+// The quiz bank's dialogs: file dialogs for the import's source and the
+// export's file, each opening again on the path last chosen in it; the
+// standard print dialog, which also prints to a PDF file; the warnings in
+// boxes' warning box. boxes must outlive the dialogs.
+class DesktopBankDialogs : public BankDialogs {
+public:
+    explicit DesktopBankDialogs(MessageBoxErrorDisplay& boxes);
+
+    static QString ImportTitle();
+    static QString ExportTitle();
+    static QStringList ImportFilters();
+    static QStringList ExportFilters();
+
+    std::optional<QString> AskImportPath() override;
+    std::optional<QString> AskExportPath() override;
+    void PrintAnswerKey(const QuestionRecords& records, const QString& title) override;
+    void ShowWarnings(const QString& text) override;
+
+private:
+    MessageBoxErrorDisplay& m_boxes;
+    QString m_lastImportPath;
+    QString m_lastExportPath;
+};
 
 // Hands addresses to the desktop's own programs.
 class DesktopUrlOpener : public UrlOpener {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "pathasker.h"
+#include "questionfile.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace trimarka {
@@ -17,6 +19,21 @@ public:
     virtual void OpenUrl(const QUrl& url) = 0;
 };
 
+// The quiz bank's desktop parts: the files to import from and export to, the
+// print dialog, and the warnings of an import or export that went through.
+class BankDialogs {
+public:
+    virtual ~BankDialogs() = default;
+    // A text, CSV or Aiken file to import.
+    virtual std::optional<QString> AskImportPath() = 0;
+    // A file to export to; its extension, ".txt" or ".csv", gives the format.
+    virtual std::optional<QString> AskExportPath() = 0;
+    // The print dialog, then the answer key on the printer (or PDF file)
+    // chosen there; nothing when the user cancels. title names the quiz.
+    virtual void PrintAnswerKey(const QuestionRecords& records, const QString& title) = 0;
+    virtual void ShowWarnings(const QString& text) = 0;
+};
+
 // What the editor's windows work with besides themselves. The objects must
 // outlive the windows.
 struct EditorServices {
@@ -26,6 +43,7 @@ struct EditorServices {
     // Full path of the editor's executable: its folder is where the open
     // dialog starts and where the help files lie.
     QString programPath;
+    BankDialogs& bank;
 };
 
 } // namespace trimarka

@@ -5,10 +5,13 @@
 #include "frmabout.h"
 #include "hints.h"
 #include "paths.h"
+#include "quizbank.h"
 #include "shippedfiles.h"
 
 #include <QFileInfo>
 #include <QScreen>
+
+#include <stdexcept>
 
 // Resources of a static library are registered by hand.
 static void InitEditorResources() {
@@ -57,6 +60,9 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     connect(ui->mnuOpen, &QAction::triggered, this, &TfrmMain::mnuOpenClick);
     connect(ui->mnuSave, &QAction::triggered, this, &TfrmMain::mnuSaveClick);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(ui->mnuImport, &QAction::triggered, this, &TfrmMain::mnuImportClick);
+    connect(ui->mnuExport, &QAction::triggered, this, &TfrmMain::mnuExportClick);
+    connect(ui->mnuPrintAnswers, &QAction::triggered, this, &TfrmMain::mnuPrintAnswersClick);
     connect(ui->mnuHelpF1, &QAction::triggered, this, &TfrmMain::mnuHelpF1Click);
     connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 
@@ -142,8 +148,10 @@ void TfrmMain::UncheckRadioButtons() {
 
 void TfrmMain::ShowFileName(const QString& path) {
     const QString name = PathFileName(path);
-    if (!name.isEmpty())
-        setWindowTitle(name + QStringLiteral(" - ") + EditorTitle());
+    if (name.isEmpty())
+        return;
+    m_fileName = name;
+    setWindowTitle(name + QStringLiteral(" - ") + EditorTitle());
 }
 
 void TfrmMain::sbtnRightClick() {
@@ -175,6 +183,7 @@ void TfrmMain::Button3Click() {
         m_store.ClearAllSlots();
         ShowCurrentSlot();
         setWindowTitle(EditorTitle());
+        m_fileName.clear();
         ShowCounters();
     });
 }
@@ -194,9 +203,7 @@ void TfrmMain::OpenQuestionFile(const QString& path) {
 
 void TfrmMain::OpenQuestions(const QString& path) {
     m_store.OpenQuestions(path);
-    ShowFileName(path);
-    ShowCurrentSlot();
-    ShowCounters();
+    ShowTakenFile(path);
 }
 
 void TfrmMain::mnuSaveClick() {
@@ -204,12 +211,61 @@ void TfrmMain::mnuSaveClick() {
         const auto path = m_services.paths.AskSavePath();
         if (!path || path->isEmpty())
             return;
-        // The file is to hold what the teacher sees, also in the slot shown.
-        m_store.StoreCurrentSlot(ViewOfBoxes());
-        m_store.Recount();
-        ShowCounters();
+        StoreBoxes();
         m_store.SaveQuestions(*path);
         ShowFileName(*path);
+    });
+}
+
+void TfrmMain::ShowTakenFile(const QString& path) {
+    ShowFileName(path);
+    ShowCurrentSlot();
+    ShowCounters();
+}
+
+void TfrmMain::StoreBoxes() {
+    m_store.StoreCurrentSlot(ViewOfBoxes());
+    m_store.Recount();
+    ShowCounters();
+}
+
+void TfrmMain::mnuImportClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.bank.AskImportPath();
+        if (!path || path->isEmpty())
+            return;
+        // Throws before any slot changes when the source has a fault.
+        const ImportedQuiz quiz = ReadQuizSource(*path);
+        m_store.TakeRecords(quiz.records);
+        ShowTakenFile(*path);
+        if (!quiz.warnings.isEmpty())
+            m_services.bank.ShowWarnings(NotesText(quiz.warnings));
+    });
+}
+
+void TfrmMain::mnuExportClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.bank.AskExportPath();
+        if (!path || path->isEmpty())
+            return;
+        const auto format = ExportFormatOf(*path);
+        if (!format)
+            throw std::runtime_error("Выгрузка пишется в файл .txt или .csv");
+        StoreBoxes();
+        const ExportedQuiz exported =
+            ExportQuiz(m_store.RecordsOfSlots(), *format, PathFileName(*path));
+        WriteWholeFile(*path, exported.bytes);
+        if (!exported.warnings.isEmpty())
+            m_services.bank.ShowWarnings(NotesText(exported.warnings));
+    });
+}
+
+void TfrmMain::mnuPrintAnswersClick() {
+    Guarded(m_services.errors, [this] {
+        StoreBoxes();
+        m_services.bank.PrintAnswerKey(m_store.RecordsOfSlots(), m_fileName.isEmpty()
+                                                                     ? QStringLiteral("Тримарка")
+                                                                     : m_fileName);
     });
 }
 

@@ -18,7 +18,8 @@ class TfrmAbout;
 
 // The editor's main window: one question slot at a time in its boxes, the
 // next and previous buttons, the counters of right variants, the clear
-// buttons, and the menu with open, save, exit, help and the About box.
+// buttons, and the menu with open, save, exit, import, export, the printed
+// answer key, help and the About box.
 //
 // Typing changes only the boxes; stepping to another slot and saving store
 // them into the slot shown. Every handler shows its error through the error
@@ -50,6 +51,9 @@ public:
     void OpenQuestionFile(const QString& path);
     void mnuSaveClick();
     void mnuExitClick();
+    void mnuImportClick();
+    void mnuExportClick();
+    void mnuPrintAnswersClick();
     void mnuHelpF1Click();
     void mnuAboutClick();
 
@@ -61,12 +65,19 @@ private:
     void UncheckRadioButtons();
     void ShowFileName(const QString& path);
     void OpenQuestions(const QString& path);
+    // After the slots were replaced from the file at path: its name in the
+    // caption, slot 1 and the counters.
+    void ShowTakenFile(const QString& path);
+    // What the teacher sees goes into the store, also from the slot shown.
+    void StoreBoxes();
     void CenterOnScreen();
 
     std::unique_ptr<Ui::TfrmMain> ui;
     EditorServices m_services;
     QuestionStore m_store;
     QString m_programDirectory;
+    // The file named in the caption; empty while it names none.
+    QString m_fileName;
     HintFilter* m_hints = nullptr;
     TfrmAbout* m_about = nullptr;
 };

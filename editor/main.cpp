@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker paths(trimarka::EditorFileDialogs());
     trimarka::DesktopUrlOpener urls;
-    trimarka::TfrmMain window({errors, paths, urls, QCoreApplication::applicationFilePath()});
+    trimarka::DesktopBankDialogs bank(errors);
+    trimarka::TfrmMain window({errors, paths, urls, QCoreApplication::applicationFilePath(), bank});
     window.show();
     if (const auto& file = std::get<trimarka::EditorOptions>(commandLine).questionFile)
         window.OpenQuestionFile(*file);

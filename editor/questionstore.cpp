@@ -74,7 +74,7 @@ void QuestionStore::ClearAllSlots() {
     Recount();
 }
 
-void QuestionStore::SaveQuestions(const QString& path) {
+QuestionRecords QuestionStore::RecordsOfSlots() const {
     QuestionRecords records = m_slotRecords;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const EditorSlot& slot = m_editorQuestions[k];
@@ -83,12 +83,20 @@ void QuestionStore::SaveQuestions(const QString& path) {
             StoreText(records[k], kVariantFields[v], slot.variants[v]);
         StoreRightVariant(records[k], slot.rightVariant);
     }
+    return records;
+}
+
+void QuestionStore::SaveQuestions(const QString& path) {
+    const QuestionRecords records = RecordsOfSlots();
     WriteQuestionFile(path, records);
     m_slotRecords = records;
 }
 
 void QuestionStore::OpenQuestions(const QString& path) {
-    const QuestionRecords records = ReadQuestionFile(path);
+    TakeRecords(ReadQuestionFile(path));
+}
+
+void QuestionStore::TakeRecords(const QuestionRecords& records) {
     m_slotRecords = records;
     for (std::size_t k = 0; k < records.size(); ++k) {
         EditorSlot& slot = m_editorQuestions[k];

@@ -68,6 +68,13 @@ public:
     // Empty all slots and go back to slot 1. SlotRecords stay as they are.
     void ClearAllSlots();
 
+    // The 63 slots as file records, texts cut to 70 characters, each written
+    // over its SlotRecords entry.
+    QuestionRecords RecordsOfSlots() const;
+    // Replaces the 63 slots with records, which become the SlotRecords, and
+    // goes to slot 1.
+    void TakeRecords(const QuestionRecords& records);
+
     // Writes the 63 slots, texts cut to 70 characters, as the question file at
     // path. Throws EInOutError; a failed save changes neither the store nor
     // the file that was there.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QMessageBox>
 #include <QSpacerItem>
 
 namespace trimarka {
@@ -12,9 +11,16 @@ constexpr int kMinimumBoxWidth = 260;
 }
 
 void MessageBoxErrorDisplay::ShowError(const QString& text) {
+    Show(QMessageBox::Critical, text);
+}
+
+void MessageBoxErrorDisplay::ShowWarning(const QString& text) {
+    Show(QMessageBox::Warning, text);
+}
+
+void MessageBoxErrorDisplay::Show(QMessageBox::Icon icon, const QString& text) {
     QWidget* const parent = m_parent ? m_parent.data() : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     // Wide enough that window managers show the caption whole.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -2,6 +2,7 @@
 
 #include "errorguard.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,8 +18,13 @@ public:
     // active window, if any.
     void SetParent(QWidget* parent) { m_parent = parent; }
     void ShowError(const QString& text) override;
+    // The same box with a warning icon: for what went through, yet the user
+    // should know of.
+    void ShowWarning(const QString& text);
 
 private:
+    void Show(QMessageBox::Icon icon, const QString& text);
+
     QPointer<QWidget> m_parent;
 };
 

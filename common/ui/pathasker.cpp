@@ -11,11 +11,7 @@ namespace trimarka {
 FileDialogPathAsker::FileDialogPathAsker(QuestionFileDialogs dialogs)
     : m_dialogs(std::move(dialogs)) {}
 
-namespace {
-
-std::optional<QString> Ask(QFileDialog& dialog, QString& lastPath, bool offersLastName) {
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(kQuestionFileSuffix));
+std::optional<QString> AskRemembering(QFileDialog& dialog, QString& lastPath, bool offersLastName) {
     if (!lastPath.isEmpty()) {
         if (offersLastName)
             dialog.selectFile(lastPath);
@@ -26,6 +22,14 @@ std::optional<QString> Ask(QFileDialog& dialog, QString& lastPath, bool offersLa
         return std::nullopt;
     lastPath = dialog.selectedFiles().constFirst();
     return lastPath;
+}
+
+namespace {
+
+std::optional<QString> Ask(QFileDialog& dialog, QString& lastPath, bool offersLastName) {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kQuestionFileSuffix));
+    return AskRemembering(dialog, lastPath, offersLastName);
 }
 
 } // namespace

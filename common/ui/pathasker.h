@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QFileDialog;
+
 namespace trimarka {
 
 // Asks the user for the path of a question file. No answer (std::nullopt) means
@@ -19,6 +21,12 @@ public:
 
 // The extension both programs' dialogs add to a name typed without one.
 inline constexpr char kQuestionFileSuffix[] = "qz";
+
+// Runs dialog, first offering lastPath (or only its folder, without
+// offersLastName), and keeps the path chosen in lastPath. No answer means the
+// user cancelled.
+std::optional<QString> AskRemembering(QFileDialog& dialog, QString& lastPath,
+                                      bool offersLastName = true);
 
 // What a program's question-file dialogs show.
 struct QuestionFileDialogs {

@@ -332,7 +332,7 @@ private slots:
             QCOMPARE(error.Faults().size(), 30);
             const QStringList lines = QString::fromUtf8(error.what()).split(QLatin1Char('\n'));
             QCOMPARE(lines.size(), 21);
-            QCOMPARE(lines.last(), QStringLiteral("… и ещё ошибок: 10"));
+            QCOMPARE(lines.last(), QStringLiteral("… и ещё: 10"));
         }
     }
 

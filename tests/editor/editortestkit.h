@@ -11,9 +11,36 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 namespace trimarka::test {
+
+// Answers the import and export questions from their queues (an empty queue
+// answers as a cancelled dialog) and records what was printed and warned.
+class ScriptedBank : public BankDialogs {
+public:
+    std::optional<QString> AskImportPath() override { return Next(importAnswers); }
+    std::optional<QString> AskExportPath() override { return Next(exportAnswers); }
+    void PrintAnswerKey(const QuestionRecords& records, const QString& title) override {
+        printed.append(records);
+        printedTitles.append(title);
+    }
+    void ShowWarnings(const QString& text) override { warnings.append(text); }
+
+    QList<std::optional<QString>> importAnswers;
+    QList<std::optional<QString>> exportAnswers;
+    QList<QuestionRecords> printed;
+    QStringList printedTitles;
+    QStringList warnings;
+
+private:
+    static std::optional<QString> Next(QList<std::optional<QString>>& answers) {
+        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    }
+};
 
 class RecordingUrls : public UrlOpener {
 public:

@@ -38,7 +38,8 @@ const QString kProgramFolder = QStringLiteral("/opt/trimarka");
 // A fresh main window with recording stand-ins for its services.
 struct Editor {
     explicit Editor(const QString& programPath = kProgramFolder + "/KvizorEditor")
-        : window(std::make_unique<TfrmMain>(EditorServices{errors, paths, urls, programPath})) {}
+        : window(
+              std::make_unique<TfrmMain>(EditorServices{errors, paths, urls, programPath, bank})) {}
 
     template <class T = QWidget> T* Find(const QString& name) const {
         auto* found = window->findChild<T*>(name);
@@ -86,6 +87,7 @@ struct Editor {
     test::RecordingErrors errors;
     test::ScriptedPaths paths;
     test::RecordingUrls urls;
+    test::ScriptedBank bank;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -30,7 +30,8 @@ void HostileQuizzesTest::openedOverTypedWork() {
     trimarka::test::RecordingErrors errors;
     trimarka::test::ScriptedPaths paths;
     trimarka::test::RecordingUrls urls;
-    TfrmMain window(EditorServices{errors, paths, urls, dir.filePath("KvizorEditor")});
+    trimarka::test::ScriptedBank bank;
+    TfrmMain window(EditorServices{errors, paths, urls, dir.filePath("KvizorEditor"), bank});
     auto* question = window.findChild<QLineEdit*>("EditQuestion");
     question->setText("stored");
     window.sbtnRightClick();

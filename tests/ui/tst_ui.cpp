@@ -40,15 +40,19 @@ private slots:
 
 void UiTest::errorBox_data() {
     QTest::addColumn<bool>("parentSet");
-    QTest::newRow("over the active window") << false;
-    QTest::newRow("over the parent set") << true;
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("over the active window") << false << false;
+    QTest::newRow("over the parent set") << true << false;
+    QTest::newRow("warning over the active window") << false << true;
+    QTest::newRow("warning over the parent set") << true << true;
 }
 
 // Captioned with the application's display name, the text as given and never
-// as markup, an error icon and one OK button; centred over the parent set, or
-// else over the active window.
+// as markup, an error (or warning) icon and one OK button; centred over the
+// parent set, or else over the active window.
 void UiTest::errorBox() {
     QFETCH(bool, parentSet);
+    QFETCH(bool, warning);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("qz"));
     QWidget active, parent;
     active.show();
@@ -71,11 +75,15 @@ void UiTest::errorBox() {
         boxParent = box->parentWidget();
         box->button(QMessageBox::Ok)->click();
     });
-    display.ShowError(QStringLiteral("Cannot open file \"<b>.bmp\"."));
+    const QString shown = QStringLiteral("Cannot open file \"<b>.bmp\".");
+    if (warning)
+        display.ShowWarning(shown);
+    else
+        display.ShowError(shown);
 
     QCOMPARE(title, QStringLiteral("qz"));
     QCOMPARE(text, QStringLiteral("Cannot open file \"<b>.bmp\"."));
-    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::Critical);
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxParent, parentSet ? &parent : &active);
