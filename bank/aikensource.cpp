@@ -60,7 +60,8 @@ public:
                 m_builder.Fault(m_entry->line, QStringLiteral("нет строки «ANSWER: …»"));
                 m_entry.reset();
             }
-            m_entry = SourceEntry{line, {row}, {}, 0, false};
+            m_entry = SourceEntry::At(line);
+            m_entry->texts[0] = row;
             m_variants = 0;
         }
         if (m_entry)

@@ -17,6 +17,8 @@ namespace {
 
 struct CsvRow {
     int line = 0;
+    // 1 for the first row, counted as a spreadsheet counts its rows.
+    int number = 0;
     QStringList fields;
     // Its quoting is broken: the fault is told, the fields are not looked at.
     bool faulted = false;
@@ -29,8 +31,16 @@ struct CsvRow {
     }
 };
 
+CsvRow RowAt(int line, int number) {
+    CsvRow row;
+    row.line = line;
+    row.number = number;
+    return row;
+}
+
 struct CsvFault {
     int line = 0;
+    int row = 0;
     QString message;
 };
 
@@ -41,7 +51,7 @@ struct CsvSplit {
 
 CsvSplit SplitCsv(const QString& text, QChar separator) {
     CsvSplit split;
-    CsvRow row{1, {}, false};
+    CsvRow row = RowAt(1, 1);
     QString field;
     int line = 1;
     bool inQuotes = false;
@@ -54,7 +64,7 @@ CsvSplit SplitCsv(const QString& text, QChar separator) {
     const auto endRow = [&] {
         endField();
         split.rows.append(row);
-        row = CsvRow{line, {}, false};
+        row = RowAt(line, row.number + 1);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -96,10 +106,10 @@ CsvSplit SplitCsv(const QString& text, QChar separator) {
             inQuotes = true;
         } else if (afterQuotes && !c.isSpace()) {
             if (!row.faulted)
-                split.faults.append(
-                    {line, QStringLiteral("после закрывающей кавычки идёт «%1», а не "
-                                          "разделитель")
-                               .arg(c)});
+                split.faults.append({line, row.number,
+                                     QStringLiteral("после закрывающей кавычки идёт «%1», а не "
+                                                    "разделитель")
+                                         .arg(c)});
             row.faulted = true;
             field += c;
         } else if (!afterQuotes) {
@@ -107,8 +117,9 @@ CsvSplit SplitCsv(const QString& text, QChar separator) {
         }
     }
     if (inQuotes) {
-        split.faults.append({row.line, QStringLiteral("кавычка, открытая в этой строке, не "
-                                                      "закрыта до конца файла")});
+        split.faults.append({row.line, row.number,
+                             QStringLiteral("кавычка, открытая в этой строке, не "
+                                            "закрыта до конца файла")});
         row.faulted = true;
     }
     if (!field.isEmpty() || !row.fields.isEmpty() || inQuotes || afterQuotes)
@@ -164,7 +175,7 @@ public:
     void Read(const QString& text) {
         const CsvSplit split = SplitCsv(text, FindSeparator(text));
         for (const CsvFault& fault : split.faults)
-            m_builder.Fault(fault.line, fault.message);
+            m_builder.Fault(fault.line, fault.message, fault.row);
         QList<CsvRow> rows = split.rows;
         while (!rows.isEmpty() && rows.last().IsEmpty())
             rows.removeLast();
@@ -176,7 +187,8 @@ public:
 
         const Header header = HeaderOf(rows[first]);
         if (header == Header::Guessed)
-            m_builder.Warn(rows[first].line, QStringLiteral("строка принята за заголовок"));
+            m_builder.Warn(rows[first].line, QStringLiteral("строка принята за заголовок"),
+                           rows[first].number);
         if (header != Header::None)
             ++first;
         if (first == rows.size())
@@ -195,26 +207,29 @@ public:
             const bool readable =
                 !row.IsEmpty() && !row.faulted &&
                 HasColumns(row, 5, QStringLiteral("вопрос, три варианта, правильный"));
-            m_builder.PlaceNext(readable ? EntryOf(row, 0)
-                                         : SourceEntry{row.line, {}, {}, 0, false});
+            m_builder.PlaceNext(readable ? EntryOf(row, 0) : SourceEntry::At(row.line, row.number));
         }
     }
 
 private:
+    void Fault(const CsvRow& row, const QString& message) {
+        m_builder.Fault(row.line, message, row.number);
+    }
+
     bool HasColumns(const CsvRow& row, int count, const QString& names) {
         qsizetype used = row.fields.size();
         while (used > count && row.fields[used - 1].trimmed().isEmpty())
             --used;
         if (used == count)
             return true;
-        m_builder.Fault(
-            row.line,
+        Fault(
+            row,
             QStringLiteral("полей в строке: %1, а нужно %2 (%3)").arg(used).arg(count).arg(names));
         return false;
     }
 
     SourceEntry EntryOf(const CsvRow& row, int firstText) {
-        SourceEntry entry{row.line, {}, {}, 0, false};
+        SourceEntry entry = SourceEntry::At(row.line, row.number);
         for (int field = 0; field < 4; ++field)
             entry.texts[static_cast<std::size_t>(field)] = row.fields[firstText + field];
         const QString right = row.fields[firstText + 4].trimmed();
@@ -222,9 +237,9 @@ private:
             right == QLatin1String("3")) {
             entry.right = right.toInt();
         } else if (!right.isEmpty()) {
-            m_builder.Fault(row.line, QStringLiteral("правильный вариант «%1»: нужен номер 1, 2 "
-                                                     "или 3")
-                                          .arg(right));
+            Fault(row, QStringLiteral("правильный вариант «%1»: нужен номер 1, 2 "
+                                      "или 3")
+                           .arg(right));
             entry.rightFaulted = true;
         }
         return entry;

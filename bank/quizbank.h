@@ -37,8 +37,12 @@ struct SourceNote {
     QString file;
     int line = 0;
     QString message;
+    // The row a spreadsheet shows, for a CSV row; 0 where it is not known.
+    // It differs from line where cells above hold line breaks.
+    int row = 0;
 
-    // "quiz.csv, строка 12: message", or "quiz.csv: message" for line 0.
+    // "quiz.csv, строка 12: message", "quiz.csv, строка 12 (строка таблицы 11):
+    // message" where the row differs, or "quiz.csv: message" for line 0.
     QString ToString() const;
     friend bool operator==(const SourceNote&, const SourceNote&) = default;
 };

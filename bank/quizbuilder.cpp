@@ -11,6 +11,12 @@ namespace trimarka {
 QString SourceNote::ToString() const {
     if (line == 0)
         return QStringLiteral("%1: %2").arg(file, message);
+    if (row != 0 && row != line)
+        return QStringLiteral("%1, строка %2 (строка таблицы %3): %4")
+            .arg(file)
+            .arg(line)
+            .arg(row)
+            .arg(message);
     return QStringLiteral("%1, строка %2: %3").arg(file).arg(line).arg(message);
 }
 
@@ -94,12 +100,12 @@ bool InWindows1251(char32_t c) {
 
 } // namespace
 
-void QuizBuilder::Fault(int line, const QString& message) {
-    m_faults.append({m_fileName, line, message});
+void QuizBuilder::Fault(int line, const QString& message, int row) {
+    m_faults.append({m_fileName, line, message, row});
 }
 
-void QuizBuilder::Warn(int line, const QString& message) {
-    m_quiz.warnings.append({m_fileName, line, message});
+void QuizBuilder::Warn(int line, const QString& message, int row) {
+    m_quiz.warnings.append({m_fileName, line, message, row});
 }
 
 void QuizBuilder::CheckText(const SourceEntry& entry, int field, const QString& text) {
@@ -111,7 +117,8 @@ void QuizBuilder::CheckText(const SourceEntry& entry, int field, const QString& 
     for (const uint c : codePoints) {
         if (IsControl(c)) {
             Fault(line,
-                  QStringLiteral("%1 управляющий знак %2").arg(InFieldName(field), CodePoint(c)));
+                  QStringLiteral("%1 управляющий знак %2").arg(InFieldName(field), CodePoint(c)),
+                  entry.row);
             return;
         }
         if (!InWindows1251(c)) {
@@ -123,23 +130,28 @@ void QuizBuilder::CheckText(const SourceEntry& entry, int field, const QString& 
         }
     }
     if (!foreign.isEmpty())
-        Fault(line, (foreign.size() == 1
-                         ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
-                         : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
-                        .arg(InFieldName(field), foreign.join(QStringLiteral(", "))));
+        Fault(line,
+              (foreign.size() == 1
+                   ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
+                   : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
+                  .arg(InFieldName(field), foreign.join(QStringLiteral(", "))),
+              entry.row);
     const qsizetype length = codePoints.size();
     if (length > kTextCapacity)
-        Fault(line, QStringLiteral("%1 длиннее %2 знаков на %3")
-                        .arg(FieldName(field))
-                        .arg(kTextCapacity)
-                        .arg(length - kTextCapacity));
+        Fault(line,
+              QStringLiteral("%1 длиннее %2 знаков на %3")
+                  .arg(FieldName(field))
+                  .arg(kTextCapacity)
+                  .arg(length - kTextCapacity),
+              entry.row);
 }
 
 void QuizBuilder::Place(int slot, const SourceEntry& given) {
     auto& placedAt = m_lines[static_cast<std::size_t>(slot)];
     if (placedAt != 0) {
         Fault(given.line,
-              QStringLiteral("%1 уже задана в строке %2").arg(SlotPlace(slot + 1)).arg(placedAt));
+              QStringLiteral("%1 уже задана в строке %2").arg(SlotPlace(slot + 1)).arg(placedAt),
+              given.row);
         return;
     }
     placedAt = given.line;
@@ -156,22 +168,23 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
                             entry.texts[static_cast<std::size_t>(entry.right)].isEmpty();
     if (namesEmpty)
         Fault(entry.line,
-              QStringLiteral("правильным назван вариант %1, а он пуст").arg(entry.right));
+              QStringLiteral("правильным назван вариант %1, а он пуст").arg(entry.right),
+              entry.row);
     if (std::all_of(entry.texts.begin(), entry.texts.end(),
                     [](const QString& text) { return text.isEmpty(); }))
         return; // an empty slot: the record stays all zeros
 
     if (entry.texts[0].isEmpty())
-        Fault(entry.line, QStringLiteral("нет текста вопроса"));
+        Fault(entry.line, QStringLiteral("нет текста вопроса"), entry.row);
     for (int field = 0; field < 4; ++field) {
         const QString& text = entry.texts[static_cast<std::size_t>(field)];
         if (!text.isEmpty())
             CheckText(entry, field, text);
         else if (field > 0 && !(namesEmpty && field == entry.right))
-            Fault(textLine(field), QStringLiteral("нет варианта %1").arg(field));
+            Fault(textLine(field), QStringLiteral("нет варианта %1").arg(field), entry.row);
     }
     if (entry.right == 0 && !entry.rightFaulted)
-        Warn(entry.line, QStringLiteral("нет правильного варианта"));
+        Warn(entry.line, QStringLiteral("нет правильного варианта"), entry.row);
 
     TQuestionRecord& record = m_quiz.records[static_cast<std::size_t>(slot)];
     for (int field = 0; field < 4; ++field)
@@ -186,7 +199,7 @@ void QuizBuilder::PlaceNext(const SourceEntry& entry) {
         return;
     }
     if (!m_overflowed)
-        Fault(entry.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount));
+        Fault(entry.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount), entry.row);
     m_overflowed = true;
 }
 

@@ -22,6 +22,7 @@ QString CellLetters();
 // and turns line breaks and tabs into spaces.
 struct SourceEntry {
     int line = 0; // where the entry starts
+    int row = 0;  // its row in a spreadsheet, for CSV
     std::array<QString, 4> texts;
     // The line of each text, where a reader knows it; 0 means line.
     std::array<int, 4> textLines{};
@@ -29,6 +30,13 @@ struct SourceEntry {
     int right = 0;
     // The reader has already reported a fault about the right variant.
     bool rightFaulted = false;
+
+    static SourceEntry At(int line, int row = 0) {
+        SourceEntry entry;
+        entry.line = line;
+        entry.row = row;
+        return entry;
+    }
 };
 
 class QuizBuilder {
@@ -36,8 +44,8 @@ public:
     explicit QuizBuilder(QString fileName) : m_fileName(std::move(fileName)) {}
 
     const QString& FileName() const { return m_fileName; }
-    void Fault(int line, const QString& message);
-    void Warn(int line, const QString& message);
+    void Fault(int line, const QString& message, int row = 0);
+    void Warn(int line, const QString& message, int row = 0);
     bool HasFaults() const { return !m_faults.isEmpty(); }
 
     // Checks entry and puts it in slot (0..62). A slot given twice is a fault

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -80,7 +81,8 @@ std::optional<QString> DesktopBankDialogs::AskExportPath() {
 
 void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QString& title) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Ответы: %1").arg(title));
+    // The print dialog offers "<folder>/<document name>.pdf" for a PDF file.
+    printer.setDocName(QStringLiteral("Ответы %1").arg(QFileInfo(title).completeBaseName()));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter));
     QPrintDialog dialog(&printer, QApplication::activeWindow());

@@ -78,11 +78,15 @@ inline QByteArray GeneratedCsv(int count) {
     return text.toUtf8();
 }
 
-// "line: message" of each note.
+// "line: message" of each note, "line (row): message" where a spreadsheet's
+// row differs from the line.
 inline QStringList NoteLines(const QList<SourceNote>& notes) {
     QStringList lines;
     for (const SourceNote& note : notes)
-        lines.append(QStringLiteral("%1: %2").arg(note.line).arg(note.message));
+        lines.append(
+            note.row != 0 && note.row != note.line
+                ? QStringLiteral("%1 (%2): %3").arg(note.line).arg(note.row).arg(note.message)
+                : QStringLiteral("%1: %2").arg(note.line).arg(note.message));
     return lines;
 }
 

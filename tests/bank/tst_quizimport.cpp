@@ -165,7 +165,7 @@ private slots:
                {}, {FewerThanAll(3)});
         AddCsv("csv: a fault after a line break in a field names its own line",
                Utf8("\"Сколько будет\n2 * 2?\";3;4;5;2\nСтолица?;Лион;Ницца;Париж;7\n"), {},
-               {"3: правильный вариант «7»: нужен номер 1, 2 или 3"});
+               {"3 (2): правильный вариант «7»: нужен номер 1, 2 или 3"});
         AddCsv("csv: commas and no header",
                Utf8("Первый?,а,б,в,1\n\"Второй, с запятой?\",а,б,в,2\n"),
                {"1: Первый? | а | б | в | 1", "2: Второй, с запятой? | а | б | в | 2"}, {},
@@ -319,6 +319,10 @@ private slots:
         QCOMPARE((SourceNote{QStringLiteral("quiz.csv"), 0, QStringLiteral("файл не найден")})
                      .ToString(),
                  QStringLiteral("quiz.csv: файл не найден"));
+        // A spreadsheet row that is not the line, after a cell with a line break.
+        QCOMPARE((SourceNote{QStringLiteral("quiz.csv"), 7, QStringLiteral("нет варианта 2"), 6})
+                     .ToString(),
+                 QStringLiteral("quiz.csv, строка 7 (строка таблицы 6): нет варианта 2"));
     }
 
     void manyFaultsAreAllListedAndTheMessageStaysShort() {
