@@ -295,13 +295,14 @@ private slots:
         const QByteArray chm = ReadAll(Shipped(QStringLiteral("Help.chm")));
         QVERIFY2(chm.startsWith("ITSF"), "no ITSF signature");
         // The file's directory names each page it holds.
-        for (const char* page : {"/index.html", "/about.html", "/team.html"})
+        for (const char* page : {"/index.html", "/formats.html", "/about.html", "/team.html"})
             QVERIFY2(chm.contains(page), page);
     }
 
     void helpPagesLieBesideThePrograms_data() {
         QTest::addColumn<QString>("page");
         QTest::newRow("index") << QStringLiteral("help/index.html");
+        QTest::newRow("formats") << QStringLiteral("help/formats.html");
         QTest::newRow("about") << QStringLiteral("help/about.html");
         QTest::newRow("team") << QStringLiteral("help/team.html");
     }
