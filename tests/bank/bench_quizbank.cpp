@@ -1,5 +1,6 @@
 // How long a teacher waits: a full quiz of 63 questions imported from text and
-// CSV, exported to both, written as a question file, and its answer key drawn.
+// CSV into a question file (and only read, in memory), exported to both from a
+// question file, and its answer key drawn.
 // Reports figures; fails on no time.
 
 #include "answerkey.h"
@@ -35,6 +36,21 @@ private slots:
         QBENCHMARK {
             WriteQuestionFile(m_dir.filePath(QStringLiteral("quiz.qz")),
                               ReadQuizSource(path).records);
+        }
+    }
+
+    // The reading alone, in memory, without the files.
+    void parseText() {
+        const QByteArray bytes = ExportQuiz(m_records, QuizFormat::Text, "quiz.txt").bytes;
+        QBENCHMARK {
+            ParseQuiz(bytes, QStringLiteral("quiz.txt"));
+        }
+    }
+
+    void parseCsv() {
+        const QByteArray bytes = ExportQuiz(m_records, QuizFormat::Csv, "quiz.csv").bytes;
+        QBENCHMARK {
+            ParseQuiz(bytes, QStringLiteral("quiz.csv"));
         }
     }
 
