@@ -78,11 +78,11 @@ public:
     bool Paint() {
         if (!m_painter.begin(&m_device))
             return false;
-        for (int game = 1; game <= bank::kGames; ++game) {
+        for (int game = 1; game <= kGameCount; ++game) {
             if (game > 1)
                 m_device.newPage();
             Heading(game, false);
-            for (int cell = 0; cell < bank::kCellsPerGame; ++cell)
+            for (int cell = 0; cell < kCellCount; ++cell)
                 Entry(game, cell);
         }
         return m_painter.end();
@@ -106,7 +106,7 @@ private:
     }
 
     void Entry(int game, int cell) {
-        const int k = bank::kCellsPerGame * (game - 1) + cell + 1;
+        const int k = kCellCount * (game - 1) + cell + 1;
         const TQuestionRecord& record = m_records[static_cast<std::size_t>(k - 1)];
         std::array<QString, 4> texts;
         bool empty = true;
@@ -171,7 +171,7 @@ private:
             note.Draw(m_painter, QPointF(left, y + 1 * m_mm), kWarning);
 
         m_y += height;
-        if (cell + 1 < bank::kCellsPerGame) {
+        if (cell + 1 < kCellCount) {
             m_painter.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), 0.2 * m_mm));
             m_painter.drawLine(QPointF(m_page.left(), m_y - 2 * m_mm),
                                QPointF(m_page.right(), m_y - 2 * m_mm));

@@ -252,10 +252,10 @@ private:
         const QString cellText = row.fields[1].trimmed().toUpper();
         bool ok = false;
         const int game = gameText.toInt(&ok);
-        if (!ok || game < 1 || game > kGames) {
+        if (!ok || game < 1 || game > kGameCount) {
             m_builder.Fault(
                 row.line,
-                QStringLiteral("гейм «%1»: нужен номер от 1 до %2").arg(gameText).arg(kGames));
+                QStringLiteral("гейм «%1»: нужен номер от 1 до %2").arg(gameText).arg(kGameCount));
             return;
         }
         const qsizetype cell = cellText.size() == 1 ? CellLetters().indexOf(cellText) : -1;
@@ -265,7 +265,7 @@ private:
                 QStringLiteral("клетка «%1»: нужна буква от А до И").arg(row.fields[1].trimmed()));
             return;
         }
-        m_builder.Place(kCellsPerGame * (game - 1) + static_cast<int>(cell), EntryOf(row, 2));
+        m_builder.Place(kCellCount * (game - 1) + static_cast<int>(cell), EntryOf(row, 2));
     }
 
     QuizBuilder& m_builder;

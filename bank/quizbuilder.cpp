@@ -44,8 +44,8 @@ std::optional<QuizFormat> QuizFormatNamed(const QString& name) {
 }
 
 QString SlotPlace(int k) {
-    const int game = (k - 1) / bank::kCellsPerGame + 1;
-    const int cell = (k - 1) % bank::kCellsPerGame;
+    const int game = (k - 1) / kCellCount + 1;
+    const int cell = (k - 1) % kCellCount;
     return QStringLiteral("гейм %1, клетка %2").arg(game).arg(bank::CellLetters()[cell]);
 }
 

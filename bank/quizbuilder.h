@@ -4,6 +4,7 @@
 // the builder that checks each question a reader finds and puts it in its slot.
 
 #include "quizbank.h"
+#include "quizshape.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +12,6 @@
 #include <array>
 
 namespace trimarka::bank {
-
-inline constexpr int kGames = 7;
-inline constexpr int kCellsPerGame = 9;
 
 // The letters of cells 1..9.
 QString CellLetters();

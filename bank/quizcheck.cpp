@@ -13,8 +13,7 @@ namespace {
 QString Places(const QList<int>& records) {
     QMap<int, QStringList> cellsOfGame;
     for (const int k : records)
-        cellsOfGame[(k - 1) / bank::kCellsPerGame + 1].append(
-            bank::CellLetters()[(k - 1) % bank::kCellsPerGame]);
+        cellsOfGame[(k - 1) / kCellCount + 1].append(bank::CellLetters()[(k - 1) % kCellCount]);
     QStringList games;
     for (auto it = cellsOfGame.cbegin(); it != cellsOfGame.cend(); ++it)
         games.append(QStringLiteral("гейм %1: %2").arg(it.key()).arg(it.value().join(", ")));

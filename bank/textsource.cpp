@@ -77,14 +77,14 @@ private:
 
     void StartGame(int line) {
         ++m_games;
-        if (m_games > kGames) {
-            if (m_games == kGames + 1)
-                m_builder.Fault(line, QStringLiteral("больше %1 геймов").arg(kGames));
+        if (m_games > kGameCount) {
+            if (m_games == kGameCount + 1)
+                m_builder.Fault(line, QStringLiteral("больше %1 геймов").arg(kGameCount));
             return;
         }
         m_gameOverflowed = false;
         if (m_games > 1)
-            m_builder.SkipTo(kCellsPerGame * (m_games - 1));
+            m_builder.SkipTo(kCellCount * (m_games - 1));
         else if (m_builder.NextSlot() > 0)
             m_builder.Fault(line, QStringLiteral("строка «==» начинает первый гейм, но выше уже "
                                                  "есть вопросы"));
@@ -95,13 +95,13 @@ private:
             return;
         const SourceEntry entry = *m_entry;
         m_entry.reset();
-        if (m_games > kGames)
+        if (m_games > kGameCount)
             return;
-        if (m_games > 0 && m_builder.NextSlot() == kCellsPerGame * m_games) {
+        if (m_games > 0 && m_builder.NextSlot() == kCellCount * m_games) {
             if (!m_gameOverflowed)
-                m_builder.Fault(entry.line, QStringLiteral("в гейме %1 больше %2 вопросов")
-                                                .arg(m_games)
-                                                .arg(kCellsPerGame));
+                m_builder.Fault(
+                    entry.line,
+                    QStringLiteral("в гейме %1 больше %2 вопросов").arg(m_games).arg(kCellCount));
             m_gameOverflowed = true;
             return;
         }

@@ -3,6 +3,7 @@
 // 2 a command line that does not say what to do.
 
 #include "answerkey.h"
+#include "commandline.h"
 #include "quizbank.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ using namespace trimarka;
 
 constexpr int kDone = 0;
 constexpr int kBadInput = 1;
-constexpr int kUsage = 2;
+constexpr int kUsage = kUsageExitCode;
 
 const char* const kHelp =
     "qztool — файлы вопросов «Тримарки» (.qz): загрузка из текста и таблиц,\n"
