@@ -1,12 +1,12 @@
 #pragma once
 
-// Sources, expected records and file helpers shared by the quiz bank's tests.
+// Sources and expected records shared by the quiz bank's tests; the file
+// helpers come from the shared test kit.
 
+#include "filebytes.h"
 #include "quizbank.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -88,26 +88,6 @@ inline QStringList NoteLines(const QList<SourceNote>& notes) {
                 ? QStringLiteral("%1 (%2): %3").arg(note.line).arg(note.row).arg(note.message)
                 : QStringLiteral("%1: %2").arg(note.line).arg(note.message));
     return lines;
-}
-
-inline QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-inline QByteArray BytesOf(const QuestionRecords& records) {
-    return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
-}
-
-inline QStringList Listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }
 
 } // namespace trimarka::test

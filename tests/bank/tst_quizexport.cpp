@@ -84,7 +84,7 @@ private slots:
         const ExportedQuiz exported = ExportQuiz(ReadQuestionFile(qz), kind, QStringLiteral("out"));
         QCOMPARE(NoteLines(exported.warnings), QStringList());
         const QuestionRecords second = Imported(exported.bytes, name);
-        QCOMPARE(BytesOf(second), ReadAll(qz));
+        QCOMPARE(QuizBytes(second), ReadAll(qz));
         QCOMPARE(ExportQuiz(second, kind, QStringLiteral("out")).bytes, exported.bytes);
     }
 
@@ -270,7 +270,7 @@ private slots:
     void checkOfAFile_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("report");
-        const QByteArray full = BytesOf(FullQuiz());
+        const QByteArray full = QuizBytes(FullQuiz());
         QTest::newRow("playable") << full << QStringLiteral("quiz.qz: 18144 байт\nИграть можно.\n");
         QTest::newRow("bytes after the records")
             << full + QByteArray(10, 'x')

@@ -307,8 +307,8 @@ private slots:
         for (const QuizFormat back : {QuizFormat::Text, QuizFormat::Csv}) {
             const ExportedQuiz exported = ExportQuiz(quiz.records, back, QStringLiteral("back"));
             QCOMPARE(NoteLines(exported.warnings), QStringList());
-            QCOMPARE(BytesOf(ParseQuiz(exported.bytes, QStringLiteral("back"), back).records),
-                     BytesOf(quiz.records));
+            QCOMPARE(QuizBytes(ParseQuiz(exported.bytes, QStringLiteral("back"), back).records),
+                     QuizBytes(quiz.records));
         }
     }
 
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(WriteAll(path, GeneratedCsv(63)));
         const ImportedQuiz quiz = ReadQuizSource(path);
         QCOMPARE(quiz.format, QuizFormat::Csv);
-        QCOMPARE(BytesOf(quiz.records), BytesOf(RecordsOf(GeneratedSlots(63))));
+        QCOMPARE(QuizBytes(quiz.records), QuizBytes(RecordsOf(GeneratedSlots(63))));
     }
 };
 

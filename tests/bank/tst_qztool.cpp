@@ -108,14 +108,14 @@ private slots:
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.err, QStringLiteral("предупреждение: вопросы.csv: задано клеток: 62 из "
                                              "63, остальные пусты\n"));
-        QCOMPARE(ReadAll(PathOf("игра.qz")), BytesOf(RecordsOf(GeneratedSlots(62))));
+        QCOMPARE(ReadAll(PathOf("игра.qz")), QuizBytes(RecordsOf(GeneratedSlots(62))));
     }
 
     void importTakesTheFormatGiven() {
         QVERIFY(WriteAll(PathOf("quiz.dat"), GeneratedText(63)));
         QCOMPARE(RunTool({"import", "--format", "text", "quiz.dat", "a.qz"}, m_dir.path()).exitCode,
                  0);
-        QCOMPARE(ReadAll(PathOf("a.qz")), BytesOf(RecordsOf(GeneratedSlots(63))));
+        QCOMPARE(ReadAll(PathOf("a.qz")), QuizBytes(RecordsOf(GeneratedSlots(63))));
         // Read as CSV the same lines are not questions.
         QCOMPARE(RunTool({"import", "quiz.dat", "b.qz", "--format=csv"}, m_dir.path()).exitCode, 1);
         QVERIFY(!QFile::exists(PathOf("b.qz")));
@@ -202,7 +202,7 @@ private slots:
     void exportSaysWhatWouldNotComeBack() {
         QuestionRecords records = RecordsOf(GeneratedSlots(63));
         StoreRightVariant(records[4], 9);
-        QVERIFY(WriteAll(PathOf("odd.qz"), BytesOf(records)));
+        QVERIFY(WriteAll(PathOf("odd.qz"), QuizBytes(records)));
         const Outcome outcome = RunTool({"export", "odd.qz", "odd.csv"}, m_dir.path());
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.err, QStringLiteral("предупреждение: odd.csv: гейм 1, клетка Д: "
@@ -220,8 +220,8 @@ private slots:
     }
 
     void checkExitsWithZeroOnlyWhenPlayable() {
-        QVERIFY(WriteAll(PathOf("full.qz"), BytesOf(RecordsOf(GeneratedSlots(63)))));
-        QVERIFY(WriteAll(PathOf("part.qz"), BytesOf(RecordsOf(GeneratedSlots(61)))));
+        QVERIFY(WriteAll(PathOf("full.qz"), QuizBytes(RecordsOf(GeneratedSlots(63)))));
+        QVERIFY(WriteAll(PathOf("part.qz"), QuizBytes(RecordsOf(GeneratedSlots(61)))));
         const Outcome full = RunTool({"check", "full.qz"}, m_dir.path());
         QCOMPARE(full.exitCode, 0);
         QCOMPARE(full.out, QStringLiteral("full.qz: 18144 байт\nИграть можно.\n"));
@@ -235,7 +235,7 @@ private slots:
     }
 
     void answersWritesAPdfWithoutADisplay() {
-        QVERIFY(WriteAll(PathOf("quiz.qz"), BytesOf(RecordsOf(GeneratedSlots(63)))));
+        QVERIFY(WriteAll(PathOf("quiz.qz"), QuizBytes(RecordsOf(GeneratedSlots(63)))));
         const Outcome outcome = RunTool({"answers", "quiz.qz", "ответы.pdf"}, m_dir.path());
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.err, QString());

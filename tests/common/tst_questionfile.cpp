@@ -33,11 +33,6 @@ QuestionRecords Sample(const QString& tag) {
     return records;
 }
 
-QStringList Listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
-
 QString ErrorOf(const std::function<void()>& action) {
     try {
         action();
@@ -234,14 +229,14 @@ void QuestionFileTest::permissionsOfAnotherUser() {
         QCOMPARE(::chmod(QFile::encodeName(path(target)).constData(), fileMode), 0);
     }
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
-    const QStringList before = Listing(folder);
+    const QStringList before = test::Listing(folder);
 
     const QString result = ProbeAsUser(mode, path(target), m_dir->path());
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     if (result.isEmpty())
         QSKIP("cannot run a process as an unprivileged user here");
     QCOMPARE(result, error);
-    QCOMPARE(Listing(folder), before);
+    QCOMPARE(test::Listing(folder), before);
     if (fileMode != 0)
         QCOMPARE(test::ReadAll(path(target)), former);
 }
@@ -294,7 +289,7 @@ void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade() {
     if (result.isEmpty())
         QSKIP("cannot run a process as an unprivileged user here");
     QCOMPARE(result, error);
-    QCOMPARE(Listing(folder), QStringList{"quiz.qz"});
+    QCOMPARE(test::Listing(folder), QStringList{"quiz.qz"});
     QCOMPARE(int(written.st_mode & 07777), fileMode);
     QCOMPARE(written.st_uid, before.st_uid);
     // Only the owner of a file may rename over it in a sticky folder.
@@ -350,7 +345,7 @@ void QuestionFileTest::failedWriteKeepsTheFormerFile() {
     const QByteArray former = test::QuizBytes(Sample("F"));
     QVERIFY(test::WriteAll(path("quiz.qz"), former));
     QVERIFY(QDir(m_dir->path()).mkdir("folder.qz"));
-    const QStringList before = Listing(m_dir->path());
+    const QStringList before = test::Listing(m_dir->path());
 
     int calls = 0;
     const WriteCall seam = [&](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -366,7 +361,7 @@ void QuestionFileTest::failedWriteKeepsTheFormerFile() {
     };
     QCOMPARE(ErrorOf([&] { WriteQuestionFile(path(target), Sample("G"), seam); }), error);
     QCOMPARE(test::ReadAll(path("quiz.qz")), former);
-    QCOMPARE(Listing(m_dir->path()), before);
+    QCOMPARE(test::Listing(m_dir->path()), before);
 }
 
 void QuestionFileTest::saveInterruptedAtAnyRecordKeepsTheFormerFile() {
@@ -383,7 +378,7 @@ void QuestionFileTest::saveInterruptedAtAnyRecordKeepsTheFormerFile() {
         QCOMPARE(ErrorOf([&] { WriteQuestionFile(path("quiz.qz"), Sample("O"), seam); }),
                  QString("Disk full"));
         QCOMPARE(test::ReadAll(path("quiz.qz")), former);
-        QCOMPARE(Listing(m_dir->path()), QStringList{"quiz.qz"});
+        QCOMPARE(test::Listing(m_dir->path()), QStringList{"quiz.qz"});
     }
 }
 
@@ -401,7 +396,7 @@ void QuestionFileTest::diskFullOnARealFilesystem() {
     WriteQuestionFile(target, Sample("H"));
     const QString error = ErrorOf([&] { WriteQuestionFile(target, Sample("I")); });
     const QByteArray after = test::ReadAll(target);
-    const QStringList listing = Listing(mountPoint);
+    const QStringList listing = test::Listing(mountPoint);
     ::umount(QFile::encodeName(mountPoint).constData());
 
     QCOMPARE(error, "Disk full");
@@ -433,7 +428,7 @@ void QuestionFileTest::symbolicLinkIsWrittenThrough() {
 
     QVERIFY(QFileInfo(path("link.qz")).isSymLink());
     QCOMPARE(test::ReadAll(path("quizzes/real.qz")), test::QuizBytes(Sample("M")));
-    QCOMPARE(Listing(path("quizzes")), QStringList{"real.qz"});
+    QCOMPARE(test::Listing(path("quizzes")), QStringList{"real.qz"});
 }
 
 QTEST_GUILESS_MAIN(QuestionFileTest)

@@ -21,10 +21,6 @@ using namespace trimarka;
 
 namespace {
 
-QByteArray Bytes(const QuestionRecords& records) {
-    return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
-}
-
 struct Editor {
     explicit Editor(const QString& folder)
         : window(std::make_unique<TfrmMain>(
@@ -59,7 +55,7 @@ struct Editor {
                                      slot.variants[2], QString::number(slot.rightVariant)}
                              .join('|'));
         }
-        state.append(QString::fromLatin1(Bytes(window->Store().SlotRecords()).toHex()));
+        state.append(QString::fromLatin1(test::QuizBytes(window->Store().SlotRecords()).toHex()));
         return state.join('\n');
     }
 
@@ -130,7 +126,7 @@ private slots:
 
         QCOMPARE(editor.errors.texts, QStringList());
         const QuestionRecords expected = ParseQuiz(CsvQuiz(62), "quiz.csv").records;
-        QCOMPARE(Bytes(editor.window->Store().SlotRecords()), Bytes(expected));
+        QCOMPARE(test::QuizBytes(editor.window->Store().SlotRecords()), test::QuizBytes(expected));
         QCOMPARE(editor.window->Store().Slot(62).question, QStringLiteral("Вопрос 62?"));
         QCOMPARE(editor.window->Store().Slot(63).question, QString());
         QCOMPARE(editor.window->windowTitle(), "quiz.csv - " + TfrmMain::EditorTitle());
@@ -143,7 +139,7 @@ private slots:
         // Saved, the imported quiz is the question file qztool would write.
         editor.paths.answers = {PathOf("saved.qz")};
         editor.window->mnuSaveClick();
-        QCOMPARE(test::ReadAll(PathOf("saved.qz")), Bytes(expected));
+        QCOMPARE(test::ReadAll(PathOf("saved.qz")), test::QuizBytes(expected));
     }
 
     void failedImportChangesNothing_data() {

@@ -6,8 +6,10 @@
 #include "questionfile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace trimarka::test {
 
@@ -32,6 +34,13 @@ inline QString PutFile(const QString& path, const QByteArray& bytes) {
     if (!WriteAll(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+// Every name in folder, hidden ones too: compared before and after, it shows
+// that nothing was left behind or removed.
+inline QStringList Listing(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 inline QByteArray QuizBytes(const QuestionRecords& records) {
