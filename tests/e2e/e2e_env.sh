@@ -149,13 +149,40 @@ e2e_stuck() {
     xdotool key Escape
 }
 
+# e2e_caption_is WINDOW TEXT: WINDOW's caption becomes TEXT within 5 s.
+e2e_caption_is() {
+    local tries=50
+    until [ "$(xdotool getwindowname "$1")" = "$2" ]; do
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+
+# e2e_region WINDOW TOP W H X Y: the region WxH at X,Y of WINDOW's client area
+# below its top TOP pixels (a menu bar), as a geometry on the screen. The
+# window's place comes from xwininfo: xdotool's getwindowgeometry counts the
+# window manager's title bar twice.
+e2e_region() {
+    local x y
+    x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+    echo "$3x$4+$((x + $5))+$((y + $2 + $6))"
+}
+
+# e2e_other_active MAIN_WINDOW: waits up to 10 s for a window other than
+# MAIN_WINDOW (a dialog) to become active; prints it, or fails.
+e2e_other_active() {
+    timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $1 ]; do sleep 0.1; done; echo \$w"
+}
+
 # e2e_dialog_path MAIN_WINDOW SHOT PATH: waits for a window other than
 # MAIN_WINDOW to become active (a file dialog), takes the screenshot SHOT,
 # types PATH into its file name box and presses Enter. Fails and returns 1 when
 # no dialog appears.
 e2e_dialog_path() {
     local dialog
-    if ! dialog=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $1 ]; do sleep 0.1; done; echo \$w"); then
+    if ! dialog=$(e2e_other_active "$1"); then
         e2e_fail "a file dialog appeared"
         return 1
     fi

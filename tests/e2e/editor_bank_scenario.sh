@@ -53,46 +53,23 @@ fi
 
 e2e_start_display "${screen%x*}" "${screen#*x}"
 
-(cd "$E2E_WORK/run" && exec "$editor") >"$E2E_WORK/editor.log" 2>&1 &
-program=$!
-E2E_STARTED+=("$program")
-
-if ! window=$(e2e_find_window 20 --onlyvisible --name '^Редактор вопросов для игры'); then
-    e2e_fail "the editor window appeared"
-    cat "$E2E_WORK/editor.log"
-    e2e_finish "editor bank"
-fi
+e2e_start_program "$E2E_WORK/run" '^Редактор вопросов для игры' "$editor" || e2e_finish "editor bank"
+program=$E2E_PROGRAM
+window=$E2E_WINDOW
 sleep 1
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 menu=$((${geometry#*x} - 230))
 e2e_pass "the editor window appeared: $geometry, menu bar $menu px"
 
+# shot NAME: a screenshot with the pointer out of the way; prints its path.
 shot() {
     xdotool mousemove "$((${screen%x*} - 1))" "$((${screen#*x} - 1))"
     sleep 0.3
     e2e_shot "$1"
 }
-form_region() {
-    local x y
-    x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-    echo "$1x$2+$((x + $3))+$((y + menu + $4))"
-}
+# form_region W H X Y: a region of the form as a geometry on the screen.
+form_region() { e2e_region "$window" "$menu" "$@"; }
 editor_windows() { e2e_windows_of "$program"; }
-wait_for_caption() {
-    local tries=50
-    until [ "$(xdotool getwindowname "$window")" = "$1" ]; do
-        tries=$((tries - 1))
-        [ "$tries" -le 0 ] && return 1
-        sleep 0.1
-    done
-}
-# active_other: waits up to 10 s for a window other than the main one to be
-# active; prints it.
-active_other() {
-    timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \"\$w\" != $window ]; do sleep 0.1; done; echo \$w"
-}
-back_to_main() { e2e_wait 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"; }
 # file_item N NAME: opens the File menu with a click on its title and picks
 # its N-th item (separators are stepped over) with the keyboard.
 file_item() {
@@ -106,29 +83,8 @@ file_item() {
     done
     xdotool key Return
 }
-# dialog_path NAME PATH: types PATH into the file dialog that comes up and
-# presses Enter; the dialog must close within 5 s.
-dialog_path() {
-    local dialog
-    if ! dialog=$(active_other); then
-        e2e_fail "the $1 dialog appeared"
-        return 1
-    fi
-    sleep 0.8
-    e2e_pass "the $1 dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
-    e2e_shot "$1-dialog" >/dev/null
-    xdotool type --delay 20 "$2"
-    sleep 0.3
-    xdotool key Return
-    if back_to_main || [ "$(editor_windows)" -gt 1 ]; then
-        e2e_pass "the $1 dialog closed on Enter"
-    else
-        e2e_fail "the $1 dialog closed on Enter"
-        e2e_shot "$1-dialog-stuck" >/dev/null
-        xdotool key Escape
-        return 1
-    fi
-}
+# dialog_path NAME PATH: PATH typed into the NAME dialog, which then closes.
+dialog_path() { e2e_dialog_path "$window" "$1-dialog" "$2" && e2e_dialog_closes "$window" "$1-dialog"; }
 
 question_text=(569 25 20 68) # inside the frame of EditQuestion
 form=(604 230 0 0)
@@ -136,13 +92,14 @@ start=$(shot 02-start)
 
 # --- A spreadsheet with a fault: the error box, and nothing changes.
 file_item 4
-if dialog_path import "$files/faulty.csv"; then
+# The error box, not the main window, takes the place of the dialog.
+if e2e_dialog_path "$window" import-dialog "$files/faulty.csv"; then
     if box=$(e2e_find_window 10 --onlyvisible --name '^Kvizoreditor$'); then
         sleep 0.5
         e2e_pass "a fault in the spreadsheet brings up the error box \"$(xdotool getwindowname "$box")\""
         shot 03-import-error >/dev/null
         xdotool key Return
-        e2e_check "the error box closed" back_to_main
+        e2e_check "the error box closed" e2e_active "$window"
     else
         e2e_fail "a fault in the spreadsheet brings up the error box"
         shot 03-no-import-error >/dev/null
@@ -157,7 +114,7 @@ e2e_check "the window is as it was before the failed import ($n pixels differ)" 
 # --- The mended spreadsheet: slot 1 shows its question, the caption names it.
 file_item 4
 if dialog_path import "$files/quiz.csv"; then
-    if wait_for_caption "quiz.csv - $title"; then
+    if e2e_caption_is "$window" "quiz.csv - $title"; then
         e2e_pass "the caption names the imported spreadsheet: \"$(xdotool getwindowname "$window")\""
     else
         e2e_fail "the caption names the imported spreadsheet: \"$(xdotool getwindowname "$window")\""
@@ -199,7 +156,7 @@ e2e_check "no box after the exports (visible windows of the editor: $(editor_win
 
 # --- The answer key through the print dialog, printed to its PDF file.
 file_item 6
-if dialog=$(active_other); then
+if dialog=$(e2e_other_active "$window"); then
     sleep 1
     e2e_pass "the print dialog appeared (\"$(xdotool getwindowname "$dialog")\")"
     shot 06-print-dialog >/dev/null
@@ -218,24 +175,17 @@ if dialog=$(active_other); then
         e2e_fail "the print dialog printed to $pdf"
         ls -la "$HOME" "$E2E_WORK/run"
     fi
-    e2e_check "the print dialog closed" back_to_main
+    e2e_check "the print dialog closed" e2e_active "$window"
 else
     e2e_fail "the print dialog appeared"
     shot 06-no-print-dialog >/dev/null
 fi
 
 xdotool key ctrl+alt+x
-if e2e_wait 50 sh -c "! kill -0 $program"; then
-    wait "$program"
-    code=$?
-    e2e_forget "$program"
-    e2e_check "Ctrl+Alt+X ended the editor with exit code 0 (got $code)" [ "$code" -eq 0 ]
-else
-    e2e_fail "Ctrl+Alt+X ended the editor within 5 s"
-fi
+e2e_program_ends 5 "Ctrl+Alt+X"
 
 if [ "$E2E_FAILURES" -gt 0 ]; then
     echo "--- KvizorEditor output"
-    cat "$E2E_WORK/editor.log"
+    cat "$E2E_WORK/$(basename "$editor").log"
 fi
 e2e_finish "editor bank"

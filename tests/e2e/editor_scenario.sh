@@ -52,25 +52,9 @@ shot() {
     sleep 0.3
     e2e_shot "$1"
 }
-# form_region W H X Y: a region of the form as a geometry on the screen. The
-# window's place on the screen comes from xwininfo: xdotool's getwindowgeometry
-# counts the window manager's title bar twice.
-form_region() {
-    local x y
-    x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-    echo "$1x$2+$((x + $3))+$((y + menu + $4))"
-}
+# form_region W H X Y: a region of the form as a geometry on the screen.
+form_region() { e2e_region "$window" "$menu" "$@"; }
 editor_windows() { e2e_windows_of "$program"; }
-# wait_for_caption TEXT: the main window's caption becomes TEXT within 5 s.
-wait_for_caption() {
-    local tries=50
-    until [ "$(xdotool getwindowname "$window")" = "$1" ]; do
-        tries=$((tries - 1))
-        [ "$tries" -le 0 ] && return 1
-        sleep 0.1
-    done
-}
 # dialog_path NAME PATH: PATH typed into the NAME dialog, which then closes.
 dialog_path() { e2e_dialog_path "$window" "$1-dialog" "$2" && e2e_dialog_closes "$window" "$1-dialog"; }
 
@@ -116,7 +100,7 @@ e2e_check "slot 2's question box is empty (navy text pixels: $n in slot 1, $m in
 saved=$files/quiz.qz
 xdotool key ctrl+s
 if dialog_path save "$saved"; then
-    if wait_for_caption "quiz.qz - $title"; then
+    if e2e_caption_is "$window" "quiz.qz - $title"; then
         e2e_pass "the caption names the saved file: \"$(xdotool getwindowname "$window")\""
     else
         e2e_fail "the caption names the saved file: \"$(xdotool getwindowname "$window")\""
@@ -140,7 +124,7 @@ reopened=$files/reopened.qz
 cp "$saved" "$reopened" 2>/dev/null
 xdotool key ctrl+o
 if dialog_path open "$reopened"; then
-    if wait_for_caption "reopened.qz - $title"; then
+    if e2e_caption_is "$window" "reopened.qz - $title"; then
         e2e_pass "the caption names the opened file: \"$(xdotool getwindowname "$window")\""
     else
         e2e_fail "the caption names the opened file: \"$(xdotool getwindowname "$window")\""

@@ -161,10 +161,8 @@ if window=$(e2e_find_window 20 --onlyvisible --name '^Викторина 7 кл�
         "Викторина 7 класс.qz - $title"
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     menu=$((${geometry#*x} - 230))
-    x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
     # The text inside the question box (8,24 in the group box at 8,40, 577x33).
-    question_text=569x25+$((x + 20))+$((y + menu + 68))
+    question_text=$(e2e_region "$window" "$menu" 569 25 20 68)
     xdotool mousemove 1279 799
     sleep 0.3
     shot=$(e2e_shot 05-editor)
