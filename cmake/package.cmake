@@ -20,8 +20,10 @@ projector screen. The presenter opens a cell of the board, the team answers
 its question, and a right answer gives the cell to that team, a wrong one to
 the other. Three in a row sounds a fanfare.
 
-The package holds the game (qz) and the question editor (KvizorEditor), in
-which a teacher writes the 63 questions of a quiz.")
+The package holds the game (qz), the question editor (KvizorEditor), in
+which a teacher writes the 63 questions of a quiz or imports them from text
+and spreadsheets, and qztool, which does the import, the export, the check
+and the printed answer key from the command line.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIMARKA_MAINTAINER})
@@ -33,7 +35,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts the windows are laid out for, and the programs the editor hands its help
 # and pages to.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, libpulse0, pulseaudio | pipewire-pulse, fonts-liberation, xdg-utils, xchm")
+    "qt6-qpa-plugins, qt6-translations-l10n, libpulse0, pulseaudio | pipewire-pulse, fonts-liberation, fonts-dejavu-core, xdg-utils, xchm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -39,7 +39,7 @@ e2e_pass "cmake --install into a temporary prefix"
 # --- Where everything lands.
 data=$prefix/share/trimarka
 missing=()
-for file in bin/qz bin/KvizorEditor \
+for file in bin/qz bin/KvizorEditor bin/qztool \
     share/applications/org.trimarka.qz.desktop share/applications/org.trimarka.qz.editor.desktop \
     share/metainfo/org.trimarka.qz.metainfo.xml share/metainfo/org.trimarka.qz.editor.metainfo.xml \
     share/mime/packages/trimarka.xml; do
@@ -136,6 +136,9 @@ e2e_expect "the moved game's --version" "$(QT_QPA_PLATFORM=offscreen "$moved/bin
     "qz $version"
 e2e_expect "the moved editor's --version" \
     "$(QT_QPA_PLATFORM=offscreen "$moved/bin/KvizorEditor" --version 2>/dev/null)" "KvizorEditor $version"
+"$moved/bin/qztool" check "$moved/share/trimarka/default.qz" >"$E2E_WORK/check.txt" 2>&1
+code=$?
+e2e_check "the moved qztool finds the installed default.qz playable (exit code $code)" [ "$code" -eq 0 ]
 QT_QPA_PLATFORM=offscreen "$moved/bin/qz" --no-such-option >/dev/null 2>"$E2E_WORK/usage.txt"
 code=$?
 e2e_check "an unknown option gives exit code 2 (got $code) and the usage on standard error" \

@@ -35,8 +35,8 @@ e2e_expect "file name" "$(basename "$deb")" "trimarka_${version}_$(field Archite
 e2e_check "a maintainer with an address ($(field Maintainer))" sh -c "dpkg-deb -f '$deb' Maintainer | grep -q '<.*@.*>'"
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6 qt6-qpa-plugins qt6-translations-l10n \
-    libpulse0 "pulseaudio | pipewire-pulse" fonts-liberation xdg-utils xchm; do
+for needed in libqt6widgets6 libqt6multimedia6 libqt6printsupport6 libsndfile1 libc6 qt6-qpa-plugins qt6-translations-l10n \
+    libpulse0 "pulseaudio | pipewire-pulse" fonts-liberation fonts-dejavu-core xdg-utils xchm; do
     e2e_check "depends on $needed" sh -c "printf '%s' '$depends' | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | grep -qxF '$needed'"
 done
 scripts=$(dpkg-deb -I "$deb" | grep -oE '\b(preinst|postinst|prerm|postrm|triggers)\b' | sort -u | tr '\n' ' ')
@@ -49,12 +49,12 @@ different=$(shipped_differences "$build" "$root/share/trimarka") && shipped=yes 
 different=${different//$'\n'/ }
 e2e_check "/usr/share/trimarka holds every file the build put beside the programs, as built (missing or different: ${different:-none})" \
     [ "$shipped" = yes -a -z "$different" ]
-for file in bin/qz bin/KvizorEditor share/applications/org.trimarka.qz.desktop \
+for file in bin/qz bin/KvizorEditor bin/qztool share/applications/org.trimarka.qz.desktop \
     share/applications/org.trimarka.qz.editor.desktop share/metainfo/org.trimarka.qz.metainfo.xml \
     share/metainfo/org.trimarka.qz.editor.metainfo.xml share/mime/packages/trimarka.xml \
     share/icons/hicolor/16x16/apps/org.trimarka.qz.png share/icons/hicolor/scalable/mimetypes/application-x-trimarka-quiz.svg; do
     e2e_check "/usr/$file is in the package" [ -f "$root/$file" ]
 done
-e2e_check "the programs are stripped" sh -c "! file '$root/bin/qz' '$root/bin/KvizorEditor' | grep -q 'not stripped'"
+e2e_check "the programs are stripped" sh -c "! file '$root/bin/qz' '$root/bin/KvizorEditor' '$root/bin/qztool' | grep -q 'not stripped'"
 
 e2e_finish "package"

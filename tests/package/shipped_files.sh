@@ -2,7 +2,8 @@
 # Sourced by the install and package checks.
 
 # shipped_differences BUILD_FOLDER DATA_FOLDER: the files that the build put
-# beside the programs (all of BUILD_FOLDER/bin but qz and KvizorEditor) and
+# beside the programs (all of BUILD_FOLDER/bin but the programs qz,
+# KvizorEditor and qztool) and
 # that DATA_FOLDER lacks or holds otherwise, one name a line; nothing when it
 # holds them all as built. Fails when the build holds none.
 shipped_differences() {
@@ -10,6 +11,6 @@ shipped_differences() {
     while IFS= read -r name; do
         count=$((count + 1))
         cmp -s "$bin/$name" "$2/$name" || echo "$name"
-    done < <(cd "$bin" && find . -type f ! -name qz ! -name KvizorEditor | sed 's|^\./||' | sort)
+    done < <(cd "$bin" && find . -type f ! -name qz ! -name KvizorEditor ! -name qztool | sed 's|^\./||' | sort)
     [ "$count" -gt 0 ]
 }
