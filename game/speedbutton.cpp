@@ -4,12 +4,17 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace trimarka {
 
 namespace {
 constexpr int kGlyphSpacing = 4;
+
+int Scaled(int length, qreal scale) {
+    return std::max(1, static_cast<int>(std::lround(length * scale)));
 }
+} // namespace
 
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -17,15 +22,38 @@ SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
 
 void SpeedButton::SetGlyph(const QImage& glyph) {
     m_glyph = glyph;
+    m_scaledGlyph = QImage();
     update();
+}
+
+void SpeedButton::SetGlyphScale(qreal scale) {
+    if (scale == m_glyphScale)
+        return;
+    m_glyphScale = scale;
+    m_scaledGlyph = QImage();
+    update();
+}
+
+const QImage& SpeedButton::ShownGlyph() {
+    if (m_glyphScale == 1 || m_glyph.isNull())
+        return m_glyph;
+    // Scaled when first drawn: a game start replaces nine glyphs at once.
+    if (m_scaledGlyph.isNull())
+        m_scaledGlyph = m_glyph.scaled(Scaled(m_glyph.width(), m_glyphScale),
+                                       Scaled(m_glyph.height(), m_glyphScale),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_scaledGlyph;
 }
 
 QSize SpeedButton::sizeHint() const {
     const QSize caption = fontMetrics().size(Qt::TextSingleLine, text());
-    int width = m_glyph.width() + caption.width();
+    const QSize glyph = m_glyph.isNull() ? QSize(0, 0)
+                                         : QSize(Scaled(m_glyph.width(), m_glyphScale),
+                                                 Scaled(m_glyph.height(), m_glyphScale));
+    int width = glyph.width() + caption.width();
     if (!m_glyph.isNull() && !text().isEmpty())
-        width += kGlyphSpacing;
-    return QSize(width, std::max(m_glyph.height(), caption.height())) + QSize(8, 8);
+        width += Scaled(kGlyphSpacing, m_glyphScale);
+    return QSize(width, std::max(glyph.height(), caption.height())) + QSize(8, 8);
 }
 
 void SpeedButton::paintEvent(QPaintEvent*) {
@@ -36,17 +64,19 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
+    const QImage& glyph = ShownGlyph();
     const QString caption = text();
     const QSize textSize = fontMetrics().size(Qt::TextSingleLine, caption);
-    const int spacing = (!m_glyph.isNull() && !caption.isEmpty()) ? kGlyphSpacing : 0;
-    const int contentWidth = m_glyph.width() + spacing + textSize.width();
+    const int spacing =
+        (!glyph.isNull() && !caption.isEmpty()) ? Scaled(kGlyphSpacing, m_glyphScale) : 0;
+    const int contentWidth = glyph.width() + spacing + textSize.width();
     const int shift = isDown() ? 1 : 0;
     const int left = (width() - contentWidth) / 2 + shift;
 
-    if (!m_glyph.isNull())
-        painter.drawImage(QPoint(left, (height() - m_glyph.height()) / 2 + shift), m_glyph);
+    if (!glyph.isNull())
+        painter.drawImage(QPoint(left, (height() - glyph.height()) / 2 + shift), glyph);
     if (!caption.isEmpty()) {
-        const QRect textRect(left + m_glyph.width() + spacing, shift, textSize.width(), height());
+        const QRect textRect(left + glyph.width() + spacing, shift, textSize.width(), height());
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, caption);
     }

@@ -17,6 +17,9 @@ public:
     // Replaces the glyph and redraws the button; a null image removes it.
     void SetGlyph(const QImage& glyph);
     const QImage& Glyph() const { return m_glyph; }
+    // Draws the glyph, and its spacing from the caption, scaled by scale,
+    // smoothly; 1 draws it pixel for pixel.
+    void SetGlyphScale(qreal scale);
 
     QSize sizeHint() const override;
 
@@ -24,7 +27,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The glyph as it is drawn.
+    const QImage& ShownGlyph();
+
     QImage m_glyph;
+    qreal m_glyphScale = 1;
+    QImage m_scaledGlyph;
 };
 
 } // namespace trimarka

@@ -1,11 +1,13 @@
 #include "tfrmmain.h"
 
 #include "cellpicture.h"
+#include "scaledlayout.h"
 #include "speedbutton.h"
 #include "ui_tfrmmain.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 static void InitGameResources() {
@@ -84,6 +86,13 @@ TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     ApplyLook();
+    m_layout = std::make_unique<ScaledLayout>(
+        *this, std::initializer_list<QWidget*>{ui->lbl, ui->lblHod},
+        std::initializer_list<QWidget*>{ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
+                                        ui->Label7});
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
 
     m_timerStop.setObjectName(QStringLiteral("TimerStop"));
     m_timerStop.setInterval(kFadeInterval);
@@ -168,12 +177,52 @@ void TfrmMAin::ApplyLook() {
         ui->SpeedButton12->SetGlyph(ButtonPicture(QStringLiteral(":/pictures/stop.bmp")));
         ui->SpeedButton13->SetGlyph(ButtonPicture(QStringLiteral(":/pictures/folder.bmp")));
     });
+    ApplyToolTips();
 }
 
-void TfrmMAin::ShowMaximizedOnWorkArea() {
+void TfrmMAin::ApplyToolTips() {
+    auto keys = [](KeyAction action, int number = 0) { return KeysOf({action, number}); };
+    for (int game = 1; game <= kGameCount; ++game)
+        GameButton(game)->setToolTip(
+            QStringLiteral("Гейм %1: %2").arg(game).arg(keys(KeyAction::StartGame, game)));
+    ui->SpeedButton1->setToolTip(
+        QStringLiteral("Отвечают крестики: %1").arg(keys(KeyAction::CrossesAnswer)));
+    ui->SpeedButton2->setToolTip(
+        QStringLiteral("Отвечают нолики: %1").arg(keys(KeyAction::NoughtsAnswer)));
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        CellButton(cell)->setToolTip(
+            QStringLiteral("Клетка %1: %2")
+                .arg(kCellLetters[cell - 1], keys(KeyAction::OpenCell, cell)));
+    for (bool crossesSide : {true, false}) {
+        const auto labels = SideLabels(crossesSide);
+        for (int variant = 1; variant <= 3; ++variant)
+            labels[variant - 1]->setToolTip(QStringLiteral("Вариант %1 отвечающей команды: %2")
+                                                .arg(QChar(u'A' + variant - 1))
+                                                .arg(keys(KeyAction::ChooseVariant, variant)));
+    }
+    const QString undo = QStringLiteral("Отменить последний ответ: %1").arg(keys(KeyAction::Undo));
+    ui->Button9->setToolTip(
+        QStringLiteral("Подтвердить выбор: %1\n%2").arg(keys(KeyAction::Confirm), undo));
+    ui->SpeedButton12->setToolTip(QStringLiteral("Выход: %1").arg(keys(KeyAction::Stop)));
+    ui->SpeedButton13->setToolTip(
+        QStringLiteral("Открыть файл вопросов: %1").arg(keys(KeyAction::OpenQuestionFile)));
+    ui->lbl->setToolTip(
+        QStringLiteral("%1\nЗвук выключить или включить: %2").arg(undo, keys(KeyAction::Mute)));
+}
+
+void TfrmMAin::ShowMaximizedOnWorkArea(const WindowPlacement& placement) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (placement.screen >= 1 && placement.screen <= screens.size())
+        setScreen(screens[placement.screen - 1]);
     if (const QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
+    SetFitToWindow(!placement.actualSize);
     showMaximized();
+}
+
+void TfrmMAin::SetFitToWindow(bool fit) {
+    m_fitToWindow = fit;
+    m_layout->Apply(fit ? FitInto(size()) : LayoutFit{}, size());
 }
 
 // --- Start-up -------------------------------------------------------------
@@ -234,13 +283,13 @@ void TfrmMAin::StartGame(int game) {
 
     const QString header = m_gameTitle + kGameHeaders[game - 1];
     if (game == 2 || game == 3) {
-        PlayCue(mp, ExecutableFile(kClickCue));
+        Cue(ExecutableFile(kClickCue));
         ui->lblHod->clear();
         ui->lbl->setText(header);
     } else {
         ui->lbl->setText(header);
         ui->lblHod->clear();
-        PlayCue(mp, ExecutableFile(kClickCue));
+        Cue(ExecutableFile(kClickCue));
         if (game == 1)
             EmptyQuestionAndVariants();
     }
@@ -258,7 +307,7 @@ void TfrmMAin::StartGame(int game) {
 
 void TfrmMAin::SpeedButton13Click() {
     Guarded(m_errors, [this] {
-        PlayCue(mp, ExecutableFile(kClickCue));
+        Cue(ExecutableFile(kClickCue));
         if (!m_openDialog.Execute())
             return;
         LoadQuestionFile(m_openDialog.FileName);
@@ -276,7 +325,7 @@ void TfrmMAin::SpeedButton2Click() {
 
 void TfrmMAin::ChooseTeam(bool crosses) {
     m_crossesToMove = crosses;
-    PlayCue(mp, ExecutableFile(kClickCue));
+    Cue(ExecutableFile(kClickCue));
     EmptyQuestionAndVariants();
     ui->lblHod->setText(crosses ? QStringLiteral("Ход крестиков") : QStringLiteral("Ход ноликов"));
 }
@@ -317,7 +366,7 @@ void TfrmMAin::ShowQuestion(int cell) {
     const bool currentAfterCue = cell <= 2;
     if (!currentAfterCue)
         m_currentCell = cell;
-    PlayCue(mp, ExecutableFile(kClickCue));
+    Cue(ExecutableFile(kClickCue));
     if (currentAfterCue)
         m_currentCell = cell;
 
@@ -377,7 +426,7 @@ void TfrmMAin::Confirm() {
     }
     const TQuestionRecord& question = m_gameQuestions[m_currentCell - 1];
     const bool right = TakeRightVariant(question) == m_chosenVariant;
-    PlayCue(mp, ExecutableFile(right ? kGoodCue : kBadCue));
+    Cue(ExecutableFile(right ? kGoodCue : kBadCue));
 
     const Mark mark = AwardMark(right, m_crossesToMove);
     m_board.SetMark(m_currentCell, mark);
@@ -392,7 +441,7 @@ void TfrmMAin::Confirm() {
 
 void TfrmMAin::LineCheck() {
     if (m_board.HasLine())
-        PlayCue(mp, BareFile(kFanfareCue));
+        Cue(BareFile(kFanfareCue));
 }
 
 // --- Window ---------------------------------------------------------------
@@ -408,12 +457,15 @@ void TfrmMAin::FormPaint() {
 
 void TfrmMAin::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ui->lbl->setGeometry(0, 0, width(), kTitleBandHeight);
+    if (m_fitToWindow)
+        m_layout->Apply(FitInto(size()), size());
+    else
+        ui->lbl->setGeometry(0, 0, width(), kTitleBandHeight);
 }
 
 void TfrmMAin::SpeedButton12Click() {
     Guarded(m_errors, [this] {
-        PlayCue(mp, ExecutableFile(kClickCue));
+        Cue(ExecutableFile(kClickCue));
         // A running fade keeps its pace.
         if (!m_timerStop.isActive())
             m_timerStop.start();
@@ -429,6 +481,70 @@ void TfrmMAin::TimerStopTimer() {
         m_opacity -= kFadeStep;
         setWindowOpacity(m_opacity / 255.0);
     });
+}
+
+// --- Keyboard and sound ---------------------------------------------------
+
+bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const KeyCommand command = CommandOfKey(KeyStroke::Of(*key));
+    if (command.action == KeyAction::None)
+        return QWidget::eventFilter(watched, event);
+    // A held key acts once.
+    if (!key->isAutoRepeat())
+        RunKeyCommand(command);
+    return true;
+}
+
+void TfrmMAin::RunKeyCommand(const KeyCommand& command) {
+    switch (command.action) {
+    case KeyAction::StartGame:
+        GameButton(command.number)->click();
+        break;
+    case KeyAction::CrossesAnswer:
+        ui->SpeedButton1->click();
+        break;
+    case KeyAction::NoughtsAnswer:
+        ui->SpeedButton2->click();
+        break;
+    case KeyAction::OpenCell:
+        CellButton(command.number)->click();
+        break;
+    case KeyAction::ChooseVariant:
+        Guarded(m_errors, [this, command] { ChooseVariant(m_crossesToMove, command.number); });
+        break;
+    case KeyAction::Confirm:
+        ui->Button9->click();
+        break;
+    case KeyAction::Undo:
+        break;
+    case KeyAction::OpenQuestionFile:
+        ui->SpeedButton13->click();
+        break;
+    case KeyAction::Stop:
+        ui->SpeedButton12->click();
+        break;
+    case KeyAction::Mute:
+        ToggleMute();
+        break;
+    case KeyAction::None:
+        break;
+    }
+}
+
+void TfrmMAin::ToggleMute() {
+    Guarded(m_errors, [this] {
+        m_muted = !m_muted;
+        if (m_muted)
+            mp.Close();
+    });
+}
+
+void TfrmMAin::Cue(const QString& path) {
+    if (!m_muted)
+        PlayCue(mp, path);
 }
 
 // --- Controls -------------------------------------------------------------

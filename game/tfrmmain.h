@@ -3,6 +3,7 @@
 #include "board.h"
 #include "errorguard.h"
 #include "gameoptions.h"
+#include "keymap.h"
 #include "mediadevice.h"
 #include "opendialog.h"
 #include "questionfile.h"
@@ -25,6 +26,7 @@ class TfrmMAin;
 
 namespace trimarka {
 
+class ScaledLayout;
 class SpeedButton;
 
 // What the game window works with besides itself. The media device and the
@@ -39,6 +41,16 @@ struct GameEnvironment {
     // Asks for the question file to open; it must outlive the window.
     PathAsker& questionFiles;
     GameOptions options{};
+};
+
+// Where and how the window shows itself at start.
+struct WindowPlacement {
+    // The layout at its design size from the top-left corner, whatever the
+    // screen; otherwise the window fits the layout to its size (FitInto).
+    bool actualSize = false;
+    // The screen, numbered from 1 as QGuiApplication::screens() lists them;
+    // 0, or a number with no screen: the primary screen.
+    int screen = 0;
 };
 
 using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
@@ -62,7 +74,11 @@ public:
 
     // Shows the window frameless and maximized over the screen's work area,
     // also where no window manager maximizes it.
-    void ShowMaximizedOnWorkArea();
+    void ShowMaximizedOnWorkArea(const WindowPlacement& placement = {});
+    // Whether the controls follow the window's size (FitInto) or keep their
+    // design geometry; they keep it until this is set.
+    void SetFitToWindow(bool fit);
+    bool Muted() const { return m_muted; }
 
     const Board& GameBoard() const { return m_board; }
     bool CrossesToMove() const { return m_crossesToMove; }
@@ -110,8 +126,14 @@ public slots:
     void lblZeroBClick();
     void lblZeroCClick();
     void TimerStopTimer();
+    // All sounds off for the rest of the run, or on again. Turning them off
+    // cuts off a sound that is playing.
+    void ToggleMute();
 
 protected:
+    // The key map's keys, pressed anywhere in the window, act as the clicks
+    // they stand for.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -126,6 +148,9 @@ private:
     void ChooseVariant(bool crossesSide, int variant);
     void Confirm();
     void LineCheck();
+    void RunKeyCommand(const KeyCommand& command);
+    // Plays a sound unless the sounds are off; then it does not touch the file.
+    void Cue(const QString& path);
 
     QString ExecutableFile(const QString& name) const;
     QString BareFile(const QString& name) const;
@@ -134,6 +159,7 @@ private:
     std::array<QLabel*, 3> SideLabels(bool crossesSide) const;
     void EmptyQuestionAndVariants();
     void ApplyLook();
+    void ApplyToolTips();
 
     std::unique_ptr<Ui::TfrmMAin> ui;
     MediaDevice& mp;
@@ -143,6 +169,9 @@ private:
     const GameOptions m_options;
     QTimer m_timerStop;
     trimarka::OpenDialog m_openDialog;
+    std::unique_ptr<ScaledLayout> m_layout;
+    bool m_fitToWindow = false;
+    bool m_muted = false;
 
     Board m_board;
     bool m_crossesToMove = false;

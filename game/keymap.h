@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <Qt>
+
+class QKeyEvent;
+
+namespace trimarka {
+
+// What the presenter can do from the keyboard: each is a click on a control of
+// the game window, or one of the two steps that have no control.
+enum class KeyAction {
+    None,
+    StartGame,     // number: game 1..7
+    CrossesAnswer, // the crosses' team button
+    NoughtsAnswer, // the noughts' team button
+    OpenCell,      // number: cell 1..9
+    ChooseVariant, // number: variant 1..3 on the answering team's side
+    Confirm,
+    Undo, // takes back the last confirmed answer of the game
+    OpenQuestionFile,
+    Stop, // the STOP button: the fade-out
+    Mute, // all sounds off, or on again
+};
+
+struct KeyCommand {
+    KeyAction action = KeyAction::None;
+    int number = 0;
+
+    bool operator==(const KeyCommand&) const = default;
+};
+
+// One key press as the key map reads it.
+struct KeyStroke {
+    int key = 0; // Qt::Key
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    // The key's place on the keyboard as X11 and Wayland report it (the evdev
+    // code + 8); 0 where the platform gives none.
+    quint32 nativeScanCode = 0;
+
+    static KeyStroke Of(const QKeyEvent& event);
+};
+
+// The presenter's key map. Keys ignore Shift; keys with Alt or Meta do nothing.
+// A letter key is matched by its Russian letter on the Russian layout and by
+// its place on the keyboard on any other, so one key does the same whatever
+// layout is active; without a scan code the US Latin layout stands for that
+// place. The numeric keypad opens the cells by their places on the board,
+// with Num Lock on or off.
+KeyCommand CommandOfKey(const KeyStroke& stroke);
+
+// How the key map names the keys of a command, for tooltips and help:
+// "Ctrl+1", "А (F), цифровая клавиатура 7" and the like.
+QString KeysOf(const KeyCommand& command);
+
+// Every command of the key map, in the order help lists them.
+QList<KeyCommand> AllKeyCommands();
+
+} // namespace trimarka
