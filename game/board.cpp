@@ -27,6 +27,7 @@ constexpr std::array<std::array<int, 3>, 8> kLines{{
 
 void Board::ResetBoard() {
     m_cells.fill(Mark::Free);
+    m_answers.clear();
 }
 
 bool Board::CellIsFree(int cell) const {
@@ -39,6 +40,21 @@ void Board::SetMark(int cell, Mark mark) {
 
 Mark Board::MarkAt(int cell) const {
     return m_cells[IndexOf(cell)];
+}
+
+void Board::ConfirmAnswer(int cell, Mark mark, bool crossesAnswered, int chosenVariant) {
+    const Mark previous = MarkAt(cell);
+    SetMark(cell, mark);
+    m_answers.push_back({cell, previous, crossesAnswered, chosenVariant});
+}
+
+std::optional<ConfirmedAnswer> Board::UndoLastAnswer() {
+    if (m_answers.empty())
+        return std::nullopt;
+    const ConfirmedAnswer answer = m_answers.back();
+    m_answers.pop_back();
+    SetMark(answer.cell, answer.previousMark);
+    return answer;
 }
 
 bool Board::HasLine() const {

@@ -327,6 +327,10 @@ void TfrmMAin::ChooseTeam(bool crosses) {
     m_crossesToMove = crosses;
     Cue(ExecutableFile(kClickCue));
     EmptyQuestionAndVariants();
+    ShowTeam(crosses);
+}
+
+void TfrmMAin::ShowTeam(bool crosses) {
     ui->lblHod->setText(crosses ? QStringLiteral("Ход крестиков") : QStringLiteral("Ход ноликов"));
 }
 
@@ -369,7 +373,10 @@ void TfrmMAin::ShowQuestion(int cell) {
     Cue(ExecutableFile(kClickCue));
     if (currentAfterCue)
         m_currentCell = cell;
+    ShowQuestionTexts(cell);
+}
 
+void TfrmMAin::ShowQuestionTexts(int cell) {
     for (bool crossesSide : {true, false})
         for (QLabel* label : SideLabels(crossesSide))
             label->clear();
@@ -429,7 +436,7 @@ void TfrmMAin::Confirm() {
     Cue(ExecutableFile(right ? kGoodCue : kBadCue));
 
     const Mark mark = AwardMark(right, m_crossesToMove);
-    m_board.SetMark(m_currentCell, mark);
+    m_board.ConfirmAnswer(m_currentCell, mark, m_crossesToMove, m_chosenVariant);
 
     SpeedButton* button = CellButton(m_currentCell);
     button->setText(QString());
@@ -437,6 +444,36 @@ void TfrmMAin::Confirm() {
         LoadCellPicture(BareFile(mark == Mark::Cross ? kCrossPicture : kNoughtPicture)));
 
     LineCheck();
+}
+
+void TfrmMAin::UndoLastAnswer() {
+    Guarded(m_errors, [this] { Undo(); });
+}
+
+void TfrmMAin::Undo() {
+    if (!m_board.CanUndo())
+        return;
+    Cue(ExecutableFile(kClickCue));
+    const ConfirmedAnswer answer = *m_board.UndoLastAnswer();
+
+    m_crossesToMove = answer.crossesAnswered;
+    ShowTeam(answer.crossesAnswered);
+    m_answerOpen = true;
+    m_currentCell = answer.cell;
+    m_chosenVariant = answer.chosenVariant;
+    ShowQuestionTexts(answer.cell);
+    const auto labels = SideLabels(answer.crossesAnswered);
+    for (int variant = 1; variant <= 3; ++variant)
+        SetBold(labels[variant - 1], variant == answer.chosenVariant);
+
+    SpeedButton* button = CellButton(answer.cell);
+    if (answer.previousMark == Mark::Free) {
+        button->setText(kCellLetters[answer.cell - 1]);
+        button->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
+    } else {
+        button->SetGlyph(LoadCellPicture(
+            BareFile(answer.previousMark == Mark::Cross ? kCrossPicture : kNoughtPicture)));
+    }
 }
 
 void TfrmMAin::LineCheck() {
@@ -519,6 +556,7 @@ void TfrmMAin::RunKeyCommand(const KeyCommand& command) {
         ui->Button9->click();
         break;
     case KeyAction::Undo:
+        UndoLastAnswer();
         break;
     case KeyAction::OpenQuestionFile:
         ui->SpeedButton13->click();

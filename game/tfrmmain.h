@@ -126,6 +126,11 @@ public slots:
     void lblZeroBClick();
     void lblZeroCClick();
     void TimerStopTimer();
+    // Takes back the last confirmed answer of the current game and returns to
+    // the moment before it was confirmed: the cell as it was, with its
+    // picture, the team that answered, its question open with the variant
+    // chosen. Plays the click cue; with no answer left it does nothing.
+    void UndoLastAnswer();
     // All sounds off for the rest of the run, or on again. Turning them off
     // cuts off a sound that is playing.
     void ToggleMute();
@@ -144,7 +149,10 @@ private:
     void LoadQuestionFile(const QString& name);
     void StartGame(int game);
     void ChooseTeam(bool crosses);
+    void ShowTeam(bool crosses);
     void ShowQuestion(int cell);
+    void ShowQuestionTexts(int cell);
+    void Undo();
     void ChooseVariant(bool crossesSide, int variant);
     void Confirm();
     void LineCheck();

@@ -39,6 +39,24 @@ Cells LineOf(int a, int b, int c, Mark mark) {
     return cells;
 }
 
+// Plays a sequence of steps on a board freshly reset: "X5" confirms a cross
+// in cell 5, "O5" a nought, "u" takes back the last answer, "r" starts a new
+// game.
+Board Played(const QString& steps) {
+    Board board;
+    board.ResetBoard();
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("u"))
+            board.UndoLastAnswer();
+        else if (step == QLatin1String("r"))
+            board.ResetBoard();
+        else
+            board.ConfirmAnswer(step.mid(1).toInt(), step[0] == QLatin1Char('X') ? X : O,
+                                step[0] == QLatin1Char('X'), 1);
+    }
+    return board;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Cells)
@@ -56,6 +74,10 @@ private slots:
     void awardRule_data();
     void awardRule();
     void recordOfCell();
+    void undo_data();
+    void undo();
+    void undoGivesTheAnswerBack();
+    void undoOnAFreshBoardDoesNothing();
 };
 
 void BoardTest::lines_data() {
@@ -151,6 +173,65 @@ void BoardTest::recordOfCell() {
     QCOMPARE(trimarka::RecordOfCell(2, 1), 10);
     QCOMPARE(trimarka::RecordOfCell(4, 9), 36);
     QCOMPARE(trimarka::RecordOfCell(7, 9), 63);
+}
+
+void BoardTest::undo_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<bool>("hasLine");
+    QTest::addColumn<bool>("canUndo");
+
+    QTest::newRow("undo at the start of a game")
+        << "u" << Cells{F, F, F, F, F, F, F, F, F} << false << false;
+    QTest::newRow("undo after a line")
+        << "X1 X2 X3 u" << Cells{X, X, F, F, F, F, F, F, F} << false << true;
+    QTest::newRow("undo after a line leaves an older line")
+        << "X1 X2 X3 O7 u" << Cells{X, X, X, F, F, F, F, F, F} << true << true;
+    QTest::newRow("undo twice") << "X1 O5 X9 u u" << Cells{X, F, F, F, F, F, F, F, F} << false
+                                << true;
+    QTest::newRow("undo back to the start of the game")
+        << "X1 O5 u u u u" << Cells{F, F, F, F, F, F, F, F, F} << false << false;
+    QTest::newRow("undo then a different answer")
+        << "X1 X2 X3 u O3" << Cells{X, X, O, F, F, F, F, F, F} << false << true;
+    QTest::newRow("undo of a second confirmation gives the first mark back")
+        << "X4 O4 u" << Cells{F, F, F, X, F, F, F, F, F} << false << true;
+    QTest::newRow("undo of both confirmations of a cell frees it")
+        << "X4 O4 u u" << Cells{F, F, F, F, F, F, F, F, F} << false << false;
+    QTest::newRow("a new game forgets the game before")
+        << "X1 X5 r O2 u u" << Cells{F, F, F, F, F, F, F, F, F} << false << false;
+}
+
+void BoardTest::undo() {
+    QFETCH(QString, steps);
+    QFETCH(Cells, cells);
+    QFETCH(bool, hasLine);
+    QFETCH(bool, canUndo);
+
+    const Board board = Played(steps);
+    for (int cell = 1; cell <= 9; ++cell)
+        QCOMPARE(board.MarkAt(cell), cells[cell - 1]);
+    QCOMPARE(board.HasLine(), hasLine);
+    QCOMPARE(board.CanUndo(), canUndo);
+}
+
+void BoardTest::undoGivesTheAnswerBack() {
+    Board board;
+    board.ResetBoard();
+    board.ConfirmAnswer(6, O, true, 2);
+    board.ConfirmAnswer(6, X, false, 3);
+
+    QCOMPARE(board.UndoLastAnswer(), (trimarka::ConfirmedAnswer{6, O, false, 3}));
+    QCOMPARE(board.UndoLastAnswer(), (trimarka::ConfirmedAnswer{6, F, true, 2}));
+    QCOMPARE(board.UndoLastAnswer(), std::nullopt);
+    QVERIFY(board.CellIsFree(6));
+}
+
+void BoardTest::undoOnAFreshBoardDoesNothing() {
+    Board board;
+    QVERIFY(!board.CanUndo());
+    QCOMPARE(board.UndoLastAnswer(), std::nullopt);
+    for (int cell = 1; cell <= 9; ++cell)
+        QCOMPARE(board.MarkAt(cell), O);
 }
 
 QTEST_APPLESS_MAIN(BoardTest)

@@ -1,0 +1,463 @@
+#include "gamefixture.h"
+#include "keymap.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+using trimarka::Mark;
+
+namespace {
+
+// Everything a presenter can see or hear of the game, and what the window
+// keeps, as one text; sounds and files without their folders.
+QString StateOf(const GameFixture& game) {
+    const trimarka::TfrmMAin& window = *game.window;
+    QStringList lines;
+    QString board;
+    for (int cell = 1; cell <= 9; ++cell) {
+        const Mark mark = window.GameBoard().MarkAt(cell);
+        board += mark == Mark::Free    ? QLatin1Char('.')
+                 : mark == Mark::Cross ? QLatin1Char('X')
+                                       : QLatin1Char('O');
+        lines << QStringLiteral("cell %1: \"%2\" picture %3x%4")
+                     .arg(cell)
+                     .arg(game.Cell(cell)->text())
+                     .arg(game.Cell(cell)->Glyph().width())
+                     .arg(game.Cell(cell)->Glyph().height());
+    }
+    lines << QStringLiteral("board %1, can undo %2").arg(board).arg(window.GameBoard().CanUndo());
+    lines << QStringLiteral("answer open %1, cell %2, variant %3, crosses %4")
+                 .arg(window.AnswerOpen())
+                 .arg(window.CurrentCell())
+                 .arg(window.ChosenVariant())
+                 .arg(window.CrossesToMove());
+    for (const char* name : {"lbl", "lblHod", "lblQuestion", "lblcrossA", "lblcrossB", "lblcrossC",
+                             "lblZeroA", "lblZeroB", "lblZeroC"})
+        lines << QStringLiteral("%1: \"%2\"%3")
+                     .arg(QLatin1String(name), game.Text(QLatin1String(name)),
+                          game.Bold(QLatin1String(name)) ? QStringLiteral(" bold") : QString());
+    QString enabled;
+    for (int gameNumber = 1; gameNumber <= 7; ++gameNumber)
+        enabled += game.GameButton(gameNumber)->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+    lines << QStringLiteral("game buttons %1").arg(enabled);
+    lines << QStringLiteral("sounds %1").arg(game.mp.PlayedNames().join(QLatin1Char(' ')));
+    lines << QStringLiteral("fading %1, dialogs %2, muted %3")
+                 .arg(window.FadeTimer().isActive())
+                 .arg(game.paths.openDirectories.size())
+                 .arg(window.Muted());
+    lines << QStringLiteral("errors %1").arg(game.errors.texts.join(QLatin1Char('|')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A key pressed and released where the keyboard focus is, as the platform
+// reports it.
+void Press(const GameFixture& game, int key, Qt::KeyboardModifiers modifiers = {},
+           const QString& text = QString(), quint32 scanCode = 0) {
+    QWidget* target = game.window->focusWidget() ? game.window->focusWidget() : game.window.get();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void Undo(const GameFixture& game) {
+    Press(game, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52);
+}
+
+// The states the key table starts from.
+void SetUp(const GameFixture& game, const QString& state) {
+    if (state == QStringLiteral("start"))
+        return;
+    game.ClickGame(1);
+    if (state == QStringLiteral("game 1"))
+        return;
+    game.ClickCrosses();
+    game.ClickCell(1);
+    if (state == QStringLiteral("crosses at А"))
+        return;
+    game.ClickVariant(true, 2);
+    if (state == QStringLiteral("crosses chose B"))
+        return;
+    game.ClickConfirm();
+    if (state == QStringLiteral("А confirmed"))
+        return;
+    qFatal("no state %s", qPrintable(state));
+}
+
+} // namespace
+
+// The game played from the presenter's key map: each key does what a click on
+// its control does, in every state; undo and mute, which have no control.
+class GameKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyActsAsItsClick_data();
+    void keyActsAsItsClick();
+    void keysWorkWhereverTheFocusIs();
+    void heldKeyActsOnce();
+    void gamePlayedToALineByKeysAlone();
+    void undoAfterAMisclick();
+    void undoTakesBackTheFanfare();
+    void undoWalksBackToTheStartOfTheGameOnly();
+    void undoWithNothingToTakeBackIsSilent();
+    void failingUndoCueTakesNothingBack();
+    void muteSilencesEveryCue();
+    void muteCutsOffThePlayingSound();
+    void tooltipsNameTheKeys();
+};
+
+void GameKeysTest::keyActsAsItsClick_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<QString>("click"); // the control clicked instead; empty: none
+
+    const Qt::KeyboardModifiers none, ctrl(Qt::ControlModifier), keypad(Qt::KeypadModifier);
+    QTest::newRow("start: Ctrl+1 starts game 1")
+        << "start" << int(Qt::Key_1) << ctrl << QString() << 10u << "Button2";
+    QTest::newRow("start: Ctrl+7 starts game 7")
+        << "start" << int(Qt::Key_7) << ctrl << QString() << 16u << "Button8";
+    QTest::newRow("start: 1 is refused as a variant click")
+        << "start" << int(Qt::Key_1) << none << "1" << 10u << "lblZeroA";
+    QTest::newRow("start: a cell does nothing before a game")
+        << "start" << int(Qt::Key_F) << none << "f" << 41u << "SpeedButton3";
+    QTest::newRow("game 1: Ctrl+1 again, its button disabled")
+        << "game 1" << int(Qt::Key_1) << ctrl << QString() << 10u << "Button2";
+    QTest::newRow("game 1: left arrow, the crosses")
+        << "game 1" << int(Qt::Key_Left) << none << QString() << 113u << "SpeedButton1";
+    QTest::newRow("game 1: right arrow, the noughts")
+        << "game 1" << int(Qt::Key_Right) << none << QString() << 114u << "SpeedButton2";
+    QTest::newRow("game 1: Russian Д opens cell 5")
+        << "game 1" << int(u'Д') << none << QStringLiteral("д") << 46u << "SpeedButton7";
+    QTest::newRow("game 1: L at Д's place opens cell 5")
+        << "game 1" << int(Qt::Key_L) << none << "l" << 46u << "SpeedButton7";
+    QTest::newRow("game 1: keypad 3 opens cell 9")
+        << "game 1" << int(Qt::Key_3) << keypad << "3" << 89u << "SpeedButton11";
+    QTest::newRow("game 1: keypad Home opens cell 1")
+        << "game 1" << int(Qt::Key_Home) << keypad << QString() << 79u << "SpeedButton3";
+    QTest::newRow("game 1: 2 chooses the answering side's B, the noughts'")
+        << "game 1" << int(Qt::Key_2) << none << "2" << 11u << "lblZeroB";
+    QTest::newRow("crosses at А: 2 chooses the crosses' B")
+        << "crosses at А" << int(Qt::Key_2) << none << "2" << 11u << "lblcrossB";
+    QTest::newRow("crosses at А: another cell replaces the question")
+        << "crosses at А" << int(u'И') << none << QStringLiteral("и") << 56u << "SpeedButton11";
+    QTest::newRow("crosses chose B: Return confirms")
+        << "crosses chose B" << int(Qt::Key_Return) << none << "\r" << 36u << "Button9";
+    QTest::newRow("crosses chose B: keypad Enter confirms")
+        << "crosses chose B" << int(Qt::Key_Enter) << keypad << "\r" << 104u << "Button9";
+    QTest::newRow("А confirmed: А again, a taken cell")
+        << "А confirmed" << int(u'А') << none << QStringLiteral("а") << 41u << "SpeedButton3";
+    QTest::newRow("А confirmed: 3 is refused, the answer is closed")
+        << "А confirmed" << int(Qt::Key_3) << none << "3" << 12u << "lblcrossC";
+    QTest::newRow("А confirmed: Return confirms again")
+        << "А confirmed" << int(Qt::Key_Return) << none << "\r" << 36u << "Button9";
+    QTest::newRow("game 1: Ctrl+O, the open dialog")
+        << "game 1" << int(Qt::Key_O) << ctrl << "\x0f" << 32u << "SpeedButton13";
+    QTest::newRow("game 1: Esc, the STOP button")
+        << "game 1" << int(Qt::Key_Escape) << none << "\x1b" << 9u << "SpeedButton12";
+    QTest::newRow("game 1: Ctrl+8 does nothing")
+        << "game 1" << int(Qt::Key_8) << ctrl << QString() << 17u << "";
+    QTest::newRow("crosses at А: Q does nothing")
+        << "crosses at А" << int(Qt::Key_Q) << none << "q" << 24u << "";
+    QTest::newRow("crosses at А: Alt+F does nothing")
+        << "crosses at А" << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier) << "f" << 41u
+        << "";
+}
+
+void GameKeysTest::keyActsAsItsClick() {
+    QFETCH(QString, state);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(quint32, scanCode);
+    QFETCH(QString, click);
+
+    GameFixture byKey;
+    byKey.Create();
+    SetUp(byKey, state);
+    GameFixture byMouse;
+    byMouse.Create();
+    SetUp(byMouse, state);
+    const QString before = StateOf(byMouse);
+
+    Press(byKey, key, modifiers, text, scanCode);
+    if (click.startsWith(QLatin1String("lbl")))
+        QTest::mouseClick(byMouse.Label(click), Qt::LeftButton);
+    else if (!click.isEmpty())
+        byMouse.Click(click);
+
+    QCOMPARE(StateOf(byKey), StateOf(byMouse));
+    if (click.isEmpty())
+        QCOMPARE(StateOf(byKey), before);
+}
+
+void GameKeysTest::keysWorkWhereverTheFocusIs() {
+    GameFixture game;
+    game.Create();
+    game.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    game.window->activateWindow();
+
+    game.GameButton(5)->setFocus();
+    Press(game, Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!game.GameButton(1)->isEnabled());
+    game.Find<QWidget>("Button9")->setFocus();
+    Press(game, Qt::Key_Left);
+    QVERIFY(game.window->CrossesToMove());
+    game.window->setFocus();
+    Press(game, Qt::Key_F, {}, QStringLiteral("f"));
+    QCOMPARE(game.window->CurrentCell(), 1);
+    // Keys outside the map keep their usual work: space clicks the focused button.
+    game.GameButton(4)->setFocus();
+    QTest::keyClick(game.GameButton(4), Qt::Key_Space);
+    QVERIFY(!game.GameButton(4)->isEnabled());
+}
+
+void GameKeysTest::heldKeyActsOnce() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(1);
+    game.mp.played.clear();
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, {}, QStringLiteral("\r"));
+    QApplication::sendEvent(game.window.get(), &first);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, {}, QStringLiteral("\r"), true);
+    QApplication::sendEvent(game.window.get(), &repeated);
+    QCOMPARE(game.mp.played.size(), 1);
+}
+
+void GameKeysTest::gamePlayedToALineByKeysAlone() {
+    GameFixture game;
+    game.Create();
+    Press(game, Qt::Key_3, Qt::ControlModifier);
+    // Game 3 holds records 19..27: cells 1, 5 and 9 are records 19, 23, 27.
+    const struct {
+        int key;
+        QString text;
+        int record;
+    } moves[] = {{u'А', QStringLiteral("а"), 19},
+                 {u'Д', QStringLiteral("д"), 23},
+                 {u'И', QStringLiteral("и"), 27}};
+    for (const auto& move : moves) {
+        Press(game, Qt::Key_Right);
+        Press(game, move.key, {}, move.text);
+        Press(game, Qt::Key_0 + RightVariantOf(move.record), {},
+              QString::number(RightVariantOf(move.record)));
+        Press(game, Qt::Key_Return, {}, QStringLiteral("\r"));
+    }
+    for (int cell : {1, 5, 9}) {
+        QCOMPARE(game.window->GameBoard().MarkAt(cell), Mark::Nought);
+        QCOMPARE(game.Cell(cell)->Glyph().size(), kNoughtSize);
+    }
+    QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: третий гейм"));
+    QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход ноликов"));
+    QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+void GameKeysTest::undoAfterAMisclick() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(5);
+    game.ClickVariant(true, WrongVariantOf(5));
+    game.ClickConfirm();
+    game.ClickNoughts();
+    QCOMPARE(game.window->GameBoard().MarkAt(5), Mark::Nought);
+    QCOMPARE(game.Cell(5)->Glyph().size(), kNoughtSize);
+
+    game.mp.played.clear();
+    Undo(game);
+    QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
+    QCOMPARE(game.mp.played.first(), game.InExecutableDir("click.wav"));
+    QVERIFY(game.window->GameBoard().CellIsFree(5));
+    QCOMPARE(game.Cell(5)->text(), QStringLiteral("Д"));
+    QCOMPARE(game.Cell(5)->Glyph().size(), kEmptySize);
+    // Back to the moment before the confirmation.
+    QVERIFY(game.window->CrossesToMove());
+    QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
+    QVERIFY(game.window->AnswerOpen());
+    QCOMPARE(game.window->CurrentCell(), 5);
+    QCOMPARE(game.window->ChosenVariant(), WrongVariantOf(5));
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 5"));
+    const QString wrongLabel =
+        QStringLiteral("lblcross%1").arg(QChar(u'A' + WrongVariantOf(5) - 1));
+    QCOMPARE(game.Text(wrongLabel), QStringLiteral("default 5.%1").arg(WrongVariantOf(5)));
+    QVERIFY(game.Bold(wrongLabel));
+    QCOMPARE(game.Text("lblZeroA"), QString());
+
+    // The right variant now, and the cell goes to the crosses.
+    game.ClickVariant(true, RightVariantOf(5));
+    game.ClickConfirm();
+    QCOMPARE(game.window->GameBoard().MarkAt(5), Mark::Cross);
+    QCOMPARE(game.Cell(5)->Glyph().size(), kCrossSize);
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+void GameKeysTest::undoTakesBackTheFanfare() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    for (int cell : {1, 2, 3})
+        game.Answer(true, cell, RightVariantOf(cell));
+    QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
+
+    Undo(game);
+    QVERIFY(!game.window->GameBoard().HasLine());
+    QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
+    game.mp.played.clear();
+    game.Answer(false, 9, RightVariantOf(9));
+    QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "good.wav"}));
+}
+
+void GameKeysTest::undoWalksBackToTheStartOfTheGameOnly() {
+    GameFixture game;
+    const QByteArray quiz = [&] {
+        QFile file(game.InWork("default.qz"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 1, RightVariantOf(1));
+    game.ClickGame(2);
+    game.Answer(true, 4, RightVariantOf(13));
+    // Confirmed again for the other team: the cell changes hands.
+    game.ClickNoughts();
+    game.ClickConfirm();
+    QCOMPARE(game.window->GameBoard().MarkAt(4), Mark::Nought);
+
+    Undo(game);
+    QCOMPARE(game.window->GameBoard().MarkAt(4), Mark::Cross);
+    QCOMPARE(game.Cell(4)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.Cell(4)->text(), QString());
+    Undo(game);
+    QVERIFY(game.window->GameBoard().CellIsFree(4));
+    QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
+    const QString atStart = StateOf(game);
+    Undo(game);
+    QCOMPARE(StateOf(game), atStart);
+    for (int cell = 1; cell <= 9; ++cell)
+        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+    QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: второй гейм"));
+    QFile file(game.InWork("default.qz"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), quiz);
+}
+
+void GameKeysTest::undoWithNothingToTakeBackIsSilent() {
+    GameFixture game;
+    game.Create();
+    const QString fresh = StateOf(game);
+    Undo(game);
+    QCOMPARE(StateOf(game), fresh);
+    game.ClickGame(1);
+    const QString started = StateOf(game);
+    Undo(game);
+    QCOMPARE(StateOf(game), started);
+}
+
+void GameKeysTest::failingUndoCueTakesNothingBack() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 7, RightVariantOf(7));
+    game.mp.failingName = QStringLiteral("click.wav");
+    Undo(game);
+    QCOMPARE(game.errors.texts, QStringList{"Cannot open click.wav."});
+    QCOMPARE(game.window->GameBoard().MarkAt(7), Mark::Cross);
+    QCOMPARE(game.Cell(7)->Glyph().size(), kCrossSize);
+
+    game.mp.failingName.clear();
+    Undo(game);
+    QVERIFY(game.window->GameBoard().CellIsFree(7));
+}
+
+void GameKeysTest::muteSilencesEveryCue() {
+    GameFixture silent;
+    silent.Create();
+    GameFixture heard;
+    heard.Create();
+    auto play = [](const GameFixture& game) {
+        game.ClickGame(1);
+        game.Answer(true, 1, RightVariantOf(1));
+        game.Answer(true, 5, WrongVariantOf(5));
+        game.Answer(false, 5, RightVariantOf(5));
+        game.Answer(false, 9, RightVariantOf(9));
+        Undo(game);
+        game.Answer(false, 9, WrongVariantOf(9));
+        game.Answer(true, 2, RightVariantOf(2));
+        game.Answer(true, 3, RightVariantOf(3));
+        game.Click(QStringLiteral("SpeedButton13"));
+    };
+    // A sound file that cannot be played stops nothing while the sounds are off.
+    silent.mp.failingName = QStringLiteral("good.wav");
+    Press(silent, Qt::Key_M, {}, QStringLiteral("m"), 58);
+    QVERIFY(silent.window->Muted());
+    play(silent);
+    play(heard);
+
+    QVERIFY(silent.mp.opened.size() == 1); // only the click cue opened at creation
+    QVERIFY(silent.mp.played.isEmpty());
+    QVERIFY(silent.errors.texts.isEmpty());
+    QCOMPARE(heard.mp.PlayedNames().last(), QStringLiteral("click.wav"));
+    QVERIFY(heard.mp.PlayedNames().contains(QStringLiteral("tada.wav")));
+    QString silentState = StateOf(silent), heardState = StateOf(heard);
+    silentState.remove(QRegularExpression(QStringLiteral("\nsounds [^\n]*|, muted \\d")));
+    heardState.remove(QRegularExpression(QStringLiteral("\nsounds [^\n]*|, muted \\d")));
+    QCOMPARE(silentState, heardState);
+
+    Press(silent, u'Ь', {}, QStringLiteral("ь"), 58);
+    QVERIFY(!silent.window->Muted());
+    silent.ClickCrosses();
+    QCOMPARE(silent.mp.PlayedNames(), QStringList{"click.wav"});
+}
+
+void GameKeysTest::muteCutsOffThePlayingSound() {
+    GameFixture game;
+    game.Create();
+    game.ClickGame(1);
+    QVERIFY(game.mp.isOpen);
+    game.window->ToggleMute();
+    QVERIFY(!game.mp.isOpen);
+    game.window->ToggleMute();
+    QVERIFY(!game.window->Muted());
+}
+
+void GameKeysTest::tooltipsNameTheKeys() {
+    using trimarka::KeyAction;
+    using trimarka::KeysOf;
+    GameFixture game;
+    game.Create();
+    auto tip = [&](const QString& name) { return game.Find<QWidget>(name)->toolTip(); };
+    for (int gameNumber = 1; gameNumber <= 7; ++gameNumber)
+        QVERIFY(tip(QStringLiteral("Button%1").arg(gameNumber + 1))
+                    .contains(KeysOf({KeyAction::StartGame, gameNumber})));
+    QVERIFY(tip("SpeedButton1").contains(QStringLiteral("←")));
+    QVERIFY(tip("SpeedButton2").contains(QStringLiteral("→")));
+    for (int cell = 1; cell <= 9; ++cell)
+        QVERIFY(tip(QStringLiteral("SpeedButton%1").arg(cell + 2))
+                    .contains(KeysOf({KeyAction::OpenCell, cell})));
+    for (int variant = 1; variant <= 3; ++variant)
+        for (const char* side : {"cross", "Zero"})
+            QVERIFY(tip(QStringLiteral("lbl%1%2")
+                            .arg(QLatin1String(side))
+                            .arg(QChar(u'A' + variant - 1)))
+                        .contains(KeysOf({KeyAction::ChooseVariant, variant})));
+    QVERIFY(tip("Button9").contains(QStringLiteral("Enter")));
+    QVERIFY(tip("Button9").contains(KeysOf({KeyAction::Undo})));
+    QVERIFY(tip("SpeedButton12").contains(QStringLiteral("Esc")));
+    QVERIFY(tip("SpeedButton13").contains(KeysOf({KeyAction::OpenQuestionFile})));
+    QVERIFY(tip("lbl").contains(KeysOf({KeyAction::Mute})));
+}
+
+QTEST_MAIN(GameKeysTest)
+#include "tst_gamekeys.moc"
