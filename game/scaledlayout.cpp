@@ -78,8 +78,8 @@ void ScaledLayout::Apply(const LayoutFit& fit, QSize window) {
         }
         if (design.sizedToText)
             geometry.setSize(control->sizeHint());
-        if (scaled && topLevel && geometry.bottom() >= window.height())
-            geometry.setBottom(window.height() - 1);
+        if (scaled && topLevel)
+            geometry = geometry.intersected(QRect(QPoint(0, 0), window));
         control->setGeometry(geometry);
         if (auto* button = qobject_cast<SpeedButton*>(control))
             button->SetGlyphScale(fit.scale);

@@ -45,8 +45,9 @@ public:
                  std::initializer_list<QWidget*> sizedToText);
 
     // Does nothing when the fit and the window's size are those applied last.
-    // A scaled control that would reach beyond the window's bottom edge ends
-    // at it (the design's folder button reaches 5 pixels below its 740).
+    // A scaled control that would reach beyond the window's edge ends at it:
+    // the design's folder button reaches 5 pixels below its 740, game button 7
+    // one pixel beyond its 1010.
     void Apply(const LayoutFit& fit, QSize window);
     const LayoutFit& Fit() const { return m_fit; }
 
