@@ -206,12 +206,16 @@ e2e_dialog_closes() {
     return 1
 }
 
-# e2e_start_display WIDTH HEIGHT: Xvfb on a display that no other server holds
-# (Xvfb picks a free number itself and reports it through -displayfd), no TCP,
-# then openbox as the window manager.
+# e2e_start_display WIDTH HEIGHT [WIDTH2 HEIGHT2]: Xvfb on a display that no
+# other server holds (Xvfb picks a free number itself and reports it through
+# -displayfd), no TCP, then openbox as the window manager. With a second size
+# the display has a second screen, to the right of the first ($DISPLAY.1, not
+# managed by openbox); programs list it as their second screen.
 e2e_start_display() {
+    local screens=(-screen 0 "$1x$2x24")
+    [ $# -ge 4 ] && screens+=(-screen 1 "$3x$4x24")
     : >"$E2E_WORK/display"
-    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$E2E_WORK/display" \
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$E2E_WORK/display" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_STARTED+=($!)
     if ! e2e_wait 150 test -s "$E2E_WORK/display"; then
@@ -221,7 +225,7 @@ e2e_start_display() {
     fi
     DISPLAY=":$(head -n1 "$E2E_WORK/display")"
     export DISPLAY
-    echo "display $DISPLAY, $1x$2"
+    echo "display $DISPLAY, $1x$2${3:+ and $3x$4}"
     openbox >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_STARTED+=($!)
     if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then

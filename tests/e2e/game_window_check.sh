@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real game in a virtual X server with a window manager, at 1280x800
-# and at 1920x1080: checks from a screenshot that the game fills the screen,
-# that the title band and the status line span its width and that the panel of
-# cells sits at 328,224; plays one move; then presses the exit button and
-# checks that the game fades out and ends with exit code 0.
+# and, with --actual-size, at 1920x1080 (the game scaled to that screen is
+# checked by the classroom scenario): checks from a screenshot that the game
+# fills the screen, that the title band and the status line span its width and
+# that the panel of cells sits at 328,224; plays one move; then presses the exit
+# button and checks that the game fades out and ends with exit code 0.
 #
 # Usage: game_window_check.sh <folder of qz and its files> <folder for screenshots>
 # Exits 77 (skipped) when Xvfb, openbox, ImageMagick or xdotool is missing.
@@ -26,13 +27,14 @@ click() {
     sleep 0.4
 }
 
-run_at() { # run_at <width> <height>
+run_at() { # run_at <width> <height> [qz argument...]
     local width=$1 height=$2 size="$1x$2"
-    echo "--- screen $size"
+    shift 2
+    echo "--- screen $size $*"
 
     e2e_start_display "$width" "$height"
 
-    if ! e2e_start_program "$bin" "Тримарка" ./qz; then
+    if ! e2e_start_program "$bin" "Тримарка" ./qz "$@"; then
         e2e_stop_all
         return
     fi
@@ -85,7 +87,7 @@ run_at() { # run_at <width> <height>
 }
 
 run_at 1280 800
-run_at 1920 1080
+run_at 1920 1080 --actual-size
 
 echo "screenshots in $shots"
 e2e_finish "game window"
