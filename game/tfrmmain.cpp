@@ -210,13 +210,13 @@ void TfrmMAin::ApplyToolTips() {
         QStringLiteral("%1\nЗвук выключить или включить: %2").arg(undo, keys(KeyAction::Mute)));
 }
 
-void TfrmMAin::ShowMaximizedOnWorkArea(const WindowPlacement& placement) {
+void TfrmMAin::ShowMaximizedOnWorkArea() {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (placement.screen >= 1 && placement.screen <= screens.size())
-        setScreen(screens[placement.screen - 1]);
+    if (m_options.screen >= 1 && m_options.screen <= screens.size())
+        setScreen(screens[m_options.screen - 1]);
     if (const QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
-    SetFitToWindow(!placement.actualSize);
+    SetFitToWindow(!m_options.actualSize);
     showMaximized();
 }
 

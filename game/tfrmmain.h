@@ -43,16 +43,6 @@ struct GameEnvironment {
     GameOptions options{};
 };
 
-// Where and how the window shows itself at start.
-struct WindowPlacement {
-    // The layout at its design size from the top-left corner, whatever the
-    // screen; otherwise the window fits the layout to its size (FitInto).
-    bool actualSize = false;
-    // The screen, numbered from 1 as QGuiApplication::screens() lists them;
-    // 0, or a number with no screen: the primary screen.
-    int screen = 0;
-};
-
 using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
 
 // The game window. Creating it opens "click.wav" on the media device and loads
@@ -72,9 +62,12 @@ public:
     explicit TfrmMAin(const GameEnvironment& environment, QWidget* parent = nullptr);
     ~TfrmMAin() override;
 
-    // Shows the window frameless and maximized over the screen's work area,
-    // also where no window manager maximizes it.
-    void ShowMaximizedOnWorkArea(const WindowPlacement& placement = {});
+    // Shows the window frameless and maximized over the work area of the
+    // options' screen (numbered from 1 as QGuiApplication::screens() lists
+    // them; the primary screen for 0 or a number with no screen), also where
+    // no window manager maximizes it. Unless the options ask for the actual
+    // size, the controls then follow the window's size (SetFitToWindow).
+    void ShowMaximizedOnWorkArea();
     // Whether the controls follow the window's size (FitInto) or keep their
     // design geometry; they keep it until this is set.
     void SetFitToWindow(bool fit);

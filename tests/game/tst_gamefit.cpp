@@ -239,8 +239,9 @@ void GameFitTest::placement() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (int number : {0, 1, 2, -1}) {
         GameFixture fitted;
+        fitted.options.screen = number;
         fitted.Create();
-        fitted.window->ShowMaximizedOnWorkArea({false, number});
+        fitted.window->ShowMaximizedOnWorkArea();
         QVERIFY(QTest::qWaitForWindowExposed(fitted.window.get()));
         QCOMPARE(fitted.window->screen(), QGuiApplication::primaryScreen());
         QCOMPARE(fitted.window->geometry(), screen);
@@ -248,8 +249,9 @@ void GameFitTest::placement() {
                  trimarka::ScaledRect(QRect(328, 224, 369, 369), FitInto(screen.size())));
     }
     GameFixture actual;
+    actual.options.actualSize = true;
     actual.Create();
-    actual.window->ShowMaximizedOnWorkArea({true, 0});
+    actual.window->ShowMaximizedOnWorkArea();
     QVERIFY(QTest::qWaitForWindowExposed(actual.window.get()));
     QCOMPARE(actual.Find<QWidget>("Panel1")->geometry(), QRect(328, 224, 369, 369));
     QCOMPARE(actual.Label("lbl")->width(), screen.width());
