@@ -7,4 +7,4 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)" --target KvizorEditor trimarka_help
 cd build/bin
-exec ./KvizorEditor
+exec ./KvizorEditor "$@"

@@ -7,4 +7,4 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)" --target qz trimarka_data
 cd build/bin
-exec ./qz
+exec ./qz "$@"
