@@ -14,6 +14,7 @@ packages=(
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
   dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info libxml2-utils
   libglib2.0-bin libfile-mimeinfo-perl librsvg2-bin
+  libx11-dev libxtst-dev libpulse-dev dbus-daemon
 )
 packages+=("$@")
 

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Start-up benchmark of the game and the editor against bare Qt windows, the
+# delay of a cue after a click, and the time to read and write a question file.
+#
+#   run.sh [--runs N] [--short] [--screen WxH] --programs DIR --tools DIR
+#
+# DIR of --programs holds qz, KvizorEditor and the files the game ships with;
+# DIR of --tools holds bare_window, first_paint, cue_latency and
+# questionfile_bench. Everything runs on a private X display (WIDTHxHEIGHT,
+# 1280x800 unless given) with openbox and a private PulseAudio server with a
+# null output and a session bus. N rounds (15 unless given) each start, in turn, the bare
+# game-like window, the game, the bare editor-like window and the editor; one
+# round before them warms the caches and is not counted. --short also cuts the
+# cue and file measurements down: it only shows that everything still runs.
+# Prints the figures; fails only when something could not be measured.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../tests/e2e/e2e_env.sh
+source "$here/../tests/e2e/e2e_env.sh"
+
+runs=15
+short=0
+screen=1280x800
+programs=
+tools=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --short) short=1; shift ;;
+    --screen) screen=$2; shift 2 ;;
+    --programs) programs=$(cd "$2" && pwd); shift 2 ;;
+    --tools) tools=$(cd "$2" && pwd); shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--short] [--screen WxH] --programs DIR --tools DIR" >&2; exit 2 ;;
+    esac
+done
+if [ -z "$programs" ] || [ -z "$tools" ]; then
+    echo "usage: $0 [--runs N] [--short] [--screen WxH] --programs DIR --tools DIR" >&2
+    exit 2
+fi
+
+e2e_require Xvfb openbox xprop setxkbmap pulseaudio pactl
+e2e_setup bench "$tools/screens"
+width=${screen%x*}
+height=${screen#*x}
+e2e_start_display "$width" "$height"
+e2e_start_sound
+# A session bus, as on a desktop: without one Qt tries to start one on every
+# start.
+if command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_WORK/bus" >/dev/null 2>&1 &
+    E2E_STARTED+=($!)
+    e2e_wait 50 test -s "$E2E_WORK/bus" && DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+fi
+
+# Where each window is looked at, and the colour it paints there: a spot of
+# plain window background. The game and its bare window fill the screen; the
+# editor and its bare window are centred on it.
+game_spot="$((width - 40)) $((height / 2))"
+editor_spot="$((width / 2 + 200)) $((height / 2 - 65))"
+colour=${BENCH_COLOUR:-efefef}
+
+failed=0
+# measure KIND SPOT PROGRAM...: one start; appends "KIND ms kb" to the results.
+measure() {
+    local kind=$1 spot=$2 line
+    shift 2
+    # shellcheck disable=SC2086 # the spot is two numbers
+    if line=$(cd "$programs" && "$tools/first_paint" $spot "$colour" "$@"); then
+        echo "$kind $(echo "$line" | sed 's/first_paint_ms=//; s/peak_rss_kb=//')" >>"$E2E_WORK/results"
+    else
+        echo "FAIL: no first paint of $kind"
+        failed=1
+    fi
+}
+
+round() {
+    measure bare_game "$game_spot" "$tools/bare_window" game
+    measure game "$game_spot" "$programs/qz"
+    measure bare_editor "$editor_spot" "$tools/bare_window" editor
+    measure editor "$editor_spot" "$programs/KvizorEditor"
+}
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+round
+: >"$E2E_WORK/results"
+for i in $(seq "$runs"); do
+    round
+    printf '.'
+done
+echo
+echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# stats KIND COLUMN: median min max of one column (2: ms, 3: kB) of one kind.
+stats() {
+    awk -v kind="$1" -v col="$2" '$1 == kind { print $col }' "$E2E_WORK/results" | sort -g |
+        awk '{ v[NR] = $1 } END {
+            if (NR == 0) { print "- - -"; exit }
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            print m, v[1], v[NR] }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+echo
+echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen}:"
+printf '%-22s %8s %8s %8s   %8s %8s %8s\n' "" "median" "min" "max" "RSS med" "min" "max"
+for kind in bare_game game bare_editor editor; do
+    read -r tm tn tx < <(stats "$kind" 2)
+    read -r rm rn rx < <(stats "$kind" 3)
+    printf '%-22s %8s %8s %8s   %8.1f %8.1f %8.1f\n' "$kind" "$tm" "$tn" "$tx" \
+        "$(awk -v k="$rm" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rn" 'BEGIN { print k / 1024 }')" \
+        "$(awk -v k="$rx" 'BEGIN { print k / 1024 }')"
+done
+read -r bg _ < <(stats bare_game 2)
+read -r gm _ < <(stats game 2)
+read -r be _ < <(stats bare_editor 2)
+read -r em _ < <(stats editor 2)
+read -r bgr _ < <(stats bare_game 3)
+read -r gmr _ < <(stats game 3)
+read -r ber _ < <(stats bare_editor 3)
+read -r emr _ < <(stats editor 3)
+echo "game/bare:   first paint $(ratio "$gm" "$bg")x, RSS $(ratio "$gmr" "$bgr")x"
+echo "editor/bare: first paint $(ratio "$em" "$be")x, RSS $(ratio "$emr" "$ber")x"
+
+# The cue of a cell: the game is started, game 1 begun and the crosses chosen,
+# then every cell is clicked in turn (a free cell plays "click.wav" each time).
+echo
+(cd "$programs" && exec ./qz) >"$E2E_WORK/qz.log" 2>&1 &
+game_pid=$!
+E2E_STARTED+=("$game_pid")
+if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
+    sleep 1
+    cells=()
+    for row in 0 1 2; do
+        for column in 0 1 2; do
+            cells+=("$((392 + 120 * column)),$((288 + 120 * row))")
+        done
+    done
+    repeat=5
+    [ "$short" -eq 1 ] && repeat=1
+    echo "cue of a cell, ms from the click to its first sound at the server (${repeat}x9 clicks):"
+    if ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" --setup 45,132 --setup 44,268 \
+        "${cells[@]}"; then
+        echo "FAIL: the cue delay could not be measured"
+        failed=1
+    fi
+else
+    echo "FAIL: the game showed no window"
+    failed=1
+fi
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+e2e_forget "$game_pid"
+
+echo
+count=1000
+[ "$short" -eq 1 ] && count=50
+mkdir -p "$tools/files"
+echo "question file, ms, median of $count (the write wholly on the disk of $tools):"
+if ! "$tools/questionfile_bench" --count "$count" "$tools/files"; then
+    echo "FAIL: the question file could not be measured"
+    failed=1
+fi
+exit "$failed"
