@@ -7,11 +7,13 @@
 // Clicks at every --setup point in turn (not measured, a second apart), then
 // N times (5 unless given) at each of the other points: before each click it
 // waits until the source has been silent for 250 ms, and measures from the
-// release of the button to the first sample whose magnitude exceeds 1/128 of
-// full scale. A monitor receives what its sink takes from the programs'
-// streams as the sink takes it, so the figure is the time from the click to
-// the moment the server mixes the cue's first sound for its output; the
-// output's own latency (none for a null sink) comes on top. Prints each
+// release of the button to the arrival of the first fragment holding a sample
+// whose magnitude exceeds 1/128 of full scale. A monitor receives what its
+// sink takes from the programs' streams as the sink takes it, so the figure is
+// the time from the click to the moment the server mixes the cue's first sound
+// for its output, plus at most a fragment; the output's own latency (none for
+// a null sink) comes on top. Asking for short fragments also sets a null
+// sink's own latency to about a millisecond. Prints each
 // figure, then "cue_latency_ms median=M min=A max=B n=C". Exits 1 when a
 // click brought no sound within two seconds.
 #include "benchtools.h"
@@ -65,21 +67,14 @@ void OnRead(pa_stream* stream, size_t, void*) {
         if (data != nullptr) {
             const auto* samples = static_cast<const int16_t*>(data);
             const size_t count = bytes / sizeof(int16_t);
-            size_t first = count;
-            for (size_t i = 0; i < count; ++i) {
-                if (std::abs(static_cast<int>(samples[i])) > kLoud) {
-                    first = i;
-                    break;
-                }
-            }
-            if (first < count) {
+            bool loud = false;
+            for (size_t i = 0; i < count && !loud; ++i)
+                loud = std::abs(static_cast<int>(samples[i])) > kLoud;
+            if (loud) {
                 std::lock_guard<std::mutex> guard(recording.lock);
-                const double channels = recording.spec.channels;
-                const double framesAfter = static_cast<double>(count - first) / channels;
-                const double at = arrived - framesAfter * 1000.0 / recording.spec.rate;
                 recording.lastLoud = arrived;
                 if (recording.armed && recording.firstLoud < 0)
-                    recording.firstLoud = at;
+                    recording.firstLoud = arrived;
             }
         }
         pa_stream_drop(stream);

@@ -2,7 +2,7 @@
 # Start-up benchmark of the game and the editor against bare Qt windows, the
 # delay of a cue after a click, and the time to read and write a question file.
 #
-#   run.sh [--runs N] [--short] [--screen WxH] --programs DIR --tools DIR
+#   run.sh [--runs N] [--short] [--screen WxH] [--before DIR] --programs DIR --tools DIR
 #
 # DIR of --programs holds qz, KvizorEditor and the files the game ships with;
 # DIR of --tools holds bare_window, first_paint, cue_latency and
@@ -12,6 +12,8 @@
 # game-like window, the game, the bare editor-like window and the editor; one
 # round before them warms the caches and is not counted. --short also cuts the
 # cue and file measurements down: it only shows that everything still runs.
+# --before DIR also starts DIR's game and editor in every round (an earlier
+# build, say), so that both are measured under the same conditions.
 # Prints the figures; fails only when something could not be measured.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +25,7 @@ short=0
 screen=1280x800
 programs=
 tools=
+before=
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
@@ -30,11 +33,12 @@ while [ $# -gt 0 ]; do
     --screen) screen=$2; shift 2 ;;
     --programs) programs=$(cd "$2" && pwd); shift 2 ;;
     --tools) tools=$(cd "$2" && pwd); shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--short] [--screen WxH] --programs DIR --tools DIR" >&2; exit 2 ;;
+    --before) before=$(cd "$2" && pwd); shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--short] [--screen WxH] [--before DIR] --programs DIR --tools DIR" >&2; exit 2 ;;
     esac
 done
 if [ -z "$programs" ] || [ -z "$tools" ]; then
-    echo "usage: $0 [--runs N] [--short] [--screen WxH] --programs DIR --tools DIR" >&2
+    echo "usage: $0 [--runs N] [--short] [--screen WxH] [--before DIR] --programs DIR --tools DIR" >&2
     exit 2
 fi
 
@@ -61,12 +65,13 @@ editor_spot="$((width / 2 + 200)) $((height / 2 - 65))"
 colour=${BENCH_COLOUR:-efefef}
 
 failed=0
-# measure KIND SPOT PROGRAM...: one start; appends "KIND ms kb" to the results.
+# measure KIND SPOT FOLDER PROGRAM...: one start in FOLDER; appends
+# "KIND ms kb" to the results.
 measure() {
-    local kind=$1 spot=$2 line
-    shift 2
+    local kind=$1 spot=$2 folder=$3 line
+    shift 3
     # shellcheck disable=SC2086 # the spot is two numbers
-    if line=$(cd "$programs" && "$tools/first_paint" $spot "$colour" "$@"); then
+    if line=$(cd "$folder" && "$tools/first_paint" $spot "$colour" "$@"); then
         echo "$kind $(echo "$line" | sed 's/first_paint_ms=//; s/peak_rss_kb=//')" >>"$E2E_WORK/results"
     else
         echo "FAIL: no first paint of $kind"
@@ -75,10 +80,13 @@ measure() {
 }
 
 round() {
-    measure bare_game "$game_spot" "$tools/bare_window" game
-    measure game "$game_spot" "$programs/qz"
-    measure bare_editor "$editor_spot" "$tools/bare_window" editor
-    measure editor "$editor_spot" "$programs/KvizorEditor"
+    measure bare_game "$game_spot" "$programs" "$tools/bare_window" game
+    measure game "$game_spot" "$programs" "$programs/qz"
+    [ -n "$before" ] && measure game_before "$game_spot" "$before" "$before/qz"
+    measure bare_editor "$editor_spot" "$programs" "$tools/bare_window" editor
+    measure editor "$editor_spot" "$programs" "$programs/KvizorEditor"
+    [ -n "$before" ] && measure editor_before "$editor_spot" "$before" "$before/KvizorEditor"
+    return 0
 }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -104,7 +112,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo
 echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen}:"
 printf '%-22s %8s %8s %8s   %8s %8s %8s\n' "" "median" "min" "max" "RSS med" "min" "max"
-for kind in bare_game game bare_editor editor; do
+kinds=(bare_game game bare_editor editor)
+[ -n "$before" ] && kinds=(bare_game game game_before bare_editor editor editor_before)
+for kind in "${kinds[@]}"; do
     read -r tm tn tx < <(stats "$kind" 2)
     read -r rm rn rx < <(stats "$kind" 3)
     printf '%-22s %8s %8s %8s   %8.1f %8.1f %8.1f\n' "$kind" "$tm" "$tn" "$tx" \
@@ -121,36 +131,53 @@ read -r ber _ < <(stats bare_editor 3)
 read -r emr _ < <(stats editor 3)
 echo "game/bare:   first paint $(ratio "$gm" "$bg")x, RSS $(ratio "$gmr" "$bgr")x"
 echo "editor/bare: first paint $(ratio "$em" "$be")x, RSS $(ratio "$emr" "$ber")x"
+if [ -n "$before" ]; then
+    read -r gbm _ < <(stats game_before 2)
+    read -r gbr _ < <(stats game_before 3)
+    read -r ebm _ < <(stats editor_before 2)
+    read -r ebr _ < <(stats editor_before 3)
+    echo "before: game/bare first paint $(ratio "$gbm" "$bg")x, RSS $(ratio "$gbr" "$bgr")x;" \
+        "editor/bare first paint $(ratio "$ebm" "$be")x, RSS $(ratio "$ebr" "$ber")x"
+fi
 
-# The cue of a cell: the game is started, game 1 begun and the crosses chosen,
-# then every cell is clicked in turn (a free cell plays "click.wav" each time).
-echo
-(cd "$programs" && exec ./qz) >"$E2E_WORK/qz.log" 2>&1 &
-game_pid=$!
-E2E_STARTED+=("$game_pid")
-if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
-    sleep 1
-    cells=()
-    for row in 0 1 2; do
-        for column in 0 1 2; do
-            cells+=("$((392 + 120 * column)),$((288 + 120 * row))")
-        done
+# The cue of a cell: the game in FOLDER is started, game 1 begun and the
+# crosses chosen, then every cell is clicked in turn (a free cell plays
+# "click.wav" each time). The cells are where the game lays them out.
+cells=()
+for row in 0 1 2; do
+    for column in 0 1 2; do
+        cells+=("$((392 + 120 * column)),$((288 + 120 * row))")
     done
-    repeat=5
-    [ "$short" -eq 1 ] && repeat=1
-    echo "cue of a cell, ms from the click to its first sound at the server (${repeat}x9 clicks):"
-    if ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" --setup 45,132 --setup 44,268 \
-        "${cells[@]}"; then
-        echo "FAIL: the cue delay could not be measured"
+done
+repeat=5
+[ "$short" -eq 1 ] && repeat=1
+cue_delay() {
+    local folder=$1 game_pid
+    (cd "$folder" && exec ./qz) >"$E2E_WORK/qz.log" 2>&1 &
+    game_pid=$!
+    E2E_STARTED+=("$game_pid")
+    if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
+        sleep 1
+        if ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" --setup 45,132 \
+            --setup 44,268 "${cells[@]}"; then
+            echo "FAIL: the cue delay could not be measured"
+            failed=1
+        fi
+    else
+        echo "FAIL: the game showed no window"
         failed=1
     fi
-else
-    echo "FAIL: the game showed no window"
-    failed=1
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    e2e_forget "$game_pid"
+}
+echo
+echo "cue of a cell, ms from the click to its first sound at the server (${repeat}x9 clicks):"
+cue_delay "$programs"
+if [ -n "$before" ]; then
+    echo "before:"
+    cue_delay "$before"
 fi
-kill "$game_pid" 2>/dev/null
-wait "$game_pid" 2>/dev/null
-e2e_forget "$game_pid"
 
 echo
 count=1000
