@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-translations-l10n
-  libsndfile1-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
+  libsndfile1-dev libpulse-dev libgl-dev
   fonts-liberation fonts-dejavu-core fp-utils poppler-utils
   util-linux clang libclang-rt-14-dev
   clang-format lld ccache
@@ -14,7 +14,7 @@ packages=(
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
   dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info libxml2-utils
   libglib2.0-bin libfile-mimeinfo-perl librsvg2-bin
-  libx11-dev libxtst-dev libpulse-dev dbus-daemon
+  libx11-dev libxtst-dev dbus-daemon
 )
 packages+=("$@")
 

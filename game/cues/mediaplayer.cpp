@@ -1,13 +1,11 @@
 #include "mediaplayer.h"
 
 #include "soundfilesource.h"
-
-#include <QAudioSink>
-#include <QMediaDevices>
+#include "soundserverstream.h"
 
 namespace trimarka {
 
-MediaPlayer::MediaPlayer() : MediaPlayer([] { return QMediaDevices::defaultAudioOutput(); }) {}
+MediaPlayer::MediaPlayer() : MediaPlayer([] { return Output::SoundServer; }) {}
 
 MediaPlayer::MediaPlayer(OutputChooser chooseOutput) : m_chooseOutput(std::move(chooseOutput)) {}
 
@@ -26,26 +24,27 @@ QString MediaPlayer::FileName() const {
 void MediaPlayer::Open() {
     Close();
     auto source = std::make_unique<SoundFileSource>(m_fileName);
-    const QAudioDevice output = m_chooseOutput ? m_chooseOutput() : QAudioDevice();
-    if (!output.isNull())
-        m_sink = std::make_unique<QAudioSink>(output, source->Format());
+    m_onServer = m_chooseOutput && m_chooseOutput() == Output::SoundServer;
+    // A server that was never reached is not asked again; one that went away
+    // may have come back.
+    if (m_onServer && (!m_server || m_server->Lost()))
+        m_server = std::make_unique<SoundServerStream>();
     m_source = std::move(source);
 }
 
 void MediaPlayer::Play() {
     if (!m_source)
         return;
-    if (m_sink)
-        m_sink->stop();
+    if (m_server)
+        m_server->Stop();
     m_source->Rewind();
-    if (m_sink)
-        m_sink->start(m_source.get());
+    if (m_onServer)
+        m_server->Play(*m_source);
 }
 
 void MediaPlayer::Close() {
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
+    if (m_server)
+        m_server->Stop();
     m_source.reset();
 }
 
@@ -53,8 +52,12 @@ bool MediaPlayer::IsOpen() const {
     return m_source != nullptr;
 }
 
-QAudio::State MediaPlayer::OutputState() const {
-    return m_sink ? m_sink->state() : QAudio::StoppedState;
+MediaPlayer::State MediaPlayer::OutputState() const {
+    return m_onServer && m_server ? m_server->CurrentState() : State::Stopped;
+}
+
+bool MediaPlayer::SoundServerAnswers(int timeoutMs) {
+    return SoundServerStream().WaitUntilConnected(timeoutMs);
 }
 
 } // namespace trimarka

@@ -1,32 +1,35 @@
 #pragma once
 
 #include "mediadevice.h"
+#include "soundserverstream.h"
 
-#include <QAudioDevice>
 #include <QString>
-#include <QtMultimedia/qaudio.h>
 
 #include <functional>
 #include <memory>
-
-class QAudioSink;
 
 namespace trimarka {
 
 class SoundFileSource;
 
-// The game's media player on the machine's sound output. Open opens the file
-// with libsndfile (any format it reads); Play streams it to a QAudioSink.
-// A sound that has run out is left to drain, so its last moments are heard;
-// only the next Open, Close or the destructor stops it.
+// The game's media player on the session's sound server (PulseAudio, or a
+// server that speaks its protocol, as PipeWire does). Open opens the file with
+// libsndfile (any format it reads); Play streams it to the server. The server
+// is reached in the background from the first Open on, so that neither
+// opening nor the program's start waits for it. A sound that has run out is
+// left to drain, so its last moments are heard; only the next Open, Close or
+// the destructor stops it.
 class MediaPlayer final : public MediaDevice {
 public:
-    // Asked at every Open for the output to play on. A null device means the
-    // machine has no sound output: files still open and fail as usual, and
-    // Play is silent.
-    using OutputChooser = std::function<QAudioDevice()>;
+    enum class Output { SoundServer, None };
+    // Asked at every Open for the output to play on. With None, or where no
+    // sound server answers, files still open and fail as usual, and Play is
+    // silent.
+    using OutputChooser = std::function<Output()>;
 
-    // Plays on the system's default output.
+    using State = SoundServerStream::State;
+
+    // Plays on the sound server.
     MediaPlayer();
     explicit MediaPlayer(OutputChooser chooseOutput);
     ~MediaPlayer() override;
@@ -43,15 +46,19 @@ public:
     void Close() override;
 
     bool IsOpen() const;
-    // StoppedState unless an open device has been played on a real output;
-    // IdleState once that sound has run out.
-    QAudio::State OutputState() const;
+    // Stopped unless an open device has been played on the sound server;
+    // Active once the server has taken the sound, Idle once it has run out.
+    State OutputState() const;
+
+    // Whether a sound server answers, waiting at most timeoutMs for it.
+    static bool SoundServerAnswers(int timeoutMs);
 
 private:
     OutputChooser m_chooseOutput;
     QString m_fileName;
     std::unique_ptr<SoundFileSource> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<SoundServerStream> m_server;
+    bool m_onServer = false;
 };
 
 } // namespace trimarka

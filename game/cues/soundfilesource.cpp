@@ -28,9 +28,8 @@ SoundFileSource::SoundFileSource(const QString& path) {
         sf_close(m_file);
         throw EMCIDeviceError("Unknown error code");
     }
-    m_format.setSampleRate(info.samplerate);
-    m_format.setChannelCount(info.channels);
-    m_format.setSampleFormat(QAudioFormat::Int16);
+    m_sampleRate = info.samplerate;
+    m_channels = info.channels;
     m_frameBytes = info.channels * static_cast<int>(sizeof(short));
     m_frames = std::max<sf_count_t>(info.frames, 0);
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);

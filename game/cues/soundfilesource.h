@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAudioFormat>
 #include <QIODevice>
 #include <QString>
 
@@ -21,7 +20,8 @@ public:
     SoundFileSource(const SoundFileSource&) = delete;
     SoundFileSource& operator=(const SoundFileSource&) = delete;
 
-    QAudioFormat Format() const { return m_format; }
+    int SampleRate() const { return m_sampleRate; }
+    int ChannelCount() const { return m_channels; }
 
     // Back to the first sample; a file that cannot seek stays silent.
     void Rewind();
@@ -36,7 +36,8 @@ protected:
 
 private:
     SNDFILE* m_file = nullptr;
-    QAudioFormat m_format;
+    int m_sampleRate = 0;
+    int m_channels = 0;
     int m_frameBytes = 0;
     sf_count_t m_frames = 0;
     sf_count_t m_framesRead = 0;

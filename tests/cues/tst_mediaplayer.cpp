@@ -2,10 +2,8 @@
 #include "filebytes.h"
 #include "mediaplayer.h"
 
-#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -21,12 +19,12 @@ using trimarka::test::WaveBytes;
 
 namespace {
 
-QAudioDevice NullOutput() {
-    return {};
+MediaPlayer::Output NullOutput() {
+    return MediaPlayer::Output::None;
 }
 
 bool MachineHasNoOutput() {
-    return QMediaDevices::defaultAudioOutput().isNull();
+    return !MediaPlayer::SoundServerAnswers(5000);
 }
 
 constexpr char kNoOutput[] = "No sound output on this machine (run through ctest to get a private "
@@ -145,11 +143,11 @@ private slots:
         int asked = 0;
         MediaPlayer mp([&asked] {
             ++asked;
-            return QAudioDevice();
+            return MediaPlayer::Output::None;
         });
         trimarka::PlayCue(mp, WriteTone("click.wav", 0.1));
         QVERIFY(mp.IsOpen());
-        QCOMPARE(mp.OutputState(), QAudio::StoppedState);
+        QCOMPARE(mp.OutputState(), MediaPlayer::State::Stopped);
         trimarka::PlayCue(mp, PathOf("click.wav"));
         QCOMPARE(asked, 2);
     }
@@ -164,14 +162,24 @@ private slots:
 
     // The end of a sound is still in the output's buffer when the last sample
     // has been handed over: the device must not stop it there.
+    void letsAFinishedSoundDrain_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("0.3 s") << 0.3;
+        // Less than the output holds ahead of playing: it must not wait for
+        // more.
+        QTest::newRow("10 ms") << 0.01;
+        QTest::newRow("no samples") << 0.0;
+    }
+
     void letsAFinishedSoundDrain() {
+        QFETCH(double, seconds);
         if (MachineHasNoOutput())
             QSKIP(kNoOutput);
         MediaPlayer mp;
-        trimarka::PlayCue(mp, WriteTone("tone.wav", 0.3));
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::IdleState, 3000);
+        trimarka::PlayCue(mp, WriteTone("tone.wav", seconds));
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Idle, 3000);
         QTest::qWait(300);
-        QCOMPARE(mp.OutputState(), QAudio::IdleState);
+        QCOMPARE(mp.OutputState(), MediaPlayer::State::Idle);
         QVERIFY(mp.IsOpen());
     }
 
@@ -180,15 +188,15 @@ private slots:
             QSKIP(kNoOutput);
         MediaPlayer mp;
         trimarka::PlayCue(mp, WriteTone("fanfare.wav", 5.0));
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::ActiveState, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Active, 2000);
 
         mp.SetFileName(WriteTone("click.wav", 0.1));
         mp.Open();
-        QCOMPARE(mp.OutputState(), QAudio::StoppedState);
+        QCOMPARE(mp.OutputState(), MediaPlayer::State::Stopped);
         mp.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::ActiveState, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Active, 2000);
         // Well before the five seconds of the first sound are over.
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::IdleState, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Idle, 2000);
     }
 
     void playAgainStartsFromTheBeginning() {
@@ -196,10 +204,10 @@ private slots:
             QSKIP(kNoOutput);
         MediaPlayer mp;
         trimarka::PlayCue(mp, WriteTone("click.wav", 0.2));
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::IdleState, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Idle, 3000);
         mp.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::ActiveState, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::IdleState, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Active, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Idle, 3000);
     }
 
     void closeStopsTheSound() {
@@ -207,12 +215,12 @@ private slots:
             QSKIP(kNoOutput);
         MediaPlayer mp;
         trimarka::PlayCue(mp, WriteTone("long.wav", 5.0));
-        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), QAudio::ActiveState, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Active, 2000);
         mp.Close();
         QVERIFY(!mp.IsOpen());
-        QCOMPARE(mp.OutputState(), QAudio::StoppedState);
+        QCOMPARE(mp.OutputState(), MediaPlayer::State::Stopped);
         mp.Play();
-        QCOMPARE(mp.OutputState(), QAudio::StoppedState);
+        QCOMPARE(mp.OutputState(), MediaPlayer::State::Stopped);
     }
 };
 

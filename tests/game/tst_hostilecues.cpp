@@ -3,7 +3,6 @@
 #include "gamefixture.h"
 #include "mediaplayer.h"
 
-#include <QAudioDevice>
 #include <QTest>
 
 // Cue files that are damaged or not what their names say, met in the middle of
@@ -97,7 +96,7 @@ void HostileCuesTest::answerSound() {
     QVERIFY(WriteAll(game.InExecutableDir("good.wav"), bytes));
     // The real player on a machine without sound output: files are opened and
     // checked as ever, and nothing is heard.
-    trimarka::MediaPlayer player([] { return QAudioDevice(); });
+    trimarka::MediaPlayer player([] { return trimarka::MediaPlayer::Output::None; });
     game.window = std::make_unique<trimarka::TfrmMAin>(
         trimarka::GameEnvironment{player, game.errors, game.executableDir.path(), game.paths});
     QVERIFY(game.errors.texts.isEmpty());

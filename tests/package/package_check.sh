@@ -35,7 +35,7 @@ e2e_expect "file name" "$(basename "$deb")" "trimarka_${version}_$(field Archite
 e2e_check "a maintainer with an address ($(field Maintainer))" sh -c "dpkg-deb -f '$deb' Maintainer | grep -q '<.*@.*>'"
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libqt6multimedia6 libqt6printsupport6 libsndfile1 libc6 qt6-qpa-plugins qt6-translations-l10n \
+for needed in libqt6widgets6 libqt6printsupport6 libsndfile1 libc6 qt6-qpa-plugins qt6-translations-l10n \
     libpulse0 "pulseaudio | pipewire-pulse" fonts-liberation fonts-dejavu-core xdg-utils xchm; do
     e2e_check "depends on $needed" sh -c "printf '%s' '$depends' | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | grep -qxF '$needed'"
 done
