@@ -116,6 +116,9 @@ QImage DecodeCellPicture(QByteArrayView bytes) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
+    // Qt's own BMP reader only: with detection on, every image plugin would be
+    // loaded and asked first.
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     QImage image;
     if (!reader.read(&image) || image.isNull())
