@@ -31,27 +31,42 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
+// With the loop locked. A connection still being set up counts as connecting.
+pa_context_state_t StateOf(pa_context* context, bool connectFailed) {
+    if (connectFailed)
+        return PA_CONTEXT_FAILED;
+    return context == nullptr ? PA_CONTEXT_CONNECTING : pa_context_get_state(context);
+}
+
 } // namespace
 
 SoundServerStream::SoundServerStream() {
     m_loop = pa_threaded_mainloop_new();
     if (m_loop == nullptr)
         return;
-    QByteArray name = QCoreApplication::applicationName().toUtf8();
-    if (name.isEmpty())
-        name = QByteArrayLiteral("trimarka");
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), name.constData());
-    if (m_context == nullptr || pa_threaded_mainloop_start(m_loop) < 0) {
-        if (m_context != nullptr)
-            pa_context_unref(m_context);
+    if (pa_threaded_mainloop_start(m_loop) < 0) {
         pa_threaded_mainloop_free(m_loop);
-        m_context = nullptr;
         m_loop = nullptr;
         return;
     }
+    // Even setting up the connection (reading the sound library's settings,
+    // sharing memory with the server) is left to the loop's thread.
+    const QByteArray name = QCoreApplication::applicationName().toUtf8();
     LoopLock lock(m_loop);
-    pa_context_set_state_callback(m_context, &SoundServerStream::OnContextState, this);
-    pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr);
+    m_name = name.isEmpty() ? QByteArrayLiteral("trimarka") : name;
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(m_loop), &SoundServerStream::Connect, this);
+}
+
+void SoundServerStream::Connect(pa_mainloop_api* api, void* self) {
+    auto* owner = static_cast<SoundServerStream*>(self);
+    owner->m_context = pa_context_new(api, owner->m_name.constData());
+    if (owner->m_context != nullptr) {
+        pa_context_set_state_callback(owner->m_context, &SoundServerStream::OnContextState, owner);
+        if (pa_context_connect(owner->m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0)
+            return;
+    }
+    owner->m_connectFailed = true;
+    owner->m_waitingForConnection = false;
 }
 
 SoundServerStream::~SoundServerStream() {
@@ -60,11 +75,14 @@ SoundServerStream::~SoundServerStream() {
     {
         LoopLock lock(m_loop);
         StopLocked();
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
+        if (m_context != nullptr) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+        }
     }
     pa_threaded_mainloop_stop(m_loop);
-    pa_context_unref(m_context);
+    if (m_context != nullptr)
+        pa_context_unref(m_context);
     pa_threaded_mainloop_free(m_loop);
 }
 
@@ -82,7 +100,7 @@ bool SoundServerStream::WaitUntilConnected(int timeoutMs) const {
     for (;;) {
         {
             LoopLock lock(m_loop);
-            const pa_context_state_t state = pa_context_get_state(m_context);
+            const pa_context_state_t state = StateOf(m_context, m_connectFailed);
             if (state == PA_CONTEXT_READY)
                 return true;
             if (!PA_CONTEXT_IS_GOOD(state))
@@ -101,7 +119,7 @@ void SoundServerStream::Play(SoundFileSource& source) {
     StopLocked();
     m_source = &source;
     m_frameBytes = static_cast<std::size_t>(source.ChannelCount()) * sizeof(qint16);
-    const pa_context_state_t state = pa_context_get_state(m_context);
+    const pa_context_state_t state = StateOf(m_context, m_connectFailed);
     if (state == PA_CONTEXT_READY)
         StartStream();
     else if (PA_CONTEXT_IS_GOOD(state))

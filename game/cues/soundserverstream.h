@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <atomic>
 #include <cstddef>
 
 struct pa_context;
+struct pa_mainloop_api;
 struct pa_operation;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -44,6 +47,7 @@ public:
     State CurrentState() const { return m_state.load(); }
 
 private:
+    static void Connect(pa_mainloop_api* api, void* self);
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
     static void OnWrite(pa_stream* stream, std::size_t bytes, void* self);
@@ -54,6 +58,7 @@ private:
     void StopLocked();
 
     pa_threaded_mainloop* m_loop = nullptr;
+    QByteArray m_name;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     pa_operation* m_drain = nullptr;
@@ -62,6 +67,7 @@ private:
     bool m_waitingForConnection = false;
     bool m_sourceDone = false;
     bool m_wasConnected = false;
+    bool m_connectFailed = false;
     std::atomic<State> m_state{State::Stopped};
 };
 
