@@ -66,7 +66,9 @@ void SpeedButton::paintEvent(QPaintEvent*) {
 
     const QImage& glyph = ShownGlyph();
     const QString caption = text();
-    const QSize textSize = fontMetrics().size(Qt::TextSingleLine, caption);
+    // Measuring an empty caption would load the button's font for nothing.
+    const QSize textSize =
+        caption.isEmpty() ? QSize() : fontMetrics().size(Qt::TextSingleLine, caption);
     const int spacing =
         (!glyph.isNull() && !caption.isEmpty()) ? Scaled(kGlyphSpacing, m_glyphScale) : 0;
     const int contentWidth = glyph.width() + spacing + textSize.width();
