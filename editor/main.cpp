@@ -1,14 +1,17 @@
 #include "desktop.h"
 #include "editorcommandline.h"
 #include "errorbox.h"
+#include "fontwarmup.h"
 #include "frmmain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    trimarka::FontWarmUp fonts;
     QApplication app(argc, argv);
     trimarka::SetUpEditorApplication(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.trimarka.qz.editor"));
+    fonts.Wait();
 
     const auto commandLine = trimarka::ParseEditorCommandLine(QCoreApplication::arguments());
     if (const auto* exit = std::get_if<trimarka::CommandLineExit>(&commandLine))

@@ -1,4 +1,5 @@
 #include "errorbox.h"
+#include "fontwarmup.h"
 #include "gamecommandline.h"
 #include "mediaplayer.h"
 #include "opendialog.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    trimarka::FontWarmUp fonts;
     QApplication app(argc, argv);
     const QString executable = QCoreApplication::applicationFilePath();
     // The name, not the display name: Qt on X11 would add a display name to
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.trimarka.qz"));
 
     trimarka::InstallQtTranslation(app);
+    fonts.Wait();
 
     const auto commandLine = trimarka::ParseGameCommandLine(
         QCoreApplication::arguments(), static_cast<int>(QGuiApplication::screens().size()));

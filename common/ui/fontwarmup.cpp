@@ -1,0 +1,18 @@
+#include "fontwarmup.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace trimarka {
+
+FontWarmUp::FontWarmUp() : m_thread([] { FcInit(); }) {}
+
+FontWarmUp::~FontWarmUp() {
+    Wait();
+}
+
+void FontWarmUp::Wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace trimarka
