@@ -67,8 +67,6 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 
     Guarded(m_services.errors, [this] { FormCreate(); });
-
-    m_about = new TfrmAbout(m_services.errors, m_services.urls, m_programDirectory, this);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -281,8 +279,14 @@ void TfrmMain::mnuHelpF1Click() {
     });
 }
 
+TfrmAbout* TfrmMain::About() {
+    if (m_about == nullptr)
+        m_about = new TfrmAbout(m_services.errors, m_services.urls, m_programDirectory, this);
+    return m_about;
+}
+
 void TfrmMain::mnuAboutClick() {
-    Guarded(m_services.errors, [this] { m_about->show(); });
+    Guarded(m_services.errors, [this] { About()->show(); });
 }
 
 } // namespace trimarka

@@ -39,7 +39,9 @@ public:
     static QString HelpFileName();
 
     const QuestionStore& Store() const { return m_store; }
-    TfrmAbout* About() const { return m_about; }
+    // The About box, hidden until shown. It is built when first asked for, as
+    // building it at start would delay the window's first paint.
+    TfrmAbout* About();
 
     void sbtnRightClick();
     void sbtnLeftClick();
