@@ -63,6 +63,10 @@ fi
 game_spot="$((width - 40)) $((height / 2))"
 editor_spot="$((width / 2 + 200)) $((height / 2 - 65))"
 colour=${BENCH_COLOUR:-efefef}
+# How long each program runs on after its first paint, so that what it does
+# then counts in its peak memory too.
+settle=1000
+[ "$short" -eq 1 ] && settle=300
 
 failed=0
 # measure KIND SPOT FOLDER PROGRAM...: one start in FOLDER; appends
@@ -71,7 +75,7 @@ measure() {
     local kind=$1 spot=$2 folder=$3 line
     shift 3
     # shellcheck disable=SC2086 # the spot is two numbers
-    if line=$(cd "$folder" && "$tools/first_paint" $spot "$colour" "$@"); then
+    if line=$(cd "$folder" && "$tools/first_paint" --settle "$settle" $spot "$colour" "$@"); then
         echo "$kind $(echo "$line" | sed 's/first_paint_ms=//; s/peak_rss_kb=//')" >>"$E2E_WORK/results"
     else
         echo "FAIL: no first paint of $kind"
