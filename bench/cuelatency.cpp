@@ -1,11 +1,11 @@
 // cue_latency: how long after a mouse click its sound reaches the sound server.
 //
-//   cue_latency --source NAME [--repeat N] [--setup X,Y]... X,Y [X,Y...]
+//   cue_latency --source NAME [--repeat N] X,Y [X,Y...]
 //
 // Records the source NAME (the monitor of the sink the program plays on) in
-// fragments of one millisecond and timestamps each fragment as it arrives.
-// Clicks at every --setup point in turn (not measured, a second apart), then
-// N times (5 unless given) at each of the other points: before each click it
+// fragments of one millisecond, timestamps each fragment as it arrives, and
+// lets the sink settle to that pace for a second.
+// Clicks N times (5 unless given) at each point in turn: before each click it
 // waits until the source has been silent for 250 ms, and measures from the
 // release of the button to the arrival of the first fragment holding a sample
 // whose magnitude exceeds 1/128 of full scale. A monitor receives what its
@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int kLoud = 32768 / 128;
+constexpr double kSettleMs = 1000;
 
 // What the recording thread has seen, read by the main thread.
 struct Recording {
@@ -191,8 +192,7 @@ double SinceLastLoud() {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: cue_latency --source NAME [--repeat N] [--setup X,Y]... X,Y [X,Y...]\n");
+    std::fprintf(stderr, "usage: cue_latency --source NAME [--repeat N] X,Y [X,Y...]\n");
     return 2;
 }
 
@@ -201,25 +201,20 @@ int Usage() {
 int main(int argc, char** argv) {
     const char* source = nullptr;
     int repeat = 5;
-    std::vector<std::pair<int, int>> setup;
-    std::vector<std::pair<int, int>> measured;
+    std::vector<std::pair<int, int>> points;
     for (int arg = 1; arg < argc; ++arg) {
         std::pair<int, int> point;
         if (std::strcmp(argv[arg], "--source") == 0 && arg + 1 < argc) {
             source = argv[++arg];
         } else if (std::strcmp(argv[arg], "--repeat") == 0 && arg + 1 < argc) {
             repeat = std::atoi(argv[++arg]);
-        } else if (std::strcmp(argv[arg], "--setup") == 0 && arg + 1 < argc) {
-            if (!ParsePoint(argv[++arg], point))
-                return Usage();
-            setup.push_back(point);
         } else if (ParsePoint(argv[arg], point)) {
-            measured.push_back(point);
+            points.push_back(point);
         } else {
             return Usage();
         }
     }
-    if (source == nullptr || measured.empty() || repeat < 1)
+    if (source == nullptr || points.empty() || repeat < 1)
         return Usage();
 
     Display* display = XOpenDisplay(nullptr);
@@ -236,16 +231,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cue_latency: cannot record %s\n", source);
         return 2;
     }
-
-    for (const auto& [x, y] : setup) {
-        Click(display, x, y);
-        SleepMs(1000);
-    }
+    // A sink whose latency has just been lowered for the recording may still
+    // be working through the long stretch it took on before.
+    SleepMs(kSettleMs);
 
     std::vector<double> figures;
     bool allHeard = true;
     for (int round = 0; round < repeat && allHeard; ++round) {
-        for (const auto& [x, y] : measured) {
+        for (const auto& [x, y] : points) {
             for (const double until = NowMs() + 5000; SinceLastLoud() < 250 && NowMs() < until;)
                 SleepMs(10);
             {

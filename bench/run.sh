@@ -42,7 +42,7 @@ if [ -z "$programs" ] || [ -z "$tools" ]; then
     exit 2
 fi
 
-e2e_require Xvfb openbox xprop setxkbmap pulseaudio pactl
+e2e_require Xvfb openbox xprop setxkbmap xdotool import convert pulseaudio pactl
 e2e_setup bench "$tools/screens"
 width=${screen%x*}
 height=${screen#*x}
@@ -58,9 +58,10 @@ if command -v dbus-daemon >/dev/null; then
 fi
 
 # Where each window is looked at, and the colour it paints there: a spot of
-# plain window background. The game and its bare window fill the screen; the
-# editor and its bare window are centred on it.
-game_spot="$((width - 40)) $((height / 2))"
+# plain window background. The game and its bare window fill the screen (its
+# bottom right corner is free of controls); the editor and its bare window are
+# centred on it.
+game_spot="$((width - 3)) $((height - 3))"
 editor_spot="$((width / 2 + 200)) $((height / 2 - 65))"
 colour=${BENCH_COLOUR:-efefef}
 # How long each program runs on after its first paint, so that what it does
@@ -144,26 +145,24 @@ if [ -n "$before" ]; then
         "editor/bare first paint $(ratio "$ebm" "$be")x, RSS $(ratio "$ebr" "$ber")x"
 fi
 
-# The cue of a cell: the game in FOLDER is started, game 1 begun and the
-# crosses chosen, then every cell is clicked in turn (a free cell plays
-# "click.wav" each time). The cells are where the game lays them out.
-cells=()
-for row in 0 1 2; do
-    for column in 0 1 2; do
-        cells+=("$((392 + 120 * column)),$((288 + 120 * row))")
-    done
-done
+# The cue of a cell: the game in FOLDER is started and each cell clicked in
+# turn; a free cell plays "click.wav" at every click, also before a game is
+# begun. The cells are found on the screen by the colour of their letters.
 repeat=5
 [ "$short" -eq 1 ] && repeat=1
 cue_delay() {
-    local folder=$1 game_pid
+    local folder=$1 game_pid cells
     (cd "$folder" && exec ./qz) >"$E2E_WORK/qz.log" 2>&1 &
     game_pid=$!
     E2E_STARTED+=("$game_pid")
     if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
         sleep 1
-        if ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" --setup 45,132 \
-            --setup 44,268 "${cells[@]}"; then
+        import -window root "$E2E_WORK/cells.png"
+        if ! cells=$(convert "$E2E_WORK/cells.png" -depth 8 txt:- | awk -f "$here/findcells.awk"); then
+            echo "FAIL: the game's cells were not found on the screen"
+            failed=1
+        # shellcheck disable=SC2086 # one argument per cell
+        elif ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" $cells; then
             echo "FAIL: the cue delay could not be measured"
             failed=1
         fi
