@@ -4,18 +4,20 @@
 //
 // Records the source NAME (the monitor of the sink the program plays on) in
 // fragments of one millisecond, timestamps each fragment as it arrives, and
-// lets the sink settle to that pace for a second.
-// Clicks N times (5 unless given) at each point in turn: before each click it
-// waits until the source has been silent for 250 ms, and measures from the
-// release of the button to the arrival of the first fragment holding a sample
-// whose magnitude exceeds 1/128 of full scale. A monitor receives what its
-// sink takes from the programs' streams as the sink takes it, so the figure is
-// the time from the click to the moment the server mixes the cue's first sound
-// for its output, plus at most a fragment; the output's own latency (none for
-// a null sink) comes on top. Asking for short fragments also sets a null
-// sink's own latency to about a millisecond. Prints each
-// figure, then "cue_latency_ms median=M min=A max=B n=C". Exits 1 when a
-// click brought no sound within two seconds.
+// lets the sink settle to that pace for a second. Then clicks N times (5
+// unless given) at each point in turn: before each click it waits until the
+// source has been silent for 250 ms, and measures from the release of the
+// button to the arrival of the first fragment holding a sample whose
+// magnitude exceeds 1/128 of full scale.
+//
+// A monitor receives what its sink takes from the programs' streams as the
+// sink takes it, so the figure is the time from the click to the moment the
+// server mixes the cue's first sound for its output, plus at most a fragment;
+// the output's own latency (none for a null sink, whose latency the short
+// fragments also bring down to about a millisecond) comes on top.
+//
+// Prints each figure, then "cue_latency_ms median=M min=A max=B n=C". Exits 1
+// when a click brought no sound within two seconds.
 #include "benchtools.h"
 
 #include <X11/Xlib.h>
