@@ -4,7 +4,7 @@
 //
 // Records the source NAME (the monitor of the sink the program plays on) in
 // fragments of one millisecond, timestamps each fragment as it arrives, and
-// lets the sink settle to that pace for a second. Then clicks N times (5
+// lets the sink settle to that pace for 2.5 s. Then clicks N times (5
 // unless given) at each point in turn: before each click it waits until the
 // source has been silent for 250 ms, and measures from the release of the
 // button to the arrival of the first fragment holding a sample whose
@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int kLoud = 32768 / 128;
-constexpr double kSettleMs = 1000;
+constexpr double kSettleMs = 2500;
 
 // What the recording thread has seen, read by the main thread.
 struct Recording {
@@ -233,8 +233,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cue_latency: cannot record %s\n", source);
         return 2;
     }
-    // A sink whose latency has just been lowered for the recording may still
-    // be working through the long stretch it took on before.
+    // A sink whose latency has just been lowered for the recording first works
+    // through what it took on before: a null sink that nobody asked for less
+    // renders two seconds ahead.
     SleepMs(kSettleMs);
 
     std::vector<double> figures;
