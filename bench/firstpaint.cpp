@@ -8,8 +8,9 @@
 // the pixel every millisecond until it shows RRGGBB. The program then runs
 // for MS more milliseconds (1000 unless given), so that work it does after
 // its first paint counts in its memory too, and is ended with SIGTERM.
-// Prints one line "first_paint_ms=T peak_rss_kb=R", T measured from just
-// before the program was started, R from wait4. Exits 1 when the pixel did
+// Prints one line "first_paint_ms=T peak_rss_kb=R cpu_ms=C", T measured from
+// just before the program was started, R and C (the processor time of all its
+// threads, however busy the machine) from wait4. Exits 1 when the pixel did
 // not show within S seconds (10 unless given) or the program ended first.
 #include "benchtools.h"
 
@@ -121,6 +122,9 @@ int main(int argc, char** argv) {
                      ended ? "ended before its window showed" : "showed no window in time");
         return 1;
     }
-    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld\n", shown, usage.ru_maxrss);
+    const double cpuMs =
+        (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)) * 1e3 +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("first_paint_ms=%.1f peak_rss_kb=%ld cpu_ms=%.1f\n", shown, usage.ru_maxrss, cpuMs);
     return 0;
 }

@@ -71,13 +71,13 @@ settle=1000
 
 failed=0
 # measure KIND SPOT FOLDER PROGRAM...: one start in FOLDER; appends
-# "KIND ms kb" to the results.
+# "KIND ms kb cpu-ms" to the results.
 measure() {
     local kind=$1 spot=$2 folder=$3 line
     shift 3
     # shellcheck disable=SC2086 # the spot is two numbers
     if line=$(cd "$folder" && "$tools/first_paint" --settle "$settle" $spot "$colour" "$@"); then
-        echo "$kind $(echo "$line" | sed 's/first_paint_ms=//; s/peak_rss_kb=//')" >>"$E2E_WORK/results"
+        echo "$kind $(echo "$line" | sed 's/first_paint_ms=//; s/peak_rss_kb=//; s/cpu_ms=//')" >>"$E2E_WORK/results"
     else
         echo "FAIL: no first paint of $kind"
         failed=1
@@ -104,7 +104,8 @@ done
 echo
 echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# stats KIND COLUMN: median min max of one column (2: ms, 3: kB) of one kind.
+# stats KIND COLUMN: median min max of one column (2: ms, 3: kB, 4: processor
+# ms) of one kind.
 stats() {
     awk -v kind="$1" -v col="$2" '$1 == kind { print $col }' "$E2E_WORK/results" | sort -g |
         awk '{ v[NR] = $1 } END {
@@ -115,16 +116,19 @@ stats() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 echo
-echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen}:"
-printf '%-22s %8s %8s %8s   %8s %8s %8s\n' "" "median" "min" "max" "RSS med" "min" "max"
+echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen}; processor"
+echo "time, ms, of the whole run (until ${settle} ms after the first paint), all threads:"
+printf '%-14s %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n' "" "median" "min" "max" \
+    "RSS med" "min" "max" "CPU med" "min" "max"
 kinds=(bare_game game bare_editor editor)
 [ -n "$before" ] && kinds=(bare_game game game_before bare_editor editor editor_before)
 for kind in "${kinds[@]}"; do
     read -r tm tn tx < <(stats "$kind" 2)
     read -r rm rn rx < <(stats "$kind" 3)
-    printf '%-22s %8s %8s %8s   %8.1f %8.1f %8.1f\n' "$kind" "$tm" "$tn" "$tx" \
+    read -r cm cn cx < <(stats "$kind" 4)
+    printf '%-14s %7s %7s %7s   %7.1f %7.1f %7.1f   %7s %7s %7s\n' "$kind" "$tm" "$tn" "$tx" \
         "$(awk -v k="$rm" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rn" 'BEGIN { print k / 1024 }')" \
-        "$(awk -v k="$rx" 'BEGIN { print k / 1024 }')"
+        "$(awk -v k="$rx" 'BEGIN { print k / 1024 }')" "$cm" "$cn" "$cx"
 done
 read -r bg _ < <(stats bare_game 2)
 read -r gm _ < <(stats game 2)
