@@ -7,11 +7,12 @@
 # DIR of --programs holds qz, KvizorEditor and the files the game ships with;
 # DIR of --tools holds bare_window, first_paint, cue_latency and
 # questionfile_bench. Everything runs on a private X display (WIDTHxHEIGHT,
-# 1280x800 unless given) with openbox and a private PulseAudio server with a
-# null output and a session bus. N rounds (15 unless given) each start, in turn, the bare
-# game-like window, the game, the bare editor-like window and the editor; one
-# round before them warms the caches and is not counted. --short also cuts the
-# cue and file measurements down: it only shows that everything still runs.
+# 1280x800 unless given) with openbox, a private PulseAudio server with a null
+# output and a session bus. N rounds (15 unless given) each start, in turn, the
+# bare game-like window, the game, the bare editor-like window and the editor;
+# one round before them warms the caches and is not counted. --short also cuts
+# the cue and file measurements down: it only shows that everything still runs.
+# BENCH_COLOUR (RRGGBB, efefef unless set) is the windows' background colour.
 # --before DIR also starts DIR's game and editor in every round (an earlier
 # build, say), so that both are measured under the same conditions.
 # Prints the figures; fails only when something could not be measured.
@@ -97,7 +98,7 @@ round() {
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 round
 : >"$E2E_WORK/results"
-for i in $(seq "$runs"); do
+for _ in $(seq "$runs"); do
     round
     printf '.'
 done
@@ -162,10 +163,10 @@ cue_delay() {
     if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
         sleep 1
         import -window root "$E2E_WORK/cells.png"
+        # shellcheck disable=SC2086 # one argument per cell
         if ! cells=$(convert "$E2E_WORK/cells.png" -depth 8 txt:- | awk -f "$here/findcells.awk"); then
             echo "FAIL: the game's cells were not found on the screen"
             failed=1
-        # shellcheck disable=SC2086 # one argument per cell
         elif ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" $cells; then
             echo "FAIL: the cue delay could not be measured"
             failed=1
