@@ -14,6 +14,28 @@ constexpr int kGlyphSpacing = 4;
 int Scaled(int length, qreal scale) {
     return std::max(1, static_cast<int>(std::lround(length * scale)));
 }
+
+// The palette to draw the bevel in: the parent's, when the button's own
+// palette differs from it in its caption colours at most. The style keeps
+// each bevel it has drawn for a palette, a size and a state; buttons that
+// each set their caption colour have palettes of their own, and their common
+// bevel would be drawn anew for every one of them.
+QPalette BevelPalette(const QWidget& button, const QPalette& own) {
+    const QWidget* parent = button.parentWidget();
+    if (parent == nullptr)
+        return own;
+    QPalette shared = parent->palette();
+    for (int group = QPalette::Active; group <= QPalette::Inactive; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourGroup = static_cast<QPalette::ColorGroup>(group);
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            if (colourRole != QPalette::ButtonText && colourRole != QPalette::NoRole &&
+                shared.brush(colourGroup, colourRole) != own.brush(colourGroup, colourRole))
+                return own;
+        }
+    shared.setCurrentColorGroup(own.currentColorGroup());
+    return shared;
+}
 } // namespace
 
 SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
@@ -61,6 +83,7 @@ void SpeedButton::paintEvent(QPaintEvent*) {
 
     QStyleOptionButton option;
     option.initFrom(this);
+    option.palette = BevelPalette(*this, option.palette);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
