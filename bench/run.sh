@@ -9,8 +9,9 @@
 # questionfile_bench. Everything runs on a private X display (WIDTHxHEIGHT,
 # 1280x800 unless given) with openbox, a private PulseAudio server with a null
 # output and a session bus. N rounds (15 unless given) each start, in turn, the
-# bare game-like window, the game, the bare editor-like window and the editor;
-# one round before them warms the caches and is not counted. --short also cuts
+# bare game-like window, the same with one line of text, the game, the bare
+# editor-like window, the same with one line of text and the editor; one round
+# before them warms the caches and is not counted. --short also cuts
 # the cue and file measurements down: it only shows that everything still runs.
 # BENCH_COLOUR (RRGGBB, efefef unless set) is the windows' background colour.
 # --before DIR also starts DIR's game and editor in every round (an earlier
@@ -87,9 +88,11 @@ measure() {
 
 round() {
     measure bare_game "$game_spot" "$programs" "$tools/bare_window" game
+    measure bare_game_text "$game_spot" "$programs" "$tools/bare_window" game --text
     measure game "$game_spot" "$programs" "$programs/qz"
     [ -n "$before" ] && measure game_before "$game_spot" "$before" "$before/qz"
     measure bare_editor "$editor_spot" "$programs" "$tools/bare_window" editor
+    measure bare_editor_text "$editor_spot" "$programs" "$tools/bare_window" editor --text
     measure editor "$editor_spot" "$programs" "$programs/KvizorEditor"
     [ -n "$before" ] && measure editor_before "$editor_spot" "$before" "$before/KvizorEditor"
     return 0
@@ -121,8 +124,9 @@ echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen
 echo "time, ms, of the whole run (until ${settle} ms after the first paint), all threads:"
 printf '%-14s %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n' "" "median" "min" "max" \
     "RSS med" "min" "max" "CPU med" "min" "max"
-kinds=(bare_game game bare_editor editor)
-[ -n "$before" ] && kinds=(bare_game game game_before bare_editor editor editor_before)
+kinds=(bare_game bare_game_text game bare_editor bare_editor_text editor)
+[ -n "$before" ] && kinds=(bare_game bare_game_text game game_before bare_editor bare_editor_text
+    editor editor_before)
 for kind in "${kinds[@]}"; do
     read -r tm tn tx < <(stats "$kind" 2)
     read -r rm rn rx < <(stats "$kind" 3)
@@ -139,8 +143,12 @@ read -r bgr _ < <(stats bare_game 3)
 read -r gmr _ < <(stats game 3)
 read -r ber _ < <(stats bare_editor 3)
 read -r emr _ < <(stats editor 3)
+read -r bgt _ < <(stats bare_game_text 2)
+read -r bet _ < <(stats bare_editor_text 2)
 echo "game/bare:   first paint $(ratio "$gm" "$bg")x, RSS $(ratio "$gmr" "$bgr")x"
 echo "editor/bare: first paint $(ratio "$em" "$be")x, RSS $(ratio "$emr" "$ber")x"
+echo "one line of text/bare: first paint $(ratio "$bgt" "$bg")x as the game shows," \
+    "$(ratio "$bet" "$be")x as the editor does"
 if [ -n "$before" ]; then
     read -r gbm _ < <(stats game_before 2)
     read -r gbr _ < <(stats game_before 3)
