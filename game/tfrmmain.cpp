@@ -126,7 +126,6 @@ TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     connect(ui->lblZeroB, &ClickLabel::clicked, this, &TfrmMAin::lblZeroBClick);
     connect(ui->lblZeroC, &ClickLabel::clicked, this, &TfrmMAin::lblZeroCClick);
 
-    Guarded(m_errors, [this] { OpenClickCue(); });
     Guarded(m_errors, [this] { FormCreate(); });
 }
 
@@ -226,6 +225,13 @@ void TfrmMAin::SetFitToWindow(bool fit) {
 }
 
 // --- Start-up -------------------------------------------------------------
+
+void TfrmMAin::OpenClickCueOnce() {
+    if (m_clickCueOpened)
+        return;
+    m_clickCueOpened = true;
+    Guarded(m_errors, [this] { OpenClickCue(); });
+}
 
 void TfrmMAin::OpenClickCue() {
     mp.SetFileName(BareFile(kClickCue));
@@ -486,6 +492,11 @@ void TfrmMAin::LineCheck() {
 void TfrmMAin::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     Guarded(m_errors, [this] { FormPaint(); });
+    // Queued: this paint reaches the screen before the sound libraries load.
+    if (!m_clickCueAsked) {
+        m_clickCueAsked = true;
+        QMetaObject::invokeMethod(this, &TfrmMAin::OpenClickCueOnce, Qt::QueuedConnection);
+    }
 }
 
 void TfrmMAin::FormPaint() {

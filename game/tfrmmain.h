@@ -45,11 +45,12 @@ struct GameEnvironment {
 
 using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
 
-// The game window. Creating it opens "click.wav" on the media device and loads
-// "default.qz", or the question file of the options in its place; an error in
-// either is shown on the error display and the window is still created. Every
-// handler shows its error there and returns; what it did before the failing
-// step stays done.
+// The game window. Creating it loads "default.qz", or the question file of the
+// options in its place; once the window has first been painted it opens
+// "click.wav" on the media device (OpenClickCueOnce), so that it appears
+// without waiting for the sound libraries. An error in either is shown on the
+// error display and the window goes on. Every handler shows its error there
+// and returns; what it did before the failing step stays done.
 //
 // Files named without a folder ("default.qz", "tada.wav", the cell pictures,
 // "click.wav" at creation) are looked for in the current folder, then in
@@ -71,6 +72,9 @@ public:
     // Whether the controls follow the window's size (FitInto) or keep their
     // design geometry; they keep it until this is set.
     void SetFitToWindow(bool fit);
+    // Opens "click.wav" unless it was opened already; the first paint asks
+    // for it through the event loop, a window that is never shown does not.
+    void OpenClickCueOnce();
     bool Muted() const { return m_muted; }
 
     const Board& GameBoard() const { return m_board; }
@@ -173,6 +177,8 @@ private:
     std::unique_ptr<ScaledLayout> m_layout;
     bool m_fitToWindow = false;
     bool m_muted = false;
+    bool m_clickCueAsked = false;
+    bool m_clickCueOpened = false;
 
     Board m_board;
     bool m_crossesToMove = false;

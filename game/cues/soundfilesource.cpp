@@ -1,6 +1,7 @@
 #include "soundfilesource.h"
 
 #include "mediadevice.h"
+#include "soundlibraries.h"
 
 #include <QFile>
 
@@ -18,14 +19,14 @@ constexpr int kMaxChannels = 8;
 
 SoundFileSource::SoundFileSource(const QString& path) {
     SF_INFO info{};
-    m_file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    m_file = Sndfile().sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (m_file == nullptr) {
-        const char* text = sf_strerror(nullptr);
+        const char* text = Sndfile().sf_strerror(nullptr);
         throw EMCIDeviceError(text != nullptr && *text != '\0' ? text : "Unknown error code");
     }
     if (info.samplerate < kMinRate || info.samplerate > kMaxRate || info.channels < 1 ||
         info.channels > kMaxChannels) {
-        sf_close(m_file);
+        Sndfile().sf_close(m_file);
         throw EMCIDeviceError("Unknown error code");
     }
     m_sampleRate = info.samplerate;
@@ -37,12 +38,12 @@ SoundFileSource::SoundFileSource(const QString& path) {
 
 SoundFileSource::~SoundFileSource() {
     QIODevice::close();
-    sf_close(m_file);
+    Sndfile().sf_close(m_file);
 }
 
 void SoundFileSource::Rewind() {
     m_framesRead = 0;
-    m_ended = sf_seek(m_file, 0, SEEK_SET) != 0;
+    m_ended = Sndfile().sf_seek(m_file, 0, SEEK_SET) != 0;
 }
 
 qint64 SoundFileSource::bytesAvailable() const {
@@ -55,7 +56,7 @@ qint64 SoundFileSource::readData(char* data, qint64 maxSize) {
     const sf_count_t wanted = maxSize / m_frameBytes;
     if (m_ended || wanted == 0)
         return 0;
-    const sf_count_t got = sf_readf_short(m_file, reinterpret_cast<short*>(data), wanted);
+    const sf_count_t got = Sndfile().sf_readf_short(m_file, reinterpret_cast<short*>(data), wanted);
     if (got <= 0) {
         m_ended = true;
         return 0;

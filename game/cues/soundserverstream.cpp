@@ -1,10 +1,9 @@
 #include "soundserverstream.h"
 
 #include "soundfilesource.h"
+#include "soundlibraries.h"
 
 #include <QCoreApplication>
-
-#include <pulse/pulseaudio.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,12 +17,17 @@ namespace {
 // cue follows its click at once and a new cue cuts the last one off at once.
 constexpr pa_usec_t kLatencyUsec = 40 * 1000;
 
+// Only where the loop exists: libpulse was loaded.
+const PulseFunctions& Pa() {
+    return *Pulse();
+}
+
 class LoopLock {
 public:
     explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
-        pa_threaded_mainloop_lock(m_loop);
+        Pa().pa_threaded_mainloop_lock(m_loop);
     }
-    ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
+    ~LoopLock() { Pa().pa_threaded_mainloop_unlock(m_loop); }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
 
@@ -35,17 +39,19 @@ private:
 pa_context_state_t StateOf(pa_context* context, bool connectFailed) {
     if (connectFailed)
         return PA_CONTEXT_FAILED;
-    return context == nullptr ? PA_CONTEXT_CONNECTING : pa_context_get_state(context);
+    return context == nullptr ? PA_CONTEXT_CONNECTING : Pa().pa_context_get_state(context);
 }
 
 } // namespace
 
 SoundServerStream::SoundServerStream() {
-    m_loop = pa_threaded_mainloop_new();
+    if (Pulse() == nullptr)
+        return;
+    m_loop = Pa().pa_threaded_mainloop_new();
     if (m_loop == nullptr)
         return;
-    if (pa_threaded_mainloop_start(m_loop) < 0) {
-        pa_threaded_mainloop_free(m_loop);
+    if (Pa().pa_threaded_mainloop_start(m_loop) < 0) {
+        Pa().pa_threaded_mainloop_free(m_loop);
         m_loop = nullptr;
         return;
     }
@@ -54,15 +60,17 @@ SoundServerStream::SoundServerStream() {
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     LoopLock lock(m_loop);
     m_name = name.isEmpty() ? QByteArrayLiteral("trimarka") : name;
-    pa_mainloop_api_once(pa_threaded_mainloop_get_api(m_loop), &SoundServerStream::Connect, this);
+    Pa().pa_mainloop_api_once(Pa().pa_threaded_mainloop_get_api(m_loop),
+                              &SoundServerStream::Connect, this);
 }
 
 void SoundServerStream::Connect(pa_mainloop_api* api, void* self) {
     auto* owner = static_cast<SoundServerStream*>(self);
-    owner->m_context = pa_context_new(api, owner->m_name.constData());
+    owner->m_context = Pa().pa_context_new(api, owner->m_name.constData());
     if (owner->m_context != nullptr) {
-        pa_context_set_state_callback(owner->m_context, &SoundServerStream::OnContextState, owner);
-        if (pa_context_connect(owner->m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0)
+        Pa().pa_context_set_state_callback(owner->m_context, &SoundServerStream::OnContextState,
+                                           owner);
+        if (Pa().pa_context_connect(owner->m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0)
             return;
     }
     owner->m_connectFailed = true;
@@ -76,21 +84,21 @@ SoundServerStream::~SoundServerStream() {
         LoopLock lock(m_loop);
         StopLocked();
         if (m_context != nullptr) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_disconnect(m_context);
+            Pa().pa_context_set_state_callback(m_context, nullptr, nullptr);
+            Pa().pa_context_disconnect(m_context);
         }
     }
-    pa_threaded_mainloop_stop(m_loop);
+    Pa().pa_threaded_mainloop_stop(m_loop);
     if (m_context != nullptr)
-        pa_context_unref(m_context);
-    pa_threaded_mainloop_free(m_loop);
+        Pa().pa_context_unref(m_context);
+    Pa().pa_threaded_mainloop_free(m_loop);
 }
 
 bool SoundServerStream::Lost() const {
     if (m_loop == nullptr)
         return false;
     LoopLock lock(m_loop);
-    return m_wasConnected && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context));
+    return m_wasConnected && !PA_CONTEXT_IS_GOOD(Pa().pa_context_get_state(m_context));
 }
 
 bool SoundServerStream::WaitUntilConnected(int timeoutMs) const {
@@ -135,15 +143,15 @@ void SoundServerStream::Stop() {
 
 void SoundServerStream::StopLocked() {
     if (m_drain != nullptr) {
-        pa_operation_cancel(m_drain);
-        pa_operation_unref(m_drain);
+        Pa().pa_operation_cancel(m_drain);
+        Pa().pa_operation_unref(m_drain);
         m_drain = nullptr;
     }
     if (m_stream != nullptr) {
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
+        Pa().pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        Pa().pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        Pa().pa_stream_disconnect(m_stream);
+        Pa().pa_stream_unref(m_stream);
         m_stream = nullptr;
     }
     m_source = nullptr;
@@ -158,23 +166,23 @@ void SoundServerStream::StartStream() {
     spec.rate = static_cast<std::uint32_t>(m_source->SampleRate());
     spec.channels = static_cast<std::uint8_t>(m_source->ChannelCount());
     pa_channel_map map{};
-    if (!pa_sample_spec_valid(&spec) ||
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT) == nullptr)
+    if (!Pa().pa_sample_spec_valid(&spec) ||
+        Pa().pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT) == nullptr)
         return;
-    m_stream = pa_stream_new(m_context, "cue", &spec, &map);
+    m_stream = Pa().pa_stream_new(m_context, "cue", &spec, &map);
     if (m_stream == nullptr)
         return;
-    pa_stream_set_state_callback(m_stream, &SoundServerStream::OnStreamState, this);
-    pa_stream_set_write_callback(m_stream, &SoundServerStream::OnWrite, this);
+    Pa().pa_stream_set_state_callback(m_stream, &SoundServerStream::OnStreamState, this);
+    Pa().pa_stream_set_write_callback(m_stream, &SoundServerStream::OnWrite, this);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec));
+    buffer.tlength = static_cast<std::uint32_t>(Pa().pa_usec_to_bytes(kLatencyUsec, &spec));
     buffer.prebuf = static_cast<std::uint32_t>(-1);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
-    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                   nullptr) < 0) {
-        pa_stream_unref(m_stream);
+    if (Pa().pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY,
+                                        nullptr, nullptr) < 0) {
+        Pa().pa_stream_unref(m_stream);
         m_stream = nullptr;
     }
 }
@@ -185,30 +193,30 @@ void SoundServerStream::Feed(std::size_t bytes) {
     while (!m_sourceDone && bytes >= m_frameBytes) {
         void* data = nullptr;
         std::size_t size = bytes;
-        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || data == nullptr)
+        if (Pa().pa_stream_begin_write(m_stream, &data, &size) < 0 || data == nullptr)
             return;
         size -= size % m_frameBytes;
         if (size == 0) {
-            pa_stream_cancel_write(m_stream);
+            Pa().pa_stream_cancel_write(m_stream);
             return;
         }
         const qint64 got = m_source->read(static_cast<char*>(data), static_cast<qint64>(size));
         if (got <= 0) {
-            pa_stream_cancel_write(m_stream);
+            Pa().pa_stream_cancel_write(m_stream);
             m_sourceDone = true;
             break;
         }
-        pa_stream_write(m_stream, data, static_cast<std::size_t>(got), nullptr, 0,
-                        PA_SEEK_RELATIVE);
+        Pa().pa_stream_write(m_stream, data, static_cast<std::size_t>(got), nullptr, 0,
+                             PA_SEEK_RELATIVE);
         bytes -= static_cast<std::size_t>(got);
     }
     if (m_sourceDone && m_drain == nullptr)
-        m_drain = pa_stream_drain(m_stream, &SoundServerStream::OnDrained, this);
+        m_drain = Pa().pa_stream_drain(m_stream, &SoundServerStream::OnDrained, this);
 }
 
 void SoundServerStream::OnContextState(pa_context* context, void* self) {
     auto* stream = static_cast<SoundServerStream*>(self);
-    const pa_context_state_t state = pa_context_get_state(context);
+    const pa_context_state_t state = Pa().pa_context_get_state(context);
     if (state == PA_CONTEXT_READY) {
         stream->m_wasConnected = true;
         if (stream->m_waitingForConnection) {
@@ -222,7 +230,7 @@ void SoundServerStream::OnContextState(pa_context* context, void* self) {
 
 void SoundServerStream::OnStreamState(pa_stream* stream, void* self) {
     auto* owner = static_cast<SoundServerStream*>(self);
-    const pa_stream_state_t state = pa_stream_get_state(stream);
+    const pa_stream_state_t state = Pa().pa_stream_get_state(stream);
     if (state == PA_STREAM_READY)
         owner->m_state = State::Active;
     else if (!PA_STREAM_IS_GOOD(state))
@@ -235,7 +243,7 @@ void SoundServerStream::OnWrite(pa_stream*, std::size_t bytes, void* self) {
 
 void SoundServerStream::OnDrained(pa_stream*, int success, void* self) {
     auto* owner = static_cast<SoundServerStream*>(self);
-    pa_operation_unref(owner->m_drain);
+    Pa().pa_operation_unref(owner->m_drain);
     owner->m_drain = nullptr;
     if (success != 0)
         owner->m_state = State::Idle;

@@ -81,10 +81,17 @@ public:
     QString InWork(const QString& name) const { return work.filePath(name); }
     QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
 
-    // The window, started with options as from its command line.
+    // The window, started with options as from its command line, as it is
+    // once its first paint is on the screen: the click cue opened.
     trimarka::TfrmMAin& Create() { return CreateIn(executableDir.path()); }
     // The same with the executable in the folder programDir.
     trimarka::TfrmMAin& CreateIn(const QString& programDir) {
+        CreateUnpainted(programDir);
+        window->OpenClickCueOnce();
+        return *window;
+    }
+    // The window as its constructor leaves it.
+    trimarka::TfrmMAin& CreateUnpainted(const QString& programDir) {
         window = std::make_unique<trimarka::TfrmMAin>(
             trimarka::GameEnvironment{mp, errors, programDir, paths, options});
         return *window;

@@ -12,6 +12,8 @@ class GameFailuresTest : public QObject {
 
 private slots:
     void clickCueFailingAtCreationStillStartsTheGame();
+    void clickCueOpensOnceAfterTheFirstPaint_data();
+    void clickCueOpensOnceAfterTheFirstPaint();
     void teamButton();
     void cellButton_data();
     void cellButton();
@@ -55,6 +57,36 @@ void GameFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
     game.ClickGame(1);
     QCOMPARE(game.errors.texts.size(), 1);
     QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
+}
+
+void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint_data() {
+    QTest::addColumn<QString>("failingName");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("click.wav opens") << QString() << QStringList();
+    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
+}
+
+// The window appears before the click cue is opened; right after its first
+// paint the cue opens, or its failure is told, once however often it paints.
+void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint() {
+    QFETCH(QString, failingName);
+    QFETCH(QStringList, errors);
+    GameFixture game;
+    game.mp.failingName = failingName;
+    game.CreateUnpainted(game.executableDir.path());
+    QCOMPARE(game.mp.opened, QStringList());
+    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+
+    game.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
+    QCOMPARE(game.errors.texts, errors);
+
+    game.window->repaint();
+    game.window->resize(game.window->size() + QSize(10, 10));
+    QTest::qWait(50);
+    QCOMPARE(game.mp.opened.size(), 1);
+    QCOMPARE(game.errors.texts, errors);
 }
 
 void GameFailuresTest::teamButton() {

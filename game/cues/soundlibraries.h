@@ -1,0 +1,75 @@
+#pragma once
+
+#include <pulse/pulseaudio.h>
+#include <sndfile.h>
+
+namespace trimarka {
+
+// libsndfile and libpulse are loaded when the game first needs them, not when
+// it starts: with their codec and protocol libraries they are a dozen shared
+// libraries the game's first paint need not wait for. Their functions are
+// called through the tables below, each member named as the function.
+
+// clang-format off
+#define TRIMARKA_SNDFILE_FUNCTIONS(F) \
+    F(sf_open) \
+    F(sf_close) \
+    F(sf_strerror) \
+    F(sf_seek) \
+    F(sf_readf_short)
+
+#define TRIMARKA_PULSE_FUNCTIONS(F) \
+    F(pa_channel_map_init_extend) \
+    F(pa_context_connect) \
+    F(pa_context_disconnect) \
+    F(pa_context_get_state) \
+    F(pa_context_new) \
+    F(pa_context_set_state_callback) \
+    F(pa_context_unref) \
+    F(pa_mainloop_api_once) \
+    F(pa_operation_cancel) \
+    F(pa_operation_unref) \
+    F(pa_sample_spec_valid) \
+    F(pa_stream_begin_write) \
+    F(pa_stream_cancel_write) \
+    F(pa_stream_connect_playback) \
+    F(pa_stream_disconnect) \
+    F(pa_stream_drain) \
+    F(pa_stream_get_state) \
+    F(pa_stream_new) \
+    F(pa_stream_set_state_callback) \
+    F(pa_stream_set_write_callback) \
+    F(pa_stream_unref) \
+    F(pa_stream_write) \
+    F(pa_threaded_mainloop_free) \
+    F(pa_threaded_mainloop_get_api) \
+    F(pa_threaded_mainloop_lock) \
+    F(pa_threaded_mainloop_new) \
+    F(pa_threaded_mainloop_start) \
+    F(pa_threaded_mainloop_stop) \
+    F(pa_threaded_mainloop_unlock) \
+    F(pa_usec_to_bytes)
+// clang-format on
+
+#define TRIMARKA_FUNCTION_MEMBER(name) decltype(&::name) name = nullptr;
+
+struct SndfileFunctions {
+    TRIMARKA_SNDFILE_FUNCTIONS(TRIMARKA_FUNCTION_MEMBER)
+};
+
+struct PulseFunctions {
+    TRIMARKA_PULSE_FUNCTIONS(TRIMARKA_FUNCTION_MEMBER)
+};
+
+#undef TRIMARKA_FUNCTION_MEMBER
+
+// Each library is loaded once for the whole process, on the first call from
+// any thread; later calls return the same table. When libsndfile or one of
+// its functions is missing, Sndfile() throws EMCIDeviceError with the
+// loader's message, so that no sound opens; when libpulse or one of its
+// functions is, Pulse() returns nullptr, and the game is silent as on a
+// machine without a sound server.
+const SndfileFunctions& Sndfile();
+const PulseFunctions* Pulse();
+
+} // namespace trimarka
