@@ -16,35 +16,38 @@ template <class Functions> struct Loaded {
 };
 
 template <class Function>
-bool Resolve(QLibrary& library, const char* name, Function& function, std::string& error) {
+void Resolve(QLibrary& library, const char* name, Function& function, std::string& error) {
     function = reinterpret_cast<Function>(library.resolve(name));
     if (function == nullptr && error.empty())
         error = library.errorString().toStdString();
-    return function != nullptr;
+}
+
+// resolveAll(library, loaded) fills loaded's table.
+template <class Functions, class ResolveAll>
+Loaded<Functions> Load(const QString& name, int version, ResolveAll resolveAll) {
+    Loaded<Functions> loaded;
+    QLibrary library(name, version);
+    if (library.load())
+        resolveAll(library, loaded);
+    else
+        loaded.error = library.errorString().toStdString();
+    return loaded;
 }
 
 #define TRIMARKA_RESOLVE(name) Resolve(library, #name, loaded.functions.name, loaded.error);
 
 Loaded<SndfileFunctions> LoadSndfile() {
-    Loaded<SndfileFunctions> loaded;
-    QLibrary library(QStringLiteral("sndfile"), 1);
-    if (!library.load()) {
-        loaded.error = library.errorString().toStdString();
-        return loaded;
-    }
-    TRIMARKA_SNDFILE_FUNCTIONS(TRIMARKA_RESOLVE)
-    return loaded;
+    return Load<SndfileFunctions>(QStringLiteral("sndfile"), 1,
+                                  [](QLibrary& library, Loaded<SndfileFunctions>& loaded) {
+                                      TRIMARKA_SNDFILE_FUNCTIONS(TRIMARKA_RESOLVE)
+                                  });
 }
 
 Loaded<PulseFunctions> LoadPulse() {
-    Loaded<PulseFunctions> loaded;
-    QLibrary library(QStringLiteral("pulse"), 0);
-    if (!library.load()) {
-        loaded.error = library.errorString().toStdString();
-        return loaded;
-    }
-    TRIMARKA_PULSE_FUNCTIONS(TRIMARKA_RESOLVE)
-    return loaded;
+    return Load<PulseFunctions>(QStringLiteral("pulse"), 0,
+                                [](QLibrary& library, Loaded<PulseFunctions>& loaded) {
+                                    TRIMARKA_PULSE_FUNCTIONS(TRIMARKA_RESOLVE)
+                                });
 }
 
 #undef TRIMARKA_RESOLVE

@@ -1,4 +1,5 @@
 #include "gamefixture.h"
+#include "pixels.h"
 #include "scaledlayout.h"
 
 #include <QGuiApplication>
@@ -20,20 +21,6 @@ QMap<QString, QRect> GeometryOf(const QWidget& window) {
     for (const QWidget* control : window.findChildren<QWidget*>())
         geometry[control->objectName()] = control->geometry();
     return geometry;
-}
-
-// Pixels of the image close to the colour.
-int CountColour(const QImage& image, const QRect& area, QColor colour) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) < 40 &&
-                std::abs(pixel.green() - colour.green()) < 40 &&
-                std::abs(pixel.blue() - colour.blue()) < 40)
-                ++count;
-        }
-    return count;
 }
 
 void ShowAt(const GameFixture& game, QSize size) {
@@ -179,7 +166,7 @@ void GameFitTest::scaledUpOnAWideScreen() {
     game.ClickConfirm();
     const QImage drawn = game.window->grab().toImage();
     const int blue =
-        CountColour(drawn, game.Cell(5)->geometry().translated(panel.topLeft()), Qt::blue);
+        CountNearColour(drawn, game.Cell(5)->geometry().translated(panel.topLeft()), Qt::blue);
     const double side = 100 * s;
     QVERIFY2(std::abs(blue - side * side) < side * 4, qPrintable(QString::number(blue)));
 }

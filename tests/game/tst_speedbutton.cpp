@@ -1,3 +1,4 @@
+#include "pixels.h"
 #include "speedbutton.h"
 
 #include <QPalette>
@@ -13,7 +14,7 @@ struct ButtonLook {
     QString caption;
     bool down = false;
     bool enabled = true;
-    QColor caption_colour;
+    QColor captionColour;
     QColor face; // invalid: the style's
 };
 
@@ -34,36 +35,12 @@ QImage Draw(const ButtonLook& look, Colours where) {
     QWidget* holder = where == Colours::OnTheButton ? static_cast<QWidget*>(button) : parent.get();
     QPalette palette = holder->palette();
     for (QPalette::ColorGroup group : groups) {
-        palette.setColor(group, QPalette::ButtonText, look.caption_colour);
+        palette.setColor(group, QPalette::ButtonText, look.captionColour);
         if (look.face.isValid())
             palette.setColor(group, QPalette::Button, look.face);
     }
     holder->setPalette(palette);
     return button->grab().toImage();
-}
-
-int CountNear(const QImage& image, const QColor& colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) < 24 &&
-                std::abs(pixel.green() - colour.green()) < 24 &&
-                std::abs(pixel.blue() - colour.blue()) < 24)
-                ++count;
-        }
-    return count;
-}
-
-int CountReddish(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel.red() > pixel.green() + 60 && pixel.red() > pixel.blue() + 60)
-                ++count;
-        }
-    return count;
 }
 
 } // namespace
@@ -98,10 +75,12 @@ void SpeedButtonTest::colourOnTheButtonOrItsParentDrawsAlike() {
     const QImage inherited = Draw(look, Colours::OnTheParent);
     QCOMPARE(own, inherited);
     if (look.enabled)
-        QVERIFY(CountNear(own, look.caption_colour) > 50);
+        QVERIFY(CountNearColour(own, own.rect(), look.captionColour) > 50);
     // The style shades the face; its hue stays.
     if (look.face.isValid())
-        QVERIFY(CountReddish(own) > own.width() * own.height() / 2);
+        QVERIFY(CountPixels(own, own.rect(), [](const QColor& pixel) {
+                    return pixel.red() > pixel.green() + 60 && pixel.red() > pixel.blue() + 60;
+                }) > own.width() * own.height() / 2);
 }
 
 QTEST_MAIN(SpeedButtonTest)
