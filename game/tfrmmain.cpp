@@ -227,9 +227,9 @@ void TfrmMAin::SetFitToWindow(bool fit) {
 // --- Start-up -------------------------------------------------------------
 
 void TfrmMAin::OpenClickCueOnce() {
-    if (m_clickCueOpened)
+    if (m_startUpCueDone || m_muted)
         return;
-    m_clickCueOpened = true;
+    m_startUpCueDone = true;
     Guarded(m_errors, [this] { OpenClickCue(); });
 }
 
@@ -592,6 +592,8 @@ void TfrmMAin::ToggleMute() {
 }
 
 void TfrmMAin::Cue(const QString& path) {
+    // Opening click.wav now would cut this cue off.
+    m_startUpCueDone = true;
     if (!m_muted)
         PlayCue(mp, path);
 }

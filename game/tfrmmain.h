@@ -72,8 +72,9 @@ public:
     // Whether the controls follow the window's size (FitInto) or keep their
     // design geometry; they keep it until this is set.
     void SetFitToWindow(bool fit);
-    // Opens "click.wav" unless it was opened already; the first paint asks
-    // for it through the event loop, a window that is never shown does not.
+    // Opens "click.wav" unless it was opened already, a cue came first or the
+    // sounds are off; the first paint asks for it through the event loop, a
+    // window that is never shown does not.
     void OpenClickCueOnce();
     bool Muted() const { return m_muted; }
 
@@ -178,7 +179,7 @@ private:
     bool m_fitToWindow = false;
     bool m_muted = false;
     bool m_clickCueAsked = false;
-    bool m_clickCueOpened = false;
+    bool m_startUpCueDone = false;
 
     Board m_board;
     bool m_crossesToMove = false;

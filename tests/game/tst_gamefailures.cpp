@@ -14,6 +14,8 @@ private slots:
     void clickCueFailingAtCreationStillStartsTheGame();
     void clickCueOpensOnceAfterTheFirstPaint_data();
     void clickCueOpensOnceAfterTheFirstPaint();
+    void clickCueAfterTheFirstPaintGivesWay_data();
+    void clickCueAfterTheFirstPaintGivesWay();
     void teamButton();
     void cellButton_data();
     void cellButton();
@@ -87,6 +89,34 @@ void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint() {
     QTest::qWait(50);
     QCOMPARE(game.mp.opened.size(), 1);
     QCOMPARE(game.errors.texts, errors);
+}
+
+void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
+    QTest::addColumn<bool>("mute");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("to a game started first") << false << QStringList{"click.wav"};
+    QTest::newRow("to the sounds turned off first") << true << QStringList();
+}
+
+// What comes before the opening asked by the first paint wins: a cue already
+// playing is not cut off by opening click.wav again, and with the sounds off
+// nothing is opened.
+void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
+    QFETCH(bool, mute);
+    QFETCH(QStringList, opened);
+    GameFixture game;
+    game.CreateUnpainted(game.executableDir.path());
+    if (mute)
+        game.window->ToggleMute();
+    else
+        game.ClickGame(1);
+
+    game.window->OpenClickCueOnce();
+    QCOMPARE(game.mp.PlayedNames().size(), mute ? 0 : 1);
+    QStringList names;
+    for (const QString& path : game.mp.opened)
+        names << trimarka::PathFileName(path);
+    QCOMPARE(names, opened);
 }
 
 void GameFailuresTest::teamButton() {
