@@ -122,7 +122,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo
 echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen}; processor"
 echo "time, ms, of the whole run (until ${settle} ms after the first paint), all threads:"
-printf '%-14s %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n' "" "median" "min" "max" \
+printf '%-16s %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n' "" "median" "min" "max" \
     "RSS med" "min" "max" "CPU med" "min" "max"
 kinds=(bare_game bare_game_text game bare_editor bare_editor_text editor)
 [ -n "$before" ] && kinds=(bare_game bare_game_text game game_before bare_editor bare_editor_text
@@ -131,7 +131,7 @@ for kind in "${kinds[@]}"; do
     read -r tm tn tx < <(stats "$kind" 2)
     read -r rm rn rx < <(stats "$kind" 3)
     read -r cm cn cx < <(stats "$kind" 4)
-    printf '%-14s %7s %7s %7s   %7.1f %7.1f %7.1f   %7s %7s %7s\n' "$kind" "$tm" "$tn" "$tx" \
+    printf '%-16s %7s %7s %7s   %7.1f %7.1f %7.1f   %7s %7s %7s\n' "$kind" "$tm" "$tn" "$tx" \
         "$(awk -v k="$rm" 'BEGIN { print k / 1024 }')" "$(awk -v k="$rn" 'BEGIN { print k / 1024 }')" \
         "$(awk -v k="$rx" 'BEGIN { print k / 1024 }')" "$cm" "$cn" "$cx"
 done
