@@ -8,6 +8,8 @@ namespace {
 
 const QString kActualSize = QStringLiteral("actual-size");
 const QString kScreen = QStringLiteral("screen");
+const QString kResume = QStringLiteral("resume");
+const QString kNew = QStringLiteral("new");
 
 } // namespace
 
@@ -22,6 +24,10 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
                       QStringLiteral("Показать игру на экране N: 1 — первый экран в списке "
                                      "экранов рабочего стола."),
                       QStringLiteral("N")});
+    parser.addOption({kResume, QStringLiteral("Продолжить сохранённую игру этого файла вопросов, "
+                                              "не спрашивая.")});
+    parser.addOption({kNew, QStringLiteral("Начать игру заново, не спрашивая; сохранённая игра "
+                                           "остаётся в папке.")});
     if (auto exit = ParseCommandLine(
             parser, arguments,
             QStringLiteral("Файл вопросов, который игра загрузит вместо default.qz.")))
@@ -31,6 +37,12 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
     if (!parser.positionalArguments().isEmpty())
         options.questionFile = parser.positionalArguments().constFirst();
     options.actualSize = parser.isSet(kActualSize);
+    if (parser.isSet(kResume) && parser.isSet(kNew))
+        return UsageError(parser, QStringLiteral("Нельзя задать --resume и --new вместе."));
+    if (parser.isSet(kResume))
+        options.savedMatch = SavedMatchChoice::Continue;
+    if (parser.isSet(kNew))
+        options.savedMatch = SavedMatchChoice::StartAnew;
     if (parser.isSet(kScreen)) {
         const QString value = parser.value(kScreen);
         bool number = false;

@@ -10,7 +10,7 @@
 namespace trimarka {
 
 // Reads the game's command line, arguments[0] naming the program:
-// [--actual-size] [--screen N] [file.qz]. screenCount is how many screens the
+// [--actual-size] [--screen N] [--resume | --new] [file.qz]. screenCount is how many screens the
 // desktop has; a screen number outside 1..screenCount ends the run with the
 // usage exit code.
 std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringList& arguments,

@@ -87,6 +87,7 @@ constexpr std::array kBindings{
     Letter({KeyAction::OpenQuestionFile, 0}, true, Qt::Key_O, 32, u'Щ', "O"),
     Plain(KeyAction::Stop, Qt::Key_Escape),
     Letter({KeyAction::Mute, 0}, false, Qt::Key_M, 58, u'Ь', "M"),
+    Letter({KeyAction::Score, 0}, false, Qt::Key_C, 54, u'С', "C"),
 };
 
 bool Matches(const Binding& binding, const KeyStroke& stroke, bool ctrl, bool keypad) {
