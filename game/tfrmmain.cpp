@@ -188,6 +188,8 @@ bool MessageBoxSavedMatchAsker::ContinueMatch(const QString& question) {
     QPushButton* resume = box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Начать заново"), QMessageBox::RejectRole);
     box.setDefaultButton(resume);
+    // A presenter's remote sends Esc: it must not set the match aside.
+    box.setEscapeButton(resume);
     box.exec();
     return box.clickedButton() == resume;
 }

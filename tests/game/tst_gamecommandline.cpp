@@ -16,6 +16,8 @@ private slots:
     void starts();
     void ends_data();
     void ends();
+    void savedMatch_data();
+    void savedMatch();
 };
 
 namespace {
@@ -107,6 +109,31 @@ void GameCommandLineTest::ends() {
     for (const QString& text : printed)
         QVERIFY2(shown.contains(text),
                  qPrintable(QStringLiteral("no \"%1\" in:\n%2").arg(text, shown)));
+}
+
+void GameCommandLineTest::savedMatch_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("choice"); // SavedMatchChoice; -1: refused with the usage code
+    using trimarka::SavedMatchChoice;
+    QTest::newRow("asked by default") << QStringList{"q.qz"} << int(SavedMatchChoice::Ask);
+    QTest::newRow("--resume") << QStringList{"--resume"} << int(SavedMatchChoice::Continue);
+    QTest::newRow("--new, with a file")
+        << QStringList{"q.qz", "--new"} << int(SavedMatchChoice::StartAnew);
+    QTest::newRow("both") << QStringList{"--new", "--resume"} << -1;
+}
+
+void GameCommandLineTest::savedMatch() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, choice);
+    const auto parsed = trimarka::ParseGameCommandLine(Arguments(arguments), 1);
+    if (choice < 0) {
+        const auto* exit = std::get_if<CommandLineExit>(&parsed);
+        QVERIFY(exit);
+        QCOMPARE(exit->code, 2);
+        QVERIFY(exit->err.contains(QStringLiteral("--resume")));
+        return;
+    }
+    QCOMPARE(int(std::get<GameOptions>(parsed).savedMatch), choice);
 }
 
 QTEST_GUILESS_MAIN(GameCommandLineTest)
