@@ -265,11 +265,11 @@ void TfrmMAin::ApplyToolTips() {
     const QString undo = QStringLiteral("Отменить последний ответ: %1").arg(keys(KeyAction::Undo));
     ui->Button9->setToolTip(
         QStringLiteral("Подтвердить выбор: %1\n%2").arg(keys(KeyAction::Confirm), undo));
-    ui->SpeedButton12->setToolTip(QStringLiteral("Выход: %1").arg(keys(KeyAction::Stop)));
+    ui->SpeedButton12->setToolTip(QStringLiteral("Выход: %1 дважды").arg(keys(KeyAction::Stop)));
     ui->SpeedButton13->setToolTip(
         QStringLiteral("Открыть файл вопросов: %1").arg(keys(KeyAction::OpenQuestionFile)));
-    ui->lbl->setToolTip(
-        QStringLiteral("%1\nЗвук выключить или включить: %2").arg(undo, keys(KeyAction::Mute)));
+    ui->lbl->setToolTip(QStringLiteral("%1\nЗвук выключить или включить: %2\nСчёт матча: %3")
+                            .arg(undo, keys(KeyAction::Mute), keys(KeyAction::Score)));
 }
 
 void TfrmMAin::ShowMaximizedOnWorkArea() {
@@ -524,8 +524,11 @@ void TfrmMAin::SpeedButton13Click() {
         Cue(ExecutableFile(kClickCue));
         if (!m_openDialog.Execute())
             return;
+        const QString before = m_quizHash;
         LoadQuestionFile(m_openDialog.FileName);
-        OfferSavedMatch();
+        // The question file in play opened again: its match is the one in play.
+        if (m_quizHash != before)
+            OfferSavedMatch();
     });
 }
 

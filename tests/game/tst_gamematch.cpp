@@ -286,6 +286,14 @@ void GameMatchTest::openingAQuestionFileOffersItsMatch() {
     QCOMPARE(game.window->GameBoard().MarkAt(2), Mark::Nought);
     QCOMPARE(game.Cell(2)->Glyph().size(), kNoughtSize);
     QVERIFY(!game.GameButton(6)->isEnabled());
+
+    // The question file in play opened again asks nothing.
+    game.Answer(true, 3, RightVariantOf(48));
+    Settle();
+    game.paths.answers = {game.InWork("other.qz")};
+    game.Click("SpeedButton13");
+    QCOMPARE(game.savedMatches.questions.size(), 1);
+    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
 }
 
 void GameMatchTest::scoreShownByC() {
@@ -301,6 +309,7 @@ void GameMatchTest::scoreShownByC() {
     auto paperPixels = [&] { return CountNearColour(game.window->grab().toImage(), area, paper); };
     const int without = paperPixels();
     QVERIFY(!game.window->ScoreShown());
+    QVERIFY(game.Label("lbl")->toolTip().contains(QStringLiteral("Счёт матча: C (С)")));
 
     Press(game, u'С', {}, QStringLiteral("с"), 54);
     QVERIFY(game.window->ScoreShown());
