@@ -106,7 +106,7 @@ private:
     }
 
     void Entry(int game, int cell) {
-        const int k = kCellCount * (game - 1) + cell + 1;
+        const int k = RecordOf(game, cell);
         const TQuestionRecord& record = m_records[static_cast<std::size_t>(k - 1)];
         std::array<QString, 4> texts;
         bool empty = true;
@@ -147,7 +147,7 @@ private:
         m_painter.drawRoundedRect(letterBox, 1.5 * m_mm, 1.5 * m_mm);
         m_painter.setFont(KeyFont(30, true));
         m_painter.setPen(Qt::black);
-        m_painter.drawText(letterBox, Qt::AlignCenter, bank::CellLetters()[cell]);
+        m_painter.drawText(letterBox, Qt::AlignCenter, bank::CellLetter(cell));
 
         double y = m_y;
         question.Draw(m_painter, QPointF(left, y), empty ? kQuiet : Qt::black);
