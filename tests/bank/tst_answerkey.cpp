@@ -222,7 +222,7 @@ private slots:
         const QString text = PdfText(pdf);
         QVERIFY(text.count(QLatin1Char('\f')) > 7);
         // The heading says so, wrapped as the narrow page needs.
-        QVERIFY(text.contains(QStringLiteral("(продолжение)")));
+        QVERIFY(Unspaced(text).contains(QStringLiteral("Гейм1(продолжение)")));
         VerifyEveryTextWhole(records, text);
     }
 
