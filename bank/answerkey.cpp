@@ -81,6 +81,7 @@ public:
         for (int game = 1; game <= kGameCount; ++game) {
             if (game > 1)
                 m_device.newPage();
+            FitGame(game);
             Heading(game, false);
             for (int cell = 0; cell < kCellCount; ++cell)
                 Entry(game, cell);
@@ -89,6 +90,31 @@ public:
     }
 
 private:
+    // The largest type, down to kSmallestScale of the full size, at which the
+    // game's nine cells fit under its heading on one page. Smaller type than
+    // that would not read well on paper: the game goes on to another page.
+    void FitGame(int game) {
+        constexpr double kSmallestScale = 0.55;
+        const double room = m_page.bottom() - HeadingBottom();
+        for (m_scale = 1; m_scale > kSmallestScale; m_scale -= 0.05) {
+            double height = 0;
+            for (int cell = 0; cell < kCellCount; ++cell)
+                height += Entry(game, cell, false);
+            if (height <= room)
+                return;
+        }
+        m_scale = kSmallestScale;
+    }
+
+    double HeadingBottom() const {
+        const TextBlock heading(QStringLiteral("Гейм"), KeyFont(24, true), m_page.width() * 0.6,
+                                &m_device);
+        return m_page.top() + heading.Height() + 4.5 * m_mm;
+    }
+
+    // mm millimetres of the full-size key at the game's scale, in device units.
+    double Mm(double mm) const { return mm * m_mm * m_scale; }
+
     void Heading(int game, bool continued) {
         const TextBlock heading(continued ? QStringLiteral("Гейм %1 (продолжение)").arg(game)
                                           : QStringLiteral("Гейм %1").arg(game),
@@ -105,8 +131,10 @@ private:
         m_y += 3 * m_mm;
     }
 
-    void Entry(int game, int cell) {
-        const int k = kCellCount * (game - 1) + cell + 1;
+    // Draws the cell's entry below the last one, on a new page where it does
+    // not fit; with draw false, only gives its height.
+    double Entry(int game, int cell, bool draw = true) {
+        const int k = RecordOf(game, cell);
         const TQuestionRecord& record = m_records[static_cast<std::size_t>(k - 1)];
         std::array<QString, 4> texts;
         bool empty = true;
@@ -117,12 +145,12 @@ private:
         }
         const std::int32_t right = TakeRightVariant(record);
 
-        const double letterSide = 14 * m_mm;
-        const double left = m_page.left() + letterSide + 4 * m_mm;
+        const double letterSide = Mm(14);
+        const double left = m_page.left() + letterSide + Mm(4);
         const double width = m_page.right() - left;
 
         const TextBlock question(empty ? QStringLiteral("пустая клетка") : texts[0],
-                                 KeyFont(17, !empty, empty), width, &m_device);
+                                 KeyFont(17 * m_scale, !empty, empty), width, &m_device);
         const std::unique_ptr<VariantBoxes> variants =
             empty ? std::make_unique<VariantBoxes>() : LayOutVariants(texts, right, width);
         QString warning;
@@ -130,12 +158,14 @@ private:
             warning = QStringLiteral("правильный вариант не отмечен");
         else if (!empty && (right < 1 || right > 3))
             warning = QStringLiteral("правильный вариант %1, а не 1, 2 или 3").arg(right);
-        const TextBlock note(warning, KeyFont(14, true), width, &m_device);
-        const double noteHeight = warning.isEmpty() ? 0 : note.Height() + 1 * m_mm;
+        const TextBlock note(warning, KeyFont(14 * m_scale, true), width, &m_device);
+        const double noteHeight = warning.isEmpty() ? 0 : note.Height() + Mm(1);
 
         const double textHeight =
-            question.Height() + (empty ? 0 : 2 * m_mm + variants->height) + noteHeight;
-        const double height = std::max(letterSide, textHeight) + 4 * m_mm;
+            question.Height() + (empty ? 0 : Mm(2) + variants->height) + noteHeight;
+        const double height = std::max(letterSide, textHeight) + Mm(4);
+        if (!draw)
+            return height;
         if (m_y + height > m_page.bottom()) {
             m_device.newPage();
             Heading(game, true);
@@ -144,23 +174,23 @@ private:
         const QRectF letterBox(m_page.left(), m_y, letterSide, letterSide);
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(QColor(0xe8, 0xe8, 0xe8));
-        m_painter.drawRoundedRect(letterBox, 1.5 * m_mm, 1.5 * m_mm);
-        m_painter.setFont(KeyFont(30, true));
+        m_painter.drawRoundedRect(letterBox, Mm(1.5), Mm(1.5));
+        m_painter.setFont(KeyFont(30 * m_scale, true));
         m_painter.setPen(Qt::black);
-        m_painter.drawText(letterBox, Qt::AlignCenter, bank::CellLetters()[cell]);
+        m_painter.drawText(letterBox, Qt::AlignCenter, bank::CellLetter(cell));
 
         double y = m_y;
         question.Draw(m_painter, QPointF(left, y), empty ? kQuiet : Qt::black);
         y += question.Height();
         if (!empty) {
-            y += 2 * m_mm;
+            y += Mm(2);
             for (int v = 1; v <= 3; ++v) {
                 const auto i = static_cast<std::size_t>(v - 1);
                 const QRectF box = variants->boxes[i].translated(left, y);
                 if (v == right) {
-                    m_painter.setPen(QPen(kRightFrame, 0.6 * m_mm));
+                    m_painter.setPen(QPen(kRightFrame, Mm(0.6)));
                     m_painter.setBrush(kRightFill);
-                    m_painter.drawRoundedRect(box, m_mm, m_mm);
+                    m_painter.drawRoundedRect(box, Mm(1), Mm(1));
                 }
                 variants->blocks[i]->Draw(m_painter, box.topLeft() + QPointF(pad(), pad()),
                                           v == right ? Qt::black : kQuiet);
@@ -168,32 +198,33 @@ private:
             y += variants->height;
         }
         if (!warning.isEmpty())
-            note.Draw(m_painter, QPointF(left, y + 1 * m_mm), kWarning);
+            note.Draw(m_painter, QPointF(left, y + Mm(1)), kWarning);
 
         m_y += height;
         if (cell + 1 < kCellCount) {
             m_painter.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), 0.2 * m_mm));
-            m_painter.drawLine(QPointF(m_page.left(), m_y - 2 * m_mm),
-                               QPointF(m_page.right(), m_y - 2 * m_mm));
+            m_painter.drawLine(QPointF(m_page.left(), m_y - Mm(2)),
+                               QPointF(m_page.right(), m_y - Mm(2)));
         }
+        return height;
     }
 
-    double pad() const { return 1.5 * m_mm; }
+    double pad() const { return Mm(1.5); }
 
     // Side by side, or one under another where texts are long.
     std::unique_ptr<VariantBoxes> LayOutVariants(const std::array<QString, 4>& texts, int right,
                                                  double width) {
         const auto layOut = [&](bool stacked) {
             auto variants = std::make_unique<VariantBoxes>();
-            const double gap = (stacked ? 1.5 : 3) * m_mm;
+            const double gap = Mm(stacked ? 1.5 : 3);
             const double boxWidth = stacked ? width : (width - 2 * gap) / 3;
             for (int v = 1; v <= 3; ++v) {
                 const auto i = static_cast<std::size_t>(v - 1);
                 const QString text = QStringLiteral("%1%2) %3")
                                          .arg(v == right ? QStringLiteral("✔ ") : QString(),
                                               QString::number(v), texts[i + 1]);
-                variants->blocks[i].emplace(text, KeyFont(16, v == right), boxWidth - 2 * pad(),
-                                            &m_device);
+                variants->blocks[i].emplace(text, KeyFont(16 * m_scale, v == right),
+                                            boxWidth - 2 * pad(), &m_device);
                 const double boxHeight = variants->blocks[i]->Height() + 2 * pad();
                 if (stacked) {
                     variants->boxes[i] = QRectF(0, variants->height, boxWidth, boxHeight);
@@ -222,6 +253,7 @@ private:
     double m_mm;
     QRectF m_page;
     double m_y = 0;
+    double m_scale = 1;
 };
 
 } // namespace

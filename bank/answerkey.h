@@ -8,10 +8,11 @@ class QPagedPaintDevice;
 
 namespace trimarka {
 
-// The presenter's answer key: a page a game (another when its texts do not
-// fit), each cell's letter with its question and three variants, the right one
-// bold, boxed and marked "✔". Empty cells and questions without a right
-// variant are said so. title names the quiz in each page's heading.
+// The presenter's answer key: a page a game, its type made smaller where
+// long texts need it (another page only where even the smallest type that
+// prints legibly does not fit, as on a small page), each cell's letter with its
+// question and three variants, the right one bold, boxed and marked "✔". Empty cells and questions
+// without a right variant are said so. title names the quiz in each page's heading.
 //
 // Paints on the device's pages as its page size and margins give them (a
 // printer set up by the print dialog); needs a QGuiApplication. Returns false

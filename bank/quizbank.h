@@ -5,11 +5,20 @@
 //
 //   text   "== subject" starts a game, "? question", "+ right variant",
 //          "- wrong variant"; "#" starts a comment; a lone "?" is an empty slot.
-//   csv    one row a question: [game; cell;] question; variant 1; variant 2;
-//          variant 3; right (1-3). Comma, semicolon or tab, found from the file;
-//          an optional header row; RFC 4180 quoting.
+//   csv    one row a question. Comma, semicolon or tab: the one that splits
+//          the rows into equal numbers of fields; RFC 4180 quoting. Columns
+//          found by a header's names (question, variants, right answer, game
+//          and cell) or by their place: [№ or game; cell;] question; variants;
+//          right answer; other columns are passed over with a warning.
 //   aiken  a question line, "A) ...", "B) ...", "C) ..." (or "A. ..."), then
-//          "ANSWER: B". Read only.
+//          "ANSWER: B"; also the numbered lists of documents: "1. question",
+//          "а) ...", "б) ...", "Ответ: б". Lines that continue a question or a
+//          variant are joined to it. Read only.
+//
+// Right answers are numbers, letters (in the alphabet of the variants' own
+// labels) or the text of the right variant. A question with more than three
+// variants keeps its right one and the first two others; a source with more
+// than 63 questions gives its first 63, or 63 from a later one.
 //
 // Sources are UTF-8 (a byte-order mark is accepted), UTF-16 with a byte-order
 // mark, or windows-1251, recognised from the bytes. Exports are UTF-8.
@@ -31,6 +40,16 @@ enum class QuizFormat { Text, Csv, Aiken };
 // "text", "csv" or "aiken"; nothing for any other name.
 std::optional<QuizFormat> QuizFormatNamed(const QString& name);
 
+// How a source is imported. from counts questions in source order from 1.
+// With fit, a text longer than 70 characters is cut and a character
+// windows-1251 cannot hold becomes "?", each one warned about, instead of
+// being faults.
+struct ImportOptions {
+    std::optional<QuizFormat> format;
+    int from = 1;
+    bool fit = false;
+};
+
 // One fault or warning about a source. line counts from 1; 0 means the file
 // as a whole.
 struct SourceNote {
@@ -40,6 +59,9 @@ struct SourceNote {
     // The row a spreadsheet shows, for a CSV row; 0 where it is not known.
     // It differs from line where cells above hold line breaks.
     int row = 0;
+    // A change made to the quiz (a text cut, a character replaced): always
+    // listed, however many there are.
+    bool change = false;
 
     // "quiz.csv, строка 12: message", "quiz.csv, строка 12 (строка таблицы 11):
     // message" where the row differs, or "quiz.csv: message" for line 0.
@@ -47,18 +69,28 @@ struct SourceNote {
     friend bool operator==(const SourceNote&, const SourceNote&) = default;
 };
 
-// The notes, one a line: the first twenty, then a count of the rest.
+// The notes, one a line, in their order: every change, and of each other kind
+// of note the first twenty, then one line with the count of the rest of that
+// kind.
 QString NotesText(const QList<SourceNote>& notes);
+
+// "63 вопроса; 0 ошибок; 2 предупреждения".
+QString ImportSummary(int questions, qsizetype faults, qsizetype warnings);
 
 // A source that cannot be imported. Faults() lists every fault found, in line
 // order; what() is their NotesText in UTF-8.
 class QuizSourceError : public std::runtime_error {
 public:
-    explicit QuizSourceError(QList<SourceNote> faults);
+    explicit QuizSourceError(QList<SourceNote> faults, QString reading = {}, int questions = 0);
     const QList<SourceNote>& Faults() const { return m_faults; }
+    // How the source was read, when it was; see ImportedQuiz.
+    const QString& Reading() const { return m_reading; }
+    int Questions() const { return m_questions; }
 
 private:
     QList<SourceNote> m_faults;
+    QString m_reading;
+    int m_questions = 0;
 };
 
 struct ImportedQuiz {
@@ -69,8 +101,14 @@ struct ImportedQuiz {
     QuizFormat format = QuizFormat::Text;
     // Slots the source gave, empty ones included.
     int entries = 0;
+    // Questions the source holds, those not taken included.
+    int questions = 0;
+    // How the source was read, in one line: «читаю как CSV: разделитель «;»,
+    // заголовок, 31 строка».
+    QString reading;
     // Fewer than 63 slots given, a question without a right variant, a first
-    // row taken for a header: the records are usable as they are.
+    // row taken for a header, variants and questions left out, texts fitted:
+    // the records are usable as they are.
     QList<SourceNote> warnings;
 };
 
@@ -78,8 +116,11 @@ struct ImportedQuiz {
 // extension and from the content. Throws QuizSourceError; nothing is returned
 // unless the whole source was read without a fault.
 ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
+                       const ImportOptions& options);
+ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
                        std::optional<QuizFormat> format = std::nullopt);
 // The same for the file at path; messages name the file without its folder.
+ImportedQuiz ReadQuizSource(const QString& path, const ImportOptions& options);
 ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> format = std::nullopt);
 
 struct ExportedQuiz {
@@ -106,20 +147,31 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes);
 // look.
 struct QuizCheck {
     qint64 size = 0;
+    bool found = true;
     bool readable = false;
-    // Empty slots, missing questions and variants, right variants outside
-    // 1..3 or naming an empty variant, length bytes above 70.
+    // Missing questions and variants of a slot that is not empty, right
+    // variants outside 1..3 or naming an empty variant, length bytes above 70.
     QStringList faults;
     // Repeated questions, equal variants of one question, bytes after the 63
     // records.
     QStringList notes;
+    // Which games have all nine questions: «геймы 1–2 полные; гейм 3: 2
+    // вопроса из 9; геймы 4–7 пустые».
+    QString games;
+    int fullGames = 0;
 
-    bool Playable() const { return readable && faults.isEmpty(); }
+    // A full game can be played; empty cells of the others are no fault.
+    bool Playable() const { return readable && faults.isEmpty() && fullGames > 0; }
 };
 QuizCheck CheckQuestionFile(const QString& path);
 QuizCheck CheckQuestionRecords(const QuestionRecords& records);
+// The games line of a check of records.
+QString GamesLine(const QuestionRecords& records);
 // A few lines for a person: size, the faults and notes, and the verdict.
 QString QuizCheckReport(const QString& fileName, const QuizCheck& check);
+
+// The message of a question file error in Russian.
+QString InOutErrorText(const EInOutError& error);
 
 // "гейм 2, клетка В" for record 12 (k = 1..63).
 QString SlotPlace(int k);

@@ -2,11 +2,26 @@
 
 #include "cp1251.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace trimarka {
+
+namespace {
+
+// Notes of one kind differ only in their numbers and quoted texts.
+QString KindOf(const QString& message) {
+    static const QRegularExpression quoted(QStringLiteral("«[^»]*»"));
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QString kind = message;
+    kind.replace(quoted, QStringLiteral("«»"));
+    kind.replace(digits, QStringLiteral("#"));
+    return kind;
+}
+
+} // namespace
 
 QString SourceNote::ToString() const {
     if (line == 0)
@@ -21,17 +36,39 @@ QString SourceNote::ToString() const {
 }
 
 QString NotesText(const QList<SourceNote>& notes) {
-    constexpr int kShown = 20;
+    constexpr int kShownOfAKind = 20;
     QStringList lines;
-    for (qsizetype i = 0; i < notes.size() && i < kShown; ++i)
-        lines.append(notes[i].ToString());
-    if (notes.size() > kShown)
-        lines.append(QStringLiteral("… и ещё: %1").arg(notes.size() - kShown));
+    QStringList kinds;
+    QHash<QString, int> counts;
+    for (const SourceNote& note : notes) {
+        if (note.change) {
+            lines.append(note.ToString());
+            continue;
+        }
+        const QString kind = KindOf(note.message);
+        if (!counts.contains(kind))
+            kinds.append(kind);
+        if (++counts[kind] <= kShownOfAKind)
+            lines.append(note.ToString());
+    }
+    for (const QString& kind : kinds)
+        if (counts[kind] > kShownOfAKind)
+            lines.append(QStringLiteral("… и ещё %1 таких же").arg(counts[kind] - kShownOfAKind));
     return lines.join(QLatin1Char('\n'));
 }
 
-QuizSourceError::QuizSourceError(QList<SourceNote> faults)
-    : std::runtime_error(NotesText(faults).toStdString()), m_faults(std::move(faults)) {}
+QString ImportSummary(int questions, qsizetype faults, qsizetype warnings) {
+    using bank::Counted;
+    return QStringLiteral("%1; %2; %3")
+        .arg(Counted(questions, "вопрос", "вопроса", "вопросов"),
+             Counted(static_cast<int>(faults), "ошибка", "ошибки", "ошибок"),
+             Counted(static_cast<int>(warnings), "предупреждение", "предупреждения",
+                     "предупреждений"));
+}
+
+QuizSourceError::QuizSourceError(QList<SourceNote> faults, QString reading, int questions)
+    : std::runtime_error(NotesText(faults).toStdString()), m_faults(std::move(faults)),
+      m_reading(std::move(reading)), m_questions(questions) {}
 
 std::optional<QuizFormat> QuizFormatNamed(const QString& name) {
     if (name == QLatin1String("text"))
@@ -44,15 +81,28 @@ std::optional<QuizFormat> QuizFormatNamed(const QString& name) {
 }
 
 QString SlotPlace(int k) {
-    const int game = (k - 1) / kCellCount + 1;
-    const int cell = (k - 1) % kCellCount;
-    return QStringLiteral("гейм %1, клетка %2").arg(game).arg(bank::CellLetters()[cell]);
+    return QStringLiteral("гейм %1, клетка %2")
+        .arg(GameOfRecord(k))
+        .arg(bank::CellLetter(CellOfRecord(k)));
 }
 
 namespace bank {
 
-QString CellLetters() {
-    return QStringLiteral("АБВГДЕЖЗИ");
+QChar CellLetter(int cell) {
+    return QChar(kCellLetters[cell]);
+}
+
+QString Counted(int n, const char* one, const char* few, const char* many) {
+    const int tens = n % 100;
+    const int units = n % 10;
+    const char* word = many;
+    if (tens < 11 || tens > 14) {
+        if (units == 1)
+            word = one;
+        else if (units >= 2 && units <= 4)
+            word = few;
+    }
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
 }
 
 QStringList SplitLines(const QString& text) {
@@ -62,6 +112,138 @@ QStringList SplitLines(const QString& text) {
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+namespace {
+
+const QString kLatin = QStringLiteral("ABCDEFGHIJ");
+const QString kCyrillic = QStringLiteral("АБВГДЕЖЗИК");
+// Letters of one alphabet that look like letters of the other.
+const QString kLatinLookalikes = QStringLiteral("ABCEHKMOPTX");
+const QString kCyrillicLookalikes = QStringLiteral("АВСЕНКМОРТХ");
+
+} // namespace
+
+LetterScript ScriptOf(QChar letter) {
+    const QChar upper = letter.toUpper();
+    if (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z'))
+        return LetterScript::Latin;
+    if ((upper >= QChar(u'А') && upper <= QChar(u'Я')) || upper == QChar(u'Ё'))
+        return LetterScript::Cyrillic;
+    return LetterScript::Unknown;
+}
+
+int LetterIndex(QChar letter, LetterScript script) {
+    const QChar upper = letter.toUpper();
+    const LetterScript own = ScriptOf(upper);
+    if (own == LetterScript::Unknown)
+        return -1;
+    if (script == LetterScript::Unknown || own == script)
+        return static_cast<int>((own == LetterScript::Latin ? kLatin : kCyrillic).indexOf(upper));
+    // A letter of the other alphabet stands for the one it looks like.
+    const QString& from = own == LetterScript::Latin ? kLatinLookalikes : kCyrillicLookalikes;
+    const QString& to = own == LetterScript::Latin ? kCyrillicLookalikes : kLatinLookalikes;
+    const qsizetype at = from.indexOf(upper);
+    if (at < 0)
+        return -1;
+    return static_cast<int>((script == LetterScript::Latin ? kLatin : kCyrillic).indexOf(to[at]));
+}
+
+namespace {
+
+// "A, B, C", "А, Б, В" or "A, B, C (или А, Б, В)": the letters an answer may
+// use for count variants.
+QString LettersFor(int count, LetterScript script) {
+    const auto listed = [&](const QString& letters) {
+        QStringList list;
+        for (int i = 0; i < count && i < letters.size(); ++i)
+            list.append(letters[i]);
+        const QString last = list.takeLast();
+        return list.isEmpty() ? last
+                              : list.join(QStringLiteral(", ")) + QStringLiteral(" или ") + last;
+    };
+    if (script == LetterScript::Latin)
+        return listed(kLatin);
+    if (script == LetterScript::Cyrillic)
+        return listed(kCyrillic);
+    return QStringLiteral("%1 (или %2)").arg(listed(kLatin), listed(kCyrillic));
+}
+
+QString NumbersFor(int count) {
+    if (count == 3)
+        return QStringLiteral("1, 2 или 3");
+    return QStringLiteral("от 1 до %1").arg(count);
+}
+
+// A letter alone, or with the ")" or "." of a label.
+std::optional<QChar> LoneLetter(const QString& answer) {
+    QString text = answer;
+    if (text.size() == 2 && (text[1] == QLatin1Char(')') || text[1] == QLatin1Char('.')))
+        text.chop(1);
+    if (text.size() != 1 || ScriptOf(text[0]) == LetterScript::Unknown)
+        return std::nullopt;
+    return text[0];
+}
+
+} // namespace
+
+bool IsAnswerMark(const QString& answer) {
+    const QString text = answer.trimmed();
+    bool number = false;
+    text.toInt(&number);
+    return number || LoneLetter(text).has_value();
+}
+
+AnswerMatch MatchAnswer(const QString& given, const QStringList& variants, LetterScript script) {
+    const QString answer = given.trimmed();
+    const int count = static_cast<int>(variants.size());
+    if (answer.isEmpty())
+        return {};
+    static const QRegularExpression several(QStringLiteral("^\\w\\s*([,;/]\\s*\\w\\s*)+$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    if (several.match(answer).hasMatch())
+        return {0, QStringLiteral("ответ «%1» называет несколько вариантов, а правильный бывает "
+                                  "только один")
+                       .arg(answer)};
+    bool isNumber = false;
+    const int number = answer.toInt(&isNumber);
+    if (isNumber) {
+        if (number >= 1 && number <= count)
+            return {number, {}};
+        return {0, QStringLiteral("правильный вариант «%1»: нужен номер %2")
+                       .arg(answer, NumbersFor(count))};
+    }
+    if (const auto letter = LoneLetter(answer)) {
+        const int index = LetterIndex(*letter, script);
+        if (script == LetterScript::Unknown && ScriptOf(*letter) == LetterScript::Cyrillic) {
+            // Typed as Cyrillic, it may stand for the Latin letter it looks like.
+            const int latin = LetterIndex(*letter, LetterScript::Latin);
+            if (latin >= 0 && latin < count && index >= 0 && index < count && latin != index)
+                return {0, QStringLiteral("ответ «%1» может значить и вариант %2 (латинская %3), "
+                                          "и вариант %4 (русская %1): напишите номер")
+                               .arg(answer)
+                               .arg(latin + 1)
+                               .arg(kLatin[latin])
+                               .arg(index + 1)};
+            if ((index < 0 || index >= count) && latin >= 0 && latin < count)
+                return {latin + 1, {}};
+        }
+        if (index >= 0 && index < count)
+            return {index + 1, {}};
+        return {
+            0, QStringLiteral("ответ «%1»: нужна буква %2").arg(answer, LettersFor(count, script))};
+    }
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        if (variants[i].trimmed().compare(answer, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found != 0)
+            return {0, QStringLiteral("ответ «%1» совпадает с несколькими вариантами").arg(answer)};
+        found = i + 1;
+    }
+    if (found != 0)
+        return {found, {}};
+    return {0, QStringLiteral("ответ «%1» не совпадает ни с одним вариантом").arg(answer)};
 }
 
 namespace {
@@ -98,7 +280,24 @@ bool InWindows1251(char32_t c) {
     return c == U'?' || ToWindows1251(one) != "?";
 }
 
+// "1, 4–6, 9".
+QString Ranges(const QList<int>& numbers) {
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        parts.append(j == i ? QString::number(numbers[i])
+                            : QStringLiteral("%1–%2").arg(numbers[i]).arg(numbers[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QuizBuilder::QuizBuilder(QString fileName, const ImportOptions& options)
+    : m_fileName(std::move(fileName)), m_options(options) {}
 
 void QuizBuilder::Fault(int line, const QString& message, int row) {
     m_faults.append({m_fileName, line, message, row});
@@ -108,18 +307,30 @@ void QuizBuilder::Warn(int line, const QString& message, int row) {
     m_quiz.warnings.append({m_fileName, line, message, row});
 }
 
-void QuizBuilder::CheckText(const SourceEntry& entry, int field, const QString& text) {
-    const int line = entry.textLines[static_cast<std::size_t>(field)] != 0
-                         ? entry.textLines[static_cast<std::size_t>(field)]
+void QuizBuilder::Change(int line, const QString& message, int row) {
+    m_quiz.warnings.append({m_fileName, line, message, row, true});
+}
+
+void QuizBuilder::PlacesByGame(int line) {
+    if (!m_byGame && m_options.from > 1)
+        Fault(line, QStringLiteral("здесь вопросы разложены по геймам, и начать с вопроса %1 "
+                                   "нельзя")
+                        .arg(m_options.from));
+    m_byGame = true;
+}
+
+QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const QString& text) {
+    const int line = field > 0 && entry.variantLines.value(field - 1) != 0
+                         ? entry.variantLines.value(field - 1)
                          : entry.line;
-    const QList<uint> codePoints = text.toUcs4();
+    QList<uint> codePoints = text.toUcs4();
     QStringList foreign;
-    for (const uint c : codePoints) {
+    for (uint& c : codePoints) {
         if (IsControl(c)) {
             Fault(line,
                   QStringLiteral("%1 управляющий знак %2").arg(InFieldName(field), CodePoint(c)),
                   entry.row);
-            return;
+            return text;
         }
         if (!InWindows1251(c)) {
             const QString shown =
@@ -127,26 +338,53 @@ void QuizBuilder::CheckText(const SourceEntry& entry, int field, const QString& 
                     .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1), CodePoint(c));
             if (!foreign.contains(shown))
                 foreign.append(shown);
+            if (m_options.fit)
+                c = U'?';
         }
     }
-    if (!foreign.isEmpty())
-        Fault(line,
-              (foreign.size() == 1
-                   ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
-                   : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
-                  .arg(InFieldName(field), foreign.join(QStringLiteral(", "))),
-              entry.row);
+    const QString place = SlotPlace(slot + 1);
+    if (!foreign.isEmpty()) {
+        if (m_options.fit)
+            Change(line,
+                   QStringLiteral("%1: %2 %3 заменено на «?»")
+                       .arg(place, InFieldName(field), foreign.join(QStringLiteral(", "))),
+                   entry.row);
+        else
+            Fault(line,
+                  (foreign.size() == 1
+                       ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
+                       : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
+                      .arg(InFieldName(field), foreign.join(QStringLiteral(", "))),
+                  entry.row);
+    }
     const qsizetype length = codePoints.size();
-    if (length > kTextCapacity)
-        Fault(line,
-              QStringLiteral("%1 длиннее %2 знаков на %3")
-                  .arg(FieldName(field))
-                  .arg(kTextCapacity)
-                  .arg(length - kTextCapacity),
-              entry.row);
+    if (length > kTextCapacity) {
+        if (!m_options.fit) {
+            Fault(line,
+                  QStringLiteral("%1 длиннее %2 знаков на %3")
+                      .arg(FieldName(field))
+                      .arg(kTextCapacity)
+                      .arg(length - kTextCapacity),
+                  entry.row);
+            return text;
+        }
+        const QString cut = QString::fromUcs4(
+            reinterpret_cast<const char32_t*>(codePoints.constData() + kTextCapacity),
+            length - kTextCapacity);
+        codePoints.resize(kTextCapacity);
+        Change(line,
+               QStringLiteral("%1: %2 обрезан до %3 знаков, отрезано «%4»")
+                   .arg(place, FieldName(field))
+                   .arg(kTextCapacity)
+                   .arg(cut),
+               entry.row);
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()),
+                             codePoints.size());
 }
 
 void QuizBuilder::Place(int slot, const SourceEntry& given) {
+    ++m_met;
     auto& placedAt = m_lines[static_cast<std::size_t>(slot)];
     if (placedAt != 0) {
         Fault(given.line,
@@ -158,28 +396,61 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
     ++m_quiz.entries;
 
     SourceEntry entry = given;
-    for (QString& text : entry.texts)
+    entry.question = Normalized(entry.question);
+    for (QString& text : entry.variants)
         text = Normalized(text);
+    while (entry.variants.size() > 3 && entry.variants.last().isEmpty() &&
+           entry.right != entry.variants.size()) {
+        entry.variants.removeLast();
+        entry.variantLines.removeLast();
+    }
+    if (entry.variants.size() > 3) {
+        // The right variant and the first two others, in their order.
+        SourceEntry kept = entry;
+        kept.variants.clear();
+        kept.variantLines.clear();
+        kept.right = 0;
+        const int wrongKept = entry.right == 0 ? 3 : 2;
+        int wrong = 0;
+        for (qsizetype i = 0; i < entry.variants.size(); ++i) {
+            const bool right = entry.right == i + 1;
+            if (!right) {
+                if (wrong == wrongKept)
+                    continue;
+                ++wrong;
+            }
+            kept.AddVariant(entry.variants[i], entry.variantLines[i]);
+            if (right)
+                kept.right = static_cast<int>(kept.variants.size());
+        }
+        entry = kept;
+        m_trimmed.append(m_met);
+    }
+    while (entry.variants.size() < 3) {
+        entry.variants.append(QString());
+        entry.variantLines.append(0);
+    }
     const auto textLine = [&](int field) {
-        const int line = entry.textLines[static_cast<std::size_t>(field)];
+        const int line = entry.variantLines[field - 1];
         return line != 0 ? line : entry.line;
     };
-    const bool namesEmpty = entry.right >= 1 && entry.right <= 3 &&
-                            entry.texts[static_cast<std::size_t>(entry.right)].isEmpty();
+    const bool namesEmpty =
+        entry.right >= 1 && entry.right <= 3 && entry.variants[entry.right - 1].isEmpty();
     if (namesEmpty)
         Fault(entry.line,
               QStringLiteral("правильным назван вариант %1, а он пуст").arg(entry.right),
               entry.row);
-    if (std::all_of(entry.texts.begin(), entry.texts.end(),
-                    [](const QString& text) { return text.isEmpty(); }))
+    std::array<QString, 4> texts = {entry.question, entry.variants[0], entry.variants[1],
+                                    entry.variants[2]};
+    if (std::all_of(texts.begin(), texts.end(), [](const QString& text) { return text.isEmpty(); }))
         return; // an empty slot: the record stays all zeros
 
-    if (entry.texts[0].isEmpty())
+    if (texts[0].isEmpty())
         Fault(entry.line, QStringLiteral("нет текста вопроса"), entry.row);
     for (int field = 0; field < 4; ++field) {
-        const QString& text = entry.texts[static_cast<std::size_t>(field)];
+        QString& text = texts[static_cast<std::size_t>(field)];
         if (!text.isEmpty())
-            CheckText(entry, field, text);
+            text = Fitted(entry, slot, field, text);
         else if (field > 0 && !(namesEmpty && field == entry.right))
             Fault(textLine(field), QStringLiteral("нет варианта %1").arg(field), entry.row);
     }
@@ -189,28 +460,57 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
     TQuestionRecord& record = m_quiz.records[static_cast<std::size_t>(slot)];
     for (int field = 0; field < 4; ++field)
         StoreText(record, static_cast<QuestionField>(field),
-                  entry.texts[static_cast<std::size_t>(field)]);
+                  texts[static_cast<std::size_t>(field)]);
     StoreRightVariant(record, entry.right);
 }
 
 void QuizBuilder::PlaceNext(const SourceEntry& entry) {
+    if (!m_byGame && m_met + m_leftOut + 1 < m_options.from) {
+        ++m_leftOut;
+        return;
+    }
     if (m_next < kRecordCount) {
         Place(m_next++, entry);
         return;
     }
-    if (!m_overflowed)
-        Fault(entry.line, QStringLiteral("больше %1 вопросов").arg(kRecordCount), entry.row);
-    m_overflowed = true;
+    if (m_byGame) {
+        ++m_met;
+        return;
+    }
+    ++m_leftOut;
 }
 
 ImportedQuiz QuizBuilder::Finish(QuizFormat format) {
     const auto byLine = [](const SourceNote& a, const SourceNote& b) { return a.line < b.line; };
+    const int skipped = m_byGame ? 0 : std::min(m_options.from - 1, m_met + m_leftOut);
+    const int total = m_met + m_leftOut;
     if (m_faults.isEmpty() && m_quiz.entries == 0)
-        Fault(0, QStringLiteral("в файле нет ни одного вопроса"));
+        Fault(0, m_options.from > 1 && total > 0
+                     ? QStringLiteral("в файле %1, а взять их нужно с %2-го")
+                           .arg(Counted(total, "вопрос", "вопроса", "вопросов"))
+                           .arg(m_options.from)
+                     : QStringLiteral("в файле нет ни одного вопроса"));
     if (!m_faults.isEmpty()) {
         std::stable_sort(m_faults.begin(), m_faults.end(), byLine);
-        throw QuizSourceError(m_faults);
+        throw QuizSourceError(m_faults, m_quiz.reading, total);
     }
+    m_quiz.questions = total;
+    const int after = total - skipped - m_met;
+    if (skipped > 0 || after > 0) {
+        QString taken = QStringLiteral("взяты вопросы %1–%2 из %3")
+                            .arg(skipped + 1)
+                            .arg(skipped + m_met)
+                            .arg(total);
+        if (after > 0)
+            taken += QStringLiteral("; остальные — с ключом --from %1").arg(skipped + m_met + 1);
+        Warn(0, taken);
+    }
+    if (!m_trimmed.isEmpty())
+        Warn(0, QStringLiteral("больше трёх вариантов у %1 (%2): оставлены правильный и два первых "
+                               "неверных")
+                    .arg(Counted(static_cast<int>(m_trimmed.size()), "вопроса", "вопросов",
+                                 "вопросов"),
+                         QStringLiteral("№ ") + Ranges(m_trimmed)));
     if (m_quiz.entries < kRecordCount)
         Warn(0, QStringLiteral("задано клеток: %1 из %2, остальные пусты")
                     .arg(m_quiz.entries)

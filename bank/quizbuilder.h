@@ -1,11 +1,14 @@
 #pragma once
 
-// What the three source readers share: the decoded source cut into lines, and
-// the builder that checks each question a reader finds and puts it in its slot.
+// What the source readers share: the decoded source cut into lines, the
+// reading of variant letters and answers, and the builder that checks each
+// question a reader finds, fits it to the three variants of a record and puts
+// it in its slot.
 
 #include "quizbank.h"
 #include "quizshape.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,18 +16,20 @@
 
 namespace trimarka::bank {
 
-// The letters of cells 1..9.
-QString CellLetters();
+// The letter of cell 0..8.
+QChar CellLetter(int cell);
 
-// One question as a source gives it. Texts are as read; the builder trims them
-// and turns line breaks and tabs into spaces.
+// One question as a source gives it, with as many variants as it has. Texts
+// are as read; the builder trims them and turns line breaks and tabs into
+// spaces.
 struct SourceEntry {
     int line = 0; // where the entry starts
     int row = 0;  // its row in a spreadsheet, for CSV
-    std::array<QString, 4> texts;
-    // The line of each text, where a reader knows it; 0 means line.
-    std::array<int, 4> textLines{};
-    // 1..3, or 0 when the source marks none.
+    QString question;
+    QStringList variants;
+    // The line of each variant, where a reader knows it; 0 means line.
+    QList<int> variantLines;
+    // 1..variants.size(), or 0 when the source marks none.
     int right = 0;
     // The reader has already reported a fault about the right variant.
     bool rightFaulted = false;
@@ -35,46 +40,92 @@ struct SourceEntry {
         entry.row = row;
         return entry;
     }
+    void AddVariant(const QString& text, int variantLine = 0) {
+        variants.append(text);
+        variantLines.append(variantLine);
+    }
 };
+
+// The alphabet a source labels its variants with. Cyrillic А, В, С, Е look
+// like Latin A, B, C, E, and teachers type one for the other.
+enum class LetterScript { Unknown, Latin, Cyrillic };
+
+// The script of a letter: Latin, Cyrillic, or Unknown for anything else.
+LetterScript ScriptOf(QChar letter);
+// The place (0-based) of letter among the labels of script: A, B, C… or А,
+// Б, В…; a letter of the other script counts as the one it looks like. -1 for
+// anything else. With Unknown, a Latin letter is Latin and a Cyrillic one
+// Cyrillic.
+int LetterIndex(QChar letter, LetterScript script);
+
+// What an answer names among variants: a number 1..N, a letter (read in
+// script), or the text of one variant. right is 0 and fault empty for an
+// empty answer; fault says what is wrong with any other that names no single
+// variant.
+struct AnswerMatch {
+    int right = 0;
+    QString fault;
+};
+AnswerMatch MatchAnswer(const QString& answer, const QStringList& variants, LetterScript script);
+// The answer is a number or a single letter, not a text.
+bool IsAnswerMark(const QString& answer);
 
 class QuizBuilder {
 public:
-    explicit QuizBuilder(QString fileName) : m_fileName(std::move(fileName)) {}
+    QuizBuilder(QString fileName, const ImportOptions& options);
 
     const QString& FileName() const { return m_fileName; }
     void Fault(int line, const QString& message, int row = 0);
     void Warn(int line, const QString& message, int row = 0);
+    // A warning about a change made to fit a text.
+    void Change(int line, const QString& message, int row = 0);
     bool HasFaults() const { return !m_faults.isEmpty(); }
+    // The one line that says how the source is read.
+    void SetReading(const QString& reading) { m_quiz.reading = reading; }
 
     // Checks entry and puts it in slot (0..62). A slot given twice is a fault
     // that names the line of the first.
     void Place(int slot, const SourceEntry& entry);
-    // Puts entry in the slot after the one placed last in file order; an entry
-    // after slot 63 is a fault, told once.
+    // Puts entry in the slot after the one placed last in file order. The
+    // questions before the first one asked for are passed over, those after
+    // slot 63 left out; Finish tells how many.
     void PlaceNext(const SourceEntry& entry);
     int NextSlot() const { return m_next; }
+    // The source places its questions by game: line is where it first says so.
+    // Taking from a later question then makes no sense and is a fault.
+    void PlacesByGame(int line);
     void SkipTo(int slot) { m_next = slot; }
-    bool IsPlaced(int slot) const { return m_lines[static_cast<std::size_t>(slot)] != 0; }
 
     // The records, or QuizSourceError with every fault.
     ImportedQuiz Finish(QuizFormat format);
 
 private:
-    void CheckText(const SourceEntry& entry, int field, const QString& text);
+    QString Fitted(const SourceEntry& entry, int slot, int field, const QString& text);
 
     QString m_fileName;
+    ImportOptions m_options;
     ImportedQuiz m_quiz;
     std::array<int, kRecordCount> m_lines{};
     int m_next = 0;
-    bool m_overflowed = false;
+    int m_met = 0;
+    int m_leftOut = 0;
+    bool m_byGame = false;
+    QList<int> m_trimmed;
     QList<SourceNote> m_faults;
 };
 
 // The lines of a decoded source, without their ends ("\n", "\r\n" or "\r").
 QStringList SplitLines(const QString& text);
 
+// "1 вопрос", "2 вопроса", "5 вопросов": n with the word in the form Russian
+// takes after it.
+QString Counted(int n, const char* one, const char* few, const char* many);
+
 void ReadTextSource(const QString& text, QuizBuilder& builder);
 void ReadCsvSource(const QString& text, QuizBuilder& builder);
 void ReadAikenSource(const QString& text, QuizBuilder& builder);
+// The text is a table: its rows split into the same number of fields, at
+// least a question and three variants.
+bool LooksLikeTable(const QString& text);
 
 } // namespace trimarka::bank

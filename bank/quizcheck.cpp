@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <array>
 #include <map>
 
 namespace trimarka {
@@ -13,7 +14,7 @@ namespace {
 QString Places(const QList<int>& records) {
     QMap<int, QStringList> cellsOfGame;
     for (const int k : records)
-        cellsOfGame[(k - 1) / kCellCount + 1].append(bank::CellLetters()[(k - 1) % kCellCount]);
+        cellsOfGame[GameOfRecord(k)].append(bank::CellLetter(CellOfRecord(k)));
     QStringList games;
     for (auto it = cellsOfGame.cbegin(); it != cellsOfGame.cend(); ++it)
         games.append(QStringLiteral("гейм %1: %2").arg(it.key()).arg(it.value().join(", ")));
@@ -40,7 +41,67 @@ private:
     QMap<QString, QList<int>> m_places;
 };
 
+bool IsEmptySlot(const TQuestionRecord& record) {
+    for (int field = 0; field < 4; ++field)
+        if (!TakeText(record, static_cast<QuestionField>(field)).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// The questions given in each game.
+std::array<int, kGameCount> QuestionsOfGames(const QuestionRecords& records) {
+    std::array<int, kGameCount> counts{};
+    for (int k = 1; k <= kRecordCount; ++k)
+        if (!IsEmptySlot(records[static_cast<std::size_t>(k - 1)]))
+            ++counts[static_cast<std::size_t>(GameOfRecord(k) - 1)];
+    return counts;
+}
+
 } // namespace
+
+QString GamesLine(const QuestionRecords& records) {
+    const std::array<int, kGameCount> counts = QuestionsOfGames(records);
+    QStringList parts;
+    for (int game = 1; game <= kGameCount;) {
+        const int count = counts[static_cast<std::size_t>(game - 1)];
+        int last = game;
+        const bool grouped = count == 0 || count == kCellCount;
+        while (grouped && last < kGameCount && counts[static_cast<std::size_t>(last)] == count)
+            ++last;
+        const QString games = last == game ? QStringLiteral("гейм %1").arg(game)
+                                           : QStringLiteral("геймы %1–%2").arg(game).arg(last);
+        if (count == kCellCount)
+            parts.append(games +
+                         (last == game ? QStringLiteral(" полный") : QStringLiteral(" полные")));
+        else if (count == 0)
+            parts.append(games +
+                         (last == game ? QStringLiteral(" пустой") : QStringLiteral(" пустые")));
+        else
+            parts.append(QStringLiteral("%1: %2 из %3")
+                             .arg(games, bank::Counted(count, "вопрос", "вопроса", "вопросов"))
+                             .arg(kCellCount));
+        game = last + 1;
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString InOutErrorText(const EInOutError& error) {
+    const QString text = QString::fromUtf8(error.what());
+    static const std::map<QString, QString> russian = {
+        {QStringLiteral("File not found"), QStringLiteral("файл не найден")},
+        {QStringLiteral("Invalid filename"),
+         QStringLiteral("неверное имя файла или нет такой папки")},
+        {QStringLiteral("Too many open files"), QStringLiteral("открыто слишком много файлов")},
+        {QStringLiteral("File access denied"), QStringLiteral("нет доступа к файлу")},
+        {QStringLiteral("Read beyond end of file"),
+         QStringLiteral("файл короче 63 записей: это не файл вопросов или он обрезан")},
+        {QStringLiteral("Disk full"), QStringLiteral("диск заполнен")}};
+    if (const auto it = russian.find(text); it != russian.end())
+        return it->second;
+    if (text.startsWith(QLatin1String("I/O error ")))
+        return QStringLiteral("ошибка ввода-вывода %1").arg(text.mid(10));
+    return text;
+}
 
 QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
     QuizCheck check;
@@ -62,10 +123,8 @@ QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
                 faults.Add(QStringLiteral("байт длины текста больше %1").arg(kTextCapacity), k);
         }
         const std::int32_t right = TakeRightVariant(record);
-        if (empty) {
-            faults.Add(QStringLiteral("пустая клетка"), k);
+        if (empty)
             continue;
-        }
         if (texts[0].isEmpty())
             faults.Add(QStringLiteral("нет текста вопроса"), k);
         for (int v = 1; v <= 3; ++v)
@@ -93,6 +152,10 @@ QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
     }
     check.faults = faults.Lines();
     check.notes = notes.Lines();
+    check.games = GamesLine(records);
+    for (const int count : QuestionsOfGames(records))
+        if (count == kCellCount)
+            ++check.fullGames;
     for (const auto& [key, places] : askedIn)
         if (places.size() > 1)
             check.notes.append(
@@ -107,8 +170,10 @@ QuizCheck CheckQuestionFile(const QString& path) {
     try {
         check = CheckQuestionRecords(ReadQuestionFile(path));
     } catch (const EInOutError& error) {
-        check.faults.append(
-            QStringLiteral("файл не читается: %1").arg(QString::fromUtf8(error.what())));
+        check.found = info.exists();
+        check.faults.append(check.found
+                                ? QStringLiteral("файл не читается: %1").arg(InOutErrorText(error))
+                                : InOutErrorText(error));
         return check;
     }
     check.size = info.size();
@@ -120,7 +185,15 @@ QuizCheck CheckQuestionFile(const QString& path) {
 
 QString QuizCheckReport(const QString& fileName, const QuizCheck& check) {
     QStringList lines;
+    if (!check.found) {
+        lines.append(
+            QStringLiteral("%1: %2").arg(fileName, check.faults.join(QStringLiteral("; "))));
+        lines.append(QStringLiteral("Играть нельзя."));
+        return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
     lines.append(QStringLiteral("%1: %2 байт").arg(fileName).arg(check.size));
+    if (check.readable)
+        lines.append(check.games);
     if (!check.faults.isEmpty()) {
         lines.append(QStringLiteral("Ошибки:"));
         for (const QString& fault : check.faults)

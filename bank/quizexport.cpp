@@ -47,8 +47,8 @@ QByteArray TextOf(const QuestionRecords& records) {
         "# «==» начинает гейм, «?» — вопрос, «+» — правильный вариант, «-» — неверный;\n"
         "# одинокий «?» — пустая клетка. Строки с «#» пропускаются.\n");
     for (int k = 1; k <= kRecordCount; ++k) {
-        if ((k - 1) % kCellCount == 0)
-            out += QStringLiteral("\n== Гейм %1\n").arg((k - 1) / kCellCount + 1);
+        if (CellOfRecord(k) == 0)
+            out += QStringLiteral("\n== Гейм %1\n").arg(GameOfRecord(k));
         const SlotTexts slot = TextsOf(records[static_cast<std::size_t>(k - 1)]);
         out += QLatin1Char('\n');
         if (slot.IsEmpty()) {
@@ -82,8 +82,7 @@ QByteArray CsvOf(const QuestionRecords& records) {
     QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный\r\n");
     for (int k = 1; k <= kRecordCount; ++k) {
         const SlotTexts slot = TextsOf(records[static_cast<std::size_t>(k - 1)]);
-        QStringList fields{QString::number((k - 1) / kCellCount + 1),
-                           bank::CellLetters()[(k - 1) % kCellCount]};
+        QStringList fields{QString::number(GameOfRecord(k)), bank::CellLetter(CellOfRecord(k))};
         for (const QString& text : slot.texts)
             fields.append(CsvField(text));
         fields.append(IsRight(slot.right) ? QString::number(slot.right) : QString());

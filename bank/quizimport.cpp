@@ -99,12 +99,16 @@ QString Decode(const QByteArray& bytes, const QString& fileName) {
     return FromWindows1251(all);
 }
 
-QuizFormat DetectFormat(const QString& fileName, const QString& text) {
+// The format the name's extension or the content asks for; nothing for a
+// text that is none of them.
+std::optional<QuizFormat> DetectFormat(const QString& fileName, const QString& text) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv"))
         return QuizFormat::Csv;
-    static const QRegularExpression answer(QStringLiteral("^\\s*ANSWER\\s*:"),
-                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression answer(
+        QStringLiteral(
+            "^\\s*(ANSWER|Правильный ответ|Правильный вариант|Верный ответ|Ответ)\\s*[:\\-–—]"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
     if (answer.match(text).hasMatch())
         return QuizFormat::Aiken;
     for (const QString& line : bank::SplitLines(text)) {
@@ -113,20 +117,32 @@ QuizFormat DetectFormat(const QString& fileName, const QString& text) {
             continue;
         const bool tagged =
             QStringLiteral("?+-").contains(row[0]) && (row.size() == 1 || row[1].isSpace());
-        return tagged || row.startsWith(QLatin1String("==")) ? QuizFormat::Text : QuizFormat::Csv;
+        if (tagged || row.startsWith(QLatin1String("==")))
+            return QuizFormat::Text;
+        break;
     }
-    return QuizFormat::Text;
+    if (bank::LooksLikeTable(text))
+        return QuizFormat::Csv;
+    if (text.trimmed().isEmpty())
+        return QuizFormat::Text;
+    return std::nullopt;
 }
 
 } // namespace
 
 ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
-                       std::optional<QuizFormat> format) {
+                       const ImportOptions& options) {
     if (bytes.size() > kLargestSource)
         FailWhole(fileName, QStringLiteral("файл больше 4 МБ: это не список вопросов"));
     const QString text = Decode(bytes, fileName);
-    const QuizFormat used = format ? *format : DetectFormat(fileName, text);
-    bank::QuizBuilder builder(fileName);
+    const std::optional<QuizFormat> found =
+        options.format ? options.format : DetectFormat(fileName, text);
+    if (!found)
+        FailWhole(fileName,
+                  QStringLiteral("не похоже ни на один известный вид: нет ни строк «? вопрос», ни "
+                                 "строк «ANSWER: …» или «Ответ: …», и это не таблица"));
+    const QuizFormat used = *found;
+    bank::QuizBuilder builder(fileName, options);
     switch (used) {
     case QuizFormat::Text:
         bank::ReadTextSource(text, builder);
@@ -141,7 +157,16 @@ ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
     return builder.Finish(used);
 }
 
+ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
+                       std::optional<QuizFormat> format) {
+    return ParseQuiz(bytes, fileName, ImportOptions{format});
+}
+
 ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> format) {
+    return ReadQuizSource(path, ImportOptions{format});
+}
+
+ImportedQuiz ReadQuizSource(const QString& path, const ImportOptions& options) {
     const QString fileName = QFileInfo(path).fileName();
     std::error_code error;
     const std::filesystem::path native(QFile::encodeName(path).toStdString());
@@ -163,7 +188,7 @@ ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> forma
     const QByteArray bytes = file.read(kLargestSource + 1);
     if (file.error() != QFileDevice::NoError)
         FailWhole(fileName, QStringLiteral("файл не читается: %1").arg(file.errorString()));
-    return ParseQuiz(bytes, fileName, format);
+    return ParseQuiz(bytes, fileName, options);
 }
 
 } // namespace trimarka

@@ -8,7 +8,8 @@
 //   - 5
 //   ?                       an empty slot
 //
-// Without "==" lines the questions fill the slots in order.
+// Without "==" lines the questions fill the slots in order. A question with
+// more variants keeps its right one and the first two others.
 
 #include "quizbuilder.h"
 
@@ -26,6 +27,9 @@ public:
         for (qsizetype i = 0; i < lines.size(); ++i)
             ReadLine(static_cast<int>(i + 1), lines[i].trimmed());
         EndEntry();
+        m_builder.SetReading(
+            QStringLiteral("читаю как текст: строки «? вопрос», «+ правильный», «- неверный», %1")
+                .arg(Counted(m_questions, "вопрос", "вопроса", "вопросов")));
     }
 
 private:
@@ -47,10 +51,9 @@ private:
         const QString text = row.mid(1).trimmed();
         if (tag == QLatin1Char('?')) {
             EndEntry();
-            m_entry = SourceEntry{};
-            m_entry->line = line;
-            m_entry->texts[0] = text;
-            m_variants = 0;
+            m_entry = SourceEntry::At(line);
+            ++m_questions;
+            m_entry->question = text;
             return;
         }
         if (!m_entry) {
@@ -58,24 +61,19 @@ private:
                             QStringLiteral("вариант без вопроса: перед ним нет строки «? …»"));
             return;
         }
-        if (m_variants == 3) {
-            m_builder.Fault(line, QStringLiteral("у вопроса больше трёх вариантов"));
-            return;
-        }
-        ++m_variants;
-        m_entry->texts[static_cast<std::size_t>(m_variants)] = text;
-        m_entry->textLines[static_cast<std::size_t>(m_variants)] = line;
+        m_entry->AddVariant(text, line);
         if (tag == QLatin1Char('+')) {
             if (m_entry->right != 0) {
                 m_builder.Fault(line, QStringLiteral("второй правильный вариант («+»)"));
                 m_entry->rightFaulted = true;
             } else {
-                m_entry->right = m_variants;
+                m_entry->right = static_cast<int>(m_entry->variants.size());
             }
         }
     }
 
     void StartGame(int line) {
+        m_builder.PlacesByGame(line);
         ++m_games;
         if (m_games > kGameCount) {
             if (m_games == kGameCount + 1)
@@ -84,7 +82,7 @@ private:
         }
         m_gameOverflowed = false;
         if (m_games > 1)
-            m_builder.SkipTo(kCellCount * (m_games - 1));
+            m_builder.SkipTo(RecordOf(m_games, 0) - 1);
         else if (m_builder.NextSlot() > 0)
             m_builder.Fault(line, QStringLiteral("строка «==» начинает первый гейм, но выше уже "
                                                  "есть вопросы"));
@@ -97,7 +95,7 @@ private:
         m_entry.reset();
         if (m_games > kGameCount)
             return;
-        if (m_games > 0 && m_builder.NextSlot() == kCellCount * m_games) {
+        if (m_games > 0 && m_builder.NextSlot() == RecordOf(m_games + 1, 0) - 1) {
             if (!m_gameOverflowed)
                 m_builder.Fault(
                     entry.line,
@@ -110,8 +108,8 @@ private:
 
     QuizBuilder& m_builder;
     std::optional<SourceEntry> m_entry;
-    int m_variants = 0;
     int m_games = 0;
+    int m_questions = 0;
     bool m_gameOverflowed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "answerkey.h"
 #include "hints.h"
+#include "importfaults.h"
 #include "qttranslation.h"
 
 #include <QApplication>
@@ -95,6 +96,12 @@ void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QS
 
 void DesktopBankDialogs::ShowWarnings(const QString& text) {
     m_boxes.ShowWarning(text);
+}
+
+bool DesktopBankDialogs::OfferFixes(const QString& fileName, const QStringList& faults,
+                                    const QStringList& changes) {
+    ImportFaultsDialog dialog(fileName, faults, changes, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void DesktopUrlOpener::OpenUrl(const QUrl& url) {

@@ -21,7 +21,8 @@ QuestionFileDialogs EditorFileDialogs();
 // The quiz bank's dialogs: file dialogs for the import's source and the
 // export's file, each opening again on the path last chosen in it; the
 // standard print dialog, which also prints to a PDF file; the warnings in
-// boxes' warning box. boxes must outlive the dialogs.
+// boxes' warning box; the faults of an import in an ImportFaultsDialog. boxes
+// must outlive the dialogs.
 class DesktopBankDialogs : public BankDialogs {
 public:
     explicit DesktopBankDialogs(MessageBoxErrorDisplay& boxes);
@@ -35,6 +36,8 @@ public:
     std::optional<QString> AskExportPath() override;
     void PrintAnswerKey(const QuestionRecords& records, const QString& title) override;
     void ShowWarnings(const QString& text) override;
+    bool OfferFixes(const QString& fileName, const QStringList& faults,
+                    const QStringList& changes) override;
 
 private:
     MessageBoxErrorDisplay& m_boxes;

@@ -20,7 +20,8 @@ public:
 };
 
 // The quiz bank's desktop parts: the files to import from and export to, the
-// print dialog, and the warnings of an import or export that went through.
+// print dialog, the warnings of an import or export that went through, and the
+// faults of an import that did not.
 class BankDialogs {
 public:
     virtual ~BankDialogs() = default;
@@ -32,6 +33,10 @@ public:
     // chosen there; nothing when the user cancels. title names the quiz.
     virtual void PrintAnswerKey(const QuestionRecords& records, const QString& title) = 0;
     virtual void ShowWarnings(const QString& text) = 0;
+    // An import of fileName failed with faults that loading with fixes would
+    // mend by changes: true when the user asks for that.
+    virtual bool OfferFixes(const QString& fileName, const QStringList& faults,
+                            const QStringList& changes) = 0;
 };
 
 // What the editor's windows work with besides themselves. The objects must

@@ -227,17 +227,52 @@ void TfrmMain::StoreBoxes() {
     ShowCounters();
 }
 
+std::optional<ImportedQuiz> TfrmMain::ImportWithFixesOffered(const QString& path) {
+    QList<SourceNote> faults;
+    try {
+        return ReadQuizSource(path);
+    } catch (const QuizSourceError& error) {
+        faults = error.Faults();
+    }
+    ImportOptions fitting;
+    fitting.fit = true;
+    ImportedQuiz fitted;
+    try {
+        fitted = ReadQuizSource(path, fitting);
+    } catch (const QuizSourceError&) {
+        // Faults no fix mends: the first import's, all of them.
+        throw QuizSourceError(faults);
+    }
+    QStringList faultLines;
+    for (const SourceNote& fault : faults)
+        faultLines.append(fault.ToString());
+    QStringList changes;
+    for (const SourceNote& warning : fitted.warnings)
+        if (warning.change)
+            changes.append(warning.ToString());
+    if (!m_services.bank.OfferFixes(PathFileName(path), faultLines, changes))
+        return std::nullopt;
+    return fitted;
+}
+
 void TfrmMain::mnuImportClick() {
     Guarded(m_services.errors, [this] {
         const auto path = m_services.bank.AskImportPath();
         if (!path || path->isEmpty())
             return;
         // Throws before any slot changes when the source has a fault.
-        const ImportedQuiz quiz = ReadQuizSource(*path);
-        m_store.TakeRecords(quiz.records);
+        const std::optional<ImportedQuiz> quiz = ImportWithFixesOffered(*path);
+        if (!quiz)
+            return;
+        m_store.TakeRecords(quiz->records);
         ShowTakenFile(*path);
-        if (!quiz.warnings.isEmpty())
-            m_services.bank.ShowWarnings(NotesText(quiz.warnings));
+        QStringList said;
+        if (quiz->entries < kRecordCount)
+            said.append(GamesLine(quiz->records));
+        if (!quiz->warnings.isEmpty())
+            said.append(NotesText(quiz->warnings));
+        if (!said.isEmpty())
+            m_services.bank.ShowWarnings(said.join(QLatin1Char('\n')));
     });
 }
 

@@ -2,10 +2,12 @@
 
 #include "editorservices.h"
 #include "questionstore.h"
+#include "quizbank.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfrmMain;
@@ -73,6 +75,10 @@ private:
     // What the teacher sees goes into the store, also from the slot shown.
     void StoreBoxes();
     void CenterOnScreen();
+    // The source at path imported; where it has faults that --fit mends, the
+    // faults and the mends offered first (nothing when the teacher declines).
+    // Throws QuizSourceError with every fault where no mend would do.
+    std::optional<ImportedQuiz> ImportWithFixesOffered(const QString& path);
 
     std::unique_ptr<Ui::TfrmMain> ui;
     EditorServices m_services;

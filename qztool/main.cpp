@@ -29,23 +29,33 @@ const char* const kHelp =
     "qztool — файлы вопросов «Тримарки» (.qz): загрузка из текста и таблиц,\n"
     "выгрузка, проверка и лист ответов.\n"
     "\n"
-    "  qztool import ИСТОЧНИК ФАЙЛ.qz [--format text|csv|aiken]\n"
-    "      Записывает 63 вопроса источника в файл вопросов. Вид источника\n"
+    "  qztool import ИСТОЧНИК ФАЙЛ.qz [--format text|csv|aiken] [--from N] [--fit]\n"
+    "      Записывает до 63 вопросов источника в файл вопросов. Вид источника\n"
     "      определяется по расширению и содержимому, если не задан --format:\n"
     "      text  — «== гейм», «? вопрос», «+ правильный», «- неверный»;\n"
-    "      csv   — строка таблицы на вопрос: [гейм; клетка;] вопрос;\n"
-    "              вариант 1; вариант 2; вариант 3; правильный (1–3);\n"
-    "              разделитель — запятая, точка с запятой или табуляция;\n"
-    "      aiken — вопрос, «A) …», «B) …», «C) …», «ANSWER: B».\n"
+    "      csv   — строка таблицы на вопрос: [№ или гейм; клетка;] вопрос;\n"
+    "              варианты; правильный (номер, буква или текст варианта);\n"
+    "              столбцы находятся по заголовку; разделитель — запятая,\n"
+    "              точка с запятой или табуляция;\n"
+    "      aiken — вопрос, «A) …», «B) …», «C) …», «ANSWER: B»; так же\n"
+    "              читаются списки «1. Вопрос», «а) …», «Ответ: б».\n"
+    "      Из четырёх и более вариантов остаются правильный и два первых\n"
+    "      неверных. Из большого файла берутся первые 63 вопроса.\n"
+    "      --from N  начать с вопроса N источника;\n"
+    "      --fit     обрезать тексты длиннее 70 знаков и заменить знаки,\n"
+    "                которых нет в windows-1251, на «?» (каждый случай назван).\n"
     "      При любой ошибке источника ФАЙЛ.qz остаётся прежним.\n"
     "  qztool export ФАЙЛ.qz ВЫХОД.txt|ВЫХОД.csv\n"
     "      Выгружает вопросы текстом или таблицей CSV (UTF-8).\n"
     "  qztool check ФАЙЛ.qz\n"
     "      Короткий отчёт: размер, длины, правильные варианты, пустые клетки,\n"
-    "      повторы. Код выхода 0, если можно играть, и 1, если нельзя.\n"
+    "      повторы, полные геймы. Код выхода 0, если хоть один гейм полный\n"
+    "      и ошибок нет, и 1 иначе.\n"
     "  qztool answers ФАЙЛ.qz ОТВЕТЫ.pdf\n"
     "      Лист ответов для ведущего (A4): по странице на гейм.\n"
-    "  qztool --help\n"
+    "  qztool --help | --version\n"
+    "\n"
+    "«--» заканчивает ключи: всё после него — имена файлов.\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — ошибка во входных данных, 2 — неверная\n"
     "командная строка.\n";
@@ -60,9 +70,16 @@ int Usage(const QString& problem) {
     return kUsage;
 }
 
+void Tell(const QString& text) {
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 void SayNotes(const QList<SourceNote>& notes) {
-    for (const SourceNote& note : notes)
-        Say(QStringLiteral("предупреждение: %1").arg(note.ToString()));
+    if (notes.isEmpty())
+        return;
+    for (const QString& line : NotesText(notes).split(QLatin1Char('\n')))
+        Say(QStringLiteral("предупреждение: %1").arg(line));
 }
 
 bool HasSuffix(const QString& path, const char* suffix) {
@@ -80,12 +97,19 @@ QuestionRecords ReadQz(const QString& path) {
     try {
         return ReadQuestionFile(path);
     } catch (const EInOutError& error) {
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error.what()).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: %2")
+                                     .arg(QFileInfo(path).fileName(), InOutErrorText(error))
+                                     .toStdString());
     }
 }
 
-int Import(const QStringList& args, std::optional<QuizFormat> format) {
+// What the command line asks besides the command and its files.
+struct Options {
+    ImportOptions import;
+    QStringList given;
+};
+
+int Import(const QStringList& args, const ImportOptions& options) {
     if (args.size() != 2)
         return Usage(QStringLiteral("import ждёт два файла: ИСТОЧНИК и ФАЙЛ.qz"));
     const QString& source = args[0];
@@ -94,14 +118,31 @@ int Import(const QStringList& args, std::optional<QuizFormat> format) {
         return Usage(QStringLiteral("файл вопросов должен называться *.qz: %1").arg(target));
     if (SameFile(source, target))
         return Usage(QStringLiteral("источник и файл вопросов — один и тот же файл"));
-    const ImportedQuiz quiz = ReadQuizSource(source, format);
+    ImportedQuiz quiz;
+    try {
+        quiz = ReadQuizSource(source, options);
+    } catch (const QuizSourceError& error) {
+        if (!error.Reading().isEmpty())
+            Tell(error.Reading());
+        for (const QString& line : NotesText(error.Faults()).split(QLatin1Char('\n')))
+            Say(line);
+        // A source that could not be read at all has no questions to count.
+        if (!error.Reading().isEmpty())
+            Say(ImportSummary(error.Questions(), error.Faults().size(), 0));
+        return kBadInput;
+    }
+    Tell(quiz.reading);
     SayNotes(quiz.warnings);
     try {
         WriteQuestionFile(target, quiz.records);
     } catch (const EInOutError& error) {
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QFileInfo(target).fileName(), error.what()).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: %2")
+                                     .arg(QFileInfo(target).fileName(), InOutErrorText(error))
+                                     .toStdString());
     }
+    Tell(QStringLiteral("записано: %1 — %2")
+             .arg(QFileInfo(target).fileName(), GamesLine(quiz.records)));
+    Tell(ImportSummary(quiz.entries, 0, quiz.warnings.size()));
     return kDone;
 }
 
@@ -136,39 +177,76 @@ int Answers(const QStringList& args) {
 }
 
 int Run(QStringList args) {
-    args.removeFirst();
+    const QString program = QFileInfo(args.takeFirst()).fileName();
     if (args.isEmpty())
         return Usage(QStringLiteral("не задана команда"));
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    const int end = static_cast<int>(args.indexOf(QStringLiteral("--")));
+    const QStringList options = end < 0 ? args : args.mid(0, end);
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
         std::fputs(kHelp, stdout);
         return kDone;
     }
+    if (options.contains(QStringLiteral("--version"))) {
+        Tell(QStringLiteral("%1 %2").arg(program, QStringLiteral(TRIMARKA_VERSION)));
+        return kDone;
+    }
     const QString command = args.takeFirst();
-    std::optional<QuizFormat> format;
+    if (command == QLatin1String("--"))
+        return Usage(QStringLiteral("не задана команда"));
+    Options asked;
     QStringList files;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        QString name;
-        if (args[i] == QLatin1String("--format")) {
-            if (i + 1 == args.size())
-                return Usage(QStringLiteral("после --format нужен вид: text, csv или aiken"));
-            name = args[++i];
-        } else if (args[i].startsWith(QLatin1String("--format="))) {
-            name = args[i].mid(9);
-        } else if (args[i].startsWith(QLatin1String("--"))) {
-            return Usage(QStringLiteral("неизвестный ключ %1").arg(args[i]));
-        } else {
-            files.append(args[i]);
+        const QString& arg = args[i];
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            files.append(arg);
             continue;
         }
-        format = QuizFormatNamed(name);
-        if (!format)
-            return Usage(
-                QStringLiteral("неизвестный вид «%1»: нужен text, csv или aiken").arg(name));
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = arg.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        if (name != QLatin1String("--format") && name != QLatin1String("--from") &&
+            name != QLatin1String("--fit"))
+            return Usage(QStringLiteral("неизвестный ключ %1").arg(arg));
+        if (asked.given.contains(name))
+            return Usage(QStringLiteral("ключ %1 задан дважды").arg(name));
+        asked.given.append(name);
         if (command != QLatin1String("import"))
-            return Usage(QStringLiteral("--format бывает только у import"));
+            return Usage(QStringLiteral("%1 бывает только у import").arg(name));
+        if (name == QLatin1String("--fit")) {
+            if (equals >= 0)
+                return Usage(QStringLiteral("у --fit не бывает значения"));
+            asked.import.fit = true;
+            continue;
+        }
+        QString value;
+        if (equals >= 0) {
+            value = arg.mid(equals + 1);
+        } else if (i + 1 < args.size() && args[i + 1] != QLatin1String("--")) {
+            value = args[++i];
+        } else {
+            return Usage(name == QLatin1String("--format")
+                             ? QStringLiteral("после --format нужен вид: text, csv или aiken")
+                             : QStringLiteral("после --from нужен номер вопроса"));
+        }
+        if (name == QLatin1String("--format")) {
+            asked.import.format = QuizFormatNamed(value);
+            if (!asked.import.format)
+                return Usage(
+                    QStringLiteral("неизвестный вид «%1»: нужен text, csv или aiken").arg(value));
+            continue;
+        }
+        bool ok = false;
+        asked.import.from = value.toInt(&ok);
+        if (!ok || asked.import.from < 1)
+            return Usage(
+                QStringLiteral("--from «%1»: нужен номер вопроса, 1 или больше").arg(value));
     }
     if (command == QLatin1String("import"))
-        return Import(files, format);
+        return Import(files, asked.import);
     if (command == QLatin1String("export"))
         return Export(files);
     if (command == QLatin1String("check"))

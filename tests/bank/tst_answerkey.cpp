@@ -7,6 +7,8 @@
 #include "quizbank.h"
 
 #include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -157,23 +159,27 @@ private slots:
         QVERIFY(inks.red > 0);
     }
 
-    // Texts of 70 characters everywhere take more room than a page a game;
-    // the key goes on to further pages and keeps every text whole.
-    void longTextsGoOnToFurtherPages() {
+    // Texts of 70 characters everywhere, in words, as real quizzes have them.
+    static QuestionRecords LongTexts() {
         QuestionRecords records{};
         for (int k = 1; k <= kRecordCount; ++k) {
             TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
+            // Words of six letters up to the 70 characters a text holds.
+            const auto words = [](const QString& start, QChar letter) {
+                return (start + QStringLiteral(" %1").arg(QString(6, letter)).repeated(12))
+                    .left(kTextCapacity);
+            };
             StoreText(record, QuestionField::Question,
-                      QStringLiteral("%1 ").arg(k, 2, 10, QLatin1Char('0')) +
-                          QString(67, QChar(u'Ж')));
+                      words(QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')), QChar(u'Ж')));
             for (int v = 1; v <= 3; ++v)
                 StoreText(record, static_cast<QuestionField>(v),
-                          QStringLiteral("в%1%2 ").arg(k).arg(v) + QString(60, QChar(u'ш')));
+                          words(QStringLiteral("в%1%2").arg(k).arg(v), QChar(u'ш')));
             StoreRightVariant(record, 2);
         }
-        const QString text = PdfText(Write(records, QStringLiteral("long.pdf")));
-        QVERIFY(text.count(QLatin1Char('\f')) > 7);
-        QVERIFY(text.contains(QStringLiteral("Гейм 1 (продолжение)")));
+        return records;
+    }
+
+    static void VerifyEveryTextWhole(const QuestionRecords& records, const QString& text) {
         const QString unspaced = Unspaced(text);
         for (int k = 1; k <= kRecordCount; ++k) {
             const TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
@@ -183,6 +189,41 @@ private slots:
                          qPrintable(QStringLiteral("record %1 field %2").arg(k).arg(field)));
             QVERIFY(unspaced.contains(QStringLiteral("✔2)в%12").arg(k)));
         }
+    }
+
+    // The longest texts still give a page a game, in smaller type.
+    void longTextsKeepAPageAGame() {
+        const QuestionRecords records = LongTexts();
+        const QString pdf = Write(records, QStringLiteral("long.pdf"));
+        const QString text = PdfText(pdf);
+        QCOMPARE(text.count(QLatin1Char('\f')), 7);
+        QVERIFY(!text.contains(QStringLiteral("продолжение")));
+        const QStringList pages = text.split(QLatin1Char('\f'));
+        for (int game = 1; game <= kGameCount; ++game)
+            QVERIFY2(pages[game - 1].startsWith(QStringLiteral("Гейм %1 ").arg(game)),
+                     qPrintable(pages[game - 1]));
+        VerifyEveryTextWhole(records, text);
+        // Still the right variant's green box on the page.
+        QVERIFY(InksOf(FirstPage(pdf, m_dir.path())).green > 0);
+    }
+
+    // On a page too small for the smallest legible type the key goes on to
+    // further pages and keeps every text whole.
+    void aSmallPageGoesOnToFurtherPages() {
+        const QuestionRecords records = LongTexts();
+        const QString pdf = m_dir.filePath(QStringLiteral("small.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(300);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait,
+                                             QMarginsF(8, 8, 8, 8), QPageLayout::Millimeter));
+            QVERIFY(PaintAnswerKey(writer, records, QStringLiteral("quiz.qz")));
+        }
+        const QString text = PdfText(pdf);
+        QVERIFY(text.count(QLatin1Char('\f')) > 7);
+        // The heading says so, wrapped as the narrow page needs.
+        QVERIFY(Unspaced(text).contains(QStringLiteral("Гейм1(продолжение)")));
+        VerifyEveryTextWhole(records, text);
     }
 
     void aFailedWriteLeavesNoFile() {

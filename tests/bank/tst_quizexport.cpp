@@ -220,8 +220,9 @@ private slots:
         const QStringList whole{"Новый вопрос?", "а", "б", "в"};
         QTest::newRow("a full quiz") << 1 << GeneratedSlot(1).mid(3).split(" | ").mid(0, 4) << 2
                                      << QStringList() << QStringList();
-        QTest::newRow("an empty slot") << 63 << QStringList{"", "", "", ""} << 0
-                                       << QStringList{"пустая клетка — гейм 7: И"} << QStringList();
+        // Told in the games line, not a fault: six games are full.
+        QTest::newRow("an empty slot")
+            << 63 << QStringList{"", "", "", ""} << 0 << QStringList() << QStringList();
         QTest::newRow("no right variant")
             << 12 << whole << 0 << QStringList{"нет правильного варианта — гейм 2: В"}
             << QStringList();
@@ -258,33 +259,64 @@ private slots:
         QCOMPARE(check.Playable(), faults.isEmpty());
     }
 
-    void checkGroupsEmptySlotsByGame() {
+    void checkSaysWhichGamesAreFull_data() {
+        QTest::addColumn<QList<int>>("filled");
+        QTest::addColumn<QString>("games");
+        QTest::addColumn<bool>("playable");
+        QList<int> twenty;
+        for (int k = 1; k <= 20; ++k)
+            twenty.append(k);
+        QTest::newRow("20 questions")
+            << twenty
+            << QStringLiteral("геймы 1–2 полные; гейм 3: 2 вопроса из 9; геймы 4–7 пустые") << true;
+        QTest::newRow("one question")
+            << QList<int>{1} << QStringLiteral("гейм 1: 1 вопрос из 9; геймы 2–7 пустые") << false;
+        QTest::newRow("only the last game")
+            << QList<int>{55, 56, 57, 58, 59, 60, 61, 62, 63}
+            << QStringLiteral("геймы 1–6 пустые; гейм 7 полный") << true;
+        QTest::newRow("gaps") << QList<int>{10, 20, 30}
+                              << QStringLiteral("гейм 1 пустой; гейм 2: 1 вопрос из 9; гейм 3: 1 "
+                                                "вопрос из 9; гейм 4: 1 вопрос из 9; геймы 5–7 "
+                                                "пустые")
+                              << false;
+    }
+
+    void checkSaysWhichGamesAreFull() {
+        QFETCH(QList<int>, filled);
+        QFETCH(QString, games);
+        QFETCH(bool, playable);
+        const QuestionRecords full = FullQuiz();
         QuestionRecords records{};
-        records[0] = RecordsOf(GeneratedSlots(1))[0];
+        for (const int k : filled)
+            records[static_cast<std::size_t>(k - 1)] = full[static_cast<std::size_t>(k - 1)];
         const QuizCheck check = CheckQuestionRecords(records);
-        QCOMPARE(check.faults.size(), 1);
-        QVERIFY(check.faults[0].startsWith(
-            QStringLiteral("пустая клетка — гейм 1: Б, В, Г, Д, Е, Ж, З, И; гейм 2: А, Б")));
+        QCOMPARE(check.games, games);
+        QCOMPARE(check.faults, QStringList());
+        QCOMPARE(check.Playable(), playable);
     }
 
     void checkOfAFile_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("report");
         const QByteArray full = QuizBytes(FullQuiz());
-        QTest::newRow("playable") << full << QStringLiteral("quiz.qz: 18144 байт\nИграть можно.\n");
+        QTest::newRow("playable") << full
+                                  << QStringLiteral(
+                                         "quiz.qz: 18144 байт\nгеймы 1–7 полные\nИграть можно.\n");
         QTest::newRow("bytes after the records")
             << full + QByteArray(10, 'x')
-            << QStringLiteral("quiz.qz: 18154 байт\nЗамечания:\n  после 63 записей ещё 10 байт: "
+            << QStringLiteral("quiz.qz: 18154 байт\nгеймы 1–7 полные\nЗамечания:\n  после 63 "
+                              "записей ещё 10 байт: "
                               "игра их не читает\nИграть можно.\n");
         QTest::newRow("too short")
             << full.left(18000)
-            << QStringLiteral("quiz.qz: 18000 байт\nОшибки:\n  файл не читается: Read beyond end "
-                              "of file\nИграть нельзя.\n");
+            << QStringLiteral("quiz.qz: 18000 байт\nОшибки:\n  файл не читается: файл короче 63 "
+                              "записей: это не файл вопросов или он обрезан\nИграть нельзя.\n");
         QByteArray longLength = full;
         longLength[0] = char(71);
         QTest::newRow("a length byte above 70")
             << longLength
-            << QStringLiteral("quiz.qz: 18144 байт\nОшибки:\n  байт длины текста больше 70 — "
+            << QStringLiteral("quiz.qz: 18144 байт\nгеймы 1–7 полные\nОшибки:\n  байт длины "
+                              "текста больше 70 — "
                               "гейм 1: А\nИграть нельзя.\n");
     }
 
@@ -300,7 +332,8 @@ private slots:
     void checkOfAMissingFile() {
         const QuizCheck check = CheckQuestionFile(QStringLiteral("/nonexistent/none.qz"));
         QVERIFY(!check.Playable());
-        QCOMPARE(check.faults, QStringList{QStringLiteral("файл не читается: Invalid filename")});
+        QCOMPARE(check.faults,
+                 QStringList{QStringLiteral("неверное имя файла или нет такой папки")});
     }
 };
 

@@ -18,6 +18,10 @@ namespace {
 
 const QString kAllButOne = QStringLiteral("0: задано клеток: 62 из 63, остальные пусты");
 
+const QString kTrimmedOne =
+    QStringLiteral("0: больше трёх вариантов у 1 вопроса (№ 1): оставлены правильный и два первых "
+                   "неверных");
+
 QString FewerThanAll(int given) {
     return QStringLiteral("0: задано клеток: %1 из 63, остальные пусты").arg(given);
 }
@@ -131,8 +135,9 @@ private slots:
                 {"1: нет текста вопроса"});
         AddText("text: two right variants", Utf8("? Вопрос\n+ а\n+ б\n- в\n"), {},
                 {"3: второй правильный вариант («+»)"});
-        AddText("text: a fourth variant", Utf8("? Вопрос\n+ а\n- б\n- в\n- г\n"), {},
-                {"5: у вопроса больше трёх вариантов"});
+        AddText("text: a fourth variant is dropped, said once",
+                Utf8("? Вопрос\n- а\n- б\n- в\n+ г\n"), {"1: Вопрос | а | б | г | 3"}, {},
+                {kTrimmedOne, FewerThanAll(1)});
         AddText("text: a variant before any question", Utf8("- а\n? Вопрос\n+ а\n- б\n- в\n"), {},
                 {"1: вариант без вопроса: перед ним нет строки «? …»"});
         AddText("text: a line of no kind", Utf8("? Вопрос\n+ а\n- б\n- в\nпросто текст\n"), {},
@@ -145,7 +150,8 @@ private slots:
         AddText("text: 63 questions, no warning", GeneratedText(63), GeneratedSlots(63), {});
         AddText("text: 62 questions leave slot 63 empty", GeneratedText(62), GeneratedSlots(62), {},
                 {kAllButOne});
-        AddText("text: 64 questions", GeneratedText(64), {}, {"253: больше 63 вопросов"});
+        AddText("text: 64 questions give the first 63", GeneratedText(64), GeneratedSlots(63), {},
+                {"0: взяты вопросы 1–63 из 64; остальные — с ключом --from 64"});
         AddText("text: a byte-order mark", "\xEF\xBB\xBF" + Utf8("? Вопрос\n+ а\n- б\n- в\n"),
                 {"1: Вопрос | а | б | в | 1"}, {}, {FewerThanAll(1)});
         AddText("text: windows-1251", ToWindows1251(QStringLiteral("? Ёлка?\n- а\n- б\n+ в\n")),
@@ -194,7 +200,7 @@ private slots:
         AddCsv("csv: a right variant that is not 1-3", Utf8("Вопрос?;а;б;в;4\n"), {},
                {"1: правильный вариант «4»: нужен номер 1, 2 или 3"});
         AddCsv("csv: a right variant given as a letter", Utf8("Первый?;а;б;в;1\nВторой?;а;б;в;Б\n"),
-               {}, {"2: правильный вариант «Б»: нужен номер 1, 2 или 3"});
+               {"1: Первый? | а | б | в | 1", "2: Второй? | а | б | в | 2"}, {}, {FewerThanAll(2)});
         AddCsv("csv: the right variant is empty", Utf8("Вопрос?;а;;в;2\n"), {},
                {"1: правильным назван вариант 2, а он пуст"});
         AddCsv("csv: an empty right column is a warning", Utf8("Вопрос?;а;б;в;\n"),
@@ -203,8 +209,11 @@ private slots:
         AddCsv("csv: an empty variant", Utf8("Вопрос?;а;;в;1\n"), {}, {"1: нет варианта 2"});
         AddCsv("csv: too few fields", Utf8("Вопрос?;а;б;1\n"), {},
                {"1: полей в строке: 4, а нужно 5 (вопрос, три варианта, правильный)"});
-        AddCsv("csv: too many fields", Utf8("Вопрос?;а;б;в;1;лишнее\n"), {},
-               {"1: полей в строке: 6, а нужно 5 (вопрос, три варианта, правильный)"});
+        AddCsv(
+            "csv: a column after the right one is passed over, said once",
+            Utf8("Вопрос?;а;б;в;1;лишнее\nЕщё?;а;б;в;2;лишнее\n"),
+            {"1: Вопрос? | а | б | в | 1", "2: Ещё? | а | б | в | 2"}, {},
+            {"0: столбец 6 не прочитан: в нём не вопрос, не вариант и не ответ", FewerThanAll(2)});
         AddCsv("csv: a quote left open", Utf8("Первый?;а;б;в;1\n\"Второй?;а;б;в;1\n"), {},
                {"2: кавычка, открытая в этой строке, не закрыта до конца файла"});
         AddCsv("csv: text after a closing quote", Utf8("\"Вопрос?\"x;а;б;в;1\n"), {},
@@ -214,7 +223,8 @@ private slots:
                {"1: Первый? | а | б | в | 1", "3: Третий? | а | б | в | 2"}, {}, {FewerThanAll(3)});
         AddCsv("csv: 62 rows", GeneratedCsv(62), GeneratedSlots(62), {}, {kAllButOne});
         AddCsv("csv: 63 rows", GeneratedCsv(63), GeneratedSlots(63), {});
-        AddCsv("csv: 64 rows", GeneratedCsv(64), {}, {"64: больше 63 вопросов"});
+        AddCsv("csv: 70 rows give the first 63", GeneratedCsv(70), GeneratedSlots(63), {},
+               {"0: взяты вопросы 1–63 из 70; остальные — с ключом --from 64"});
         AddCsv("csv: windows-1251", ToWindows1251(QStringLiteral("Ёлка?;а;б;в;1\r\n")),
                {"1: Ёлка? | а | б | в | 1"}, {}, {FewerThanAll(1)});
         AddCsv("csv: UTF-16 with tabs, as a spreadsheet saves Unicode text",
@@ -242,21 +252,143 @@ private slots:
                 {"1: нет строки «ANSWER: …»"});
         AddText("aiken: answer D", Utf8("Вопрос?\nA) а\nB) б\nC) в\nANSWER: D\n"), {},
                 {"5: ответ «D»: нужна буква A, B или C"});
-        AddText("aiken: four variants", Utf8("Вопрос?\nA) а\nB) б\nC) в\nD) г\nANSWER: A\n"), {},
-                {"5: у вопроса больше трёх вариантов"});
+        AddText("aiken: four variants, the right one kept",
+                Utf8("Вопрос?\nA) а\nB) б\nC) в\nD) г\nANSWER: D\n"),
+                {"1: Вопрос? | а | б | г | 3"}, {}, {kTrimmedOne, FewerThanAll(1)});
         AddText("aiken: two variants", Utf8("Вопрос?\nA) а\nB) б\nANSWER: A\n"), {},
                 {"1: нет варианта 3"});
         AddText("aiken: an empty ANSWER is a warning", Utf8("Вопрос?\nA) а\nB) б\nC) в\nANSWER:\n"),
                 {"1: Вопрос? | а | б | в | 0"}, {},
                 {FewerThanAll(1), "1: нет правильного варианта"});
-        AddText("aiken: a question on two lines",
-                Utf8("Вопрос\nещё строка?\nA) а\nB) б\nC) в\nANSWER: A\n"), {},
-                {"2: ожидался вариант «A) …»"});
+        AddText("aiken: a question on two lines is joined",
+                Utf8("Вопрос\nещё строка?\nA) а\nB) б\nC) в\nANSWER: A\n"),
+                {"1: Вопрос ещё строка? | а | б | в | 1"}, {}, {FewerThanAll(1)});
         AddText("aiken: too long a variant",
                 "Вопрос?\nA) " + Repeated("ж", 71) + "\nB) б\nC) в\nANSWER: A\n", {},
                 {"2: вариант 1 длиннее 70 знаков на 1"});
         AddText("aiken: 62 questions", AikenQuestions(62), GeneratedSlots(62), {}, {kAllButOne});
-        AddText("aiken: 64 questions", AikenQuestions(64), {}, {"379: больше 63 вопросов"});
+        AddText("aiken: 64 questions give the first 63", AikenQuestions(64), GeneratedSlots(63), {},
+                {"0: взяты вопросы 1–63 из 64; остальные — с ключом --from 64"});
+        AddText("aiken: a variant on two lines is joined, no false fault",
+                Utf8("Вопрос?\nA) первая\nстрока\nB) б\nC) в\nANSWER: A\n"),
+                {"1: Вопрос? | первая строка | б | в | 1"}, {}, {FewerThanAll(1)});
+        AddText("aiken: a Cyrillic answer after Latin labels is the Latin letter",
+                Utf8("Вопрос?\nA) а\nB) б\nC) в\nANSWER: В\n"), {"1: Вопрос? | а | б | в | 2"}, {},
+                {FewerThanAll(1)});
+        AddText("aiken: a Latin answer after Cyrillic labels is the Cyrillic letter",
+                Utf8("Вопрос?\nа) а\nб) б\nв) в\nANSWER: B\n"), {"1: Вопрос? | а | б | в | 3"}, {},
+                {FewerThanAll(1)});
+        AddText("aiken: labels with a bare space, a heading passed over",
+                Utf8("PARTE I\n\nCAP. I\nDomanda?\nA uno\nB due\nC tre\nD quattro\nANSWER: B\n"),
+                {"1: Domanda? | uno | due | tre | 2"}, {},
+                {"0: строки без вариантов под ними пропущены (заголовки?): 1, 3", kTrimmedOne,
+                 FewerThanAll(1)});
+        AddText("aiken: several answers", Utf8("Вопрос?\nA) а\nB) б\nC) в\nANSWER: A, B\n"), {},
+                {"5: ответ «A, B» называет несколько вариантов, а правильный бывает только один"});
+        AddText("aiken: a label out of order", Utf8("Вопрос?\nA) а\nB) б\nD) г\nANSWER: A\n"), {},
+                {"1: нет варианта 3", "4: ожидался вариант «C) …»"});
+        AddText("aiken: a variant before any question",
+                Utf8("A) а\n\nВопрос?\nA) а\nB) б\nC) в\nANSWER: A\n"), {},
+                {"1: вариант «A) а» без вопроса над ним"});
+
+        // The numbered lists of documents.
+        AddText("numbered: Cyrillic labels, «Ответ:»",
+                Utf8("1. Столица России?\nа) Казань\nб) Москва\nв) Тула\nОтвет: б\n\n"
+                     "2. Сколько будет 2 + 2?\nа) 3\nб) 5\nв) 4\nОтвет: в\n"),
+                {"1: Столица России? | Казань | Москва | Тула | 2",
+                 "2: Сколько будет 2 + 2? | 3 | 5 | 4 | 3"},
+                {}, {FewerThanAll(2)});
+        AddText("numbered: Latin labels, four variants, «Правильный ответ: C»",
+                Utf8("1) Какой минерал самый твёрдый?\nA) Кварц\nB) Корунд\nC) Алмаз\nD) Галит\n"
+                     "Правильный ответ: C\n"),
+                {"1: Какой минерал самый твёрдый? | Кварц | Корунд | Алмаз | 3"}, {},
+                {kTrimmedOne, FewerThanAll(1)});
+        AddText("numbered: numbered variants, a question on two lines",
+                Utf8("1. Сколько будет\nдва плюс два?\n1) 3\n2) 4\n3) 5\nОтвет: 2\n"),
+                {"1: Сколько будет два плюс два? | 3 | 4 | 5 | 2"}, {}, {FewerThanAll(1)});
+        AddText("numbered: a next question without an answer line",
+                Utf8("1. Первый?\nа) а\nб) б\nв) в\n2. Второй?\nа) а\nб) б\nв) в\nОтвет: а\n"), {},
+                {"1: нет строки «Ответ: …»"});
+        AddText("any: a text of no known kind", Utf8("Просто заметки\nо разных вещах\n"), {},
+                {"0: не похоже ни на один известный вид: нет ни строк «? вопрос», ни строк "
+                 "«ANSWER: …» или «Ответ: …», и это не таблица"});
+
+        // Spreadsheets as teachers keep them.
+        AddCsv(
+            "csv: commas, quotes, four variants and tag columns after the number",
+            Utf8("\"Что такое Java?\",\"Язык\",\"Кофе\",\"Остров\",\"Марка\",1,\"it\",\"основы\"\n"
+                 "\"Столица Франции?\",\"Лондон\",\"Париж\",\"Берлин\",\"Рим\",2,\"гео\",\"\"\n"),
+            {"1: Что такое Java? | Язык | Кофе | Остров | 1",
+             "2: Столица Франции? | Лондон | Париж | Берлин | 2"},
+            {},
+            {"0: столбцы 7, 8 не прочитаны: в них не вопрос, не вариант и не ответ",
+             "0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
+             "неверных",
+             FewerThanAll(2)});
+        AddCsv("csv: twelve columns, the separator inside quotes does not count",
+               Utf8("id,topic,question,a,b,c,d,answer,note,x,y,z\n"
+                    "1,t,\"Раз; два?\",p,q,r,s,C,\"n; m\",,,\n"
+                    "2,t,Три?,p,q,r,s,A,n,,,\n"),
+               {"1: Раз; два? | p | q | r | 3", "2: Три? | p | q | r | 1"}, {},
+               {"0: столбцы «topic», «note» не прочитаны: в них не вопрос, не вариант и не ответ",
+                "0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
+                "неверных",
+                FewerThanAll(2)});
+        AddCsv(
+            "csv: a № column and Cyrillic letters in the header",
+            Utf8(
+                "№;Вопрос;А;Б;В;Г;Правильный;Тема\n1;Первый?;а;б;в;г;Г;т\n2;Второй?;а;б;в;г;Б;т\n"),
+            {"1: Первый? | а | б | г | 3", "2: Второй? | а | б | в | 2"}, {},
+            {"0: столбец «Тема» не прочитан: в нём не вопрос, не вариант и не ответ",
+             "0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
+             "неверных",
+             FewerThanAll(2)});
+        AddCsv("csv: a number column without a header",
+               Utf8("1;Первый?;а;б;в;2\n2;Второй?;а;б;в;3\n"),
+               {"1: Первый? | а | б | в | 2", "2: Второй? | а | б | в | 3"}, {}, {FewerThanAll(2)});
+        AddCsv("csv: the right answer's own column and wrong ones",
+               Utf8("Вариант;Тема;Вопрос;Правильный ответ;Неверный 1;Неверный 2;Неверный 3\n"
+                    "1;т;Год?;2016;2006;2011;2020\n1;т;Кто?;Ада;Мэри;Мария;Грейс\n"
+                    "2;т;Что?;Лидар;Сонар;Радар;Эхо\n"),
+               {"1: Год? | 2016 | 2006 | 2011 | 1", "2: Кто? | Ада | Мэри | Мария | 1",
+                "3: Что? | Лидар | Сонар | Радар | 1"},
+               {},
+               {"0: столбцы «Вариант», «Тема» не прочитаны: в них не вопрос, не вариант и не ответ",
+                "0: больше трёх вариантов у 3 вопросов (№ 1–3): оставлены правильный и два первых "
+                "неверных",
+                FewerThanAll(3)});
+        AddCsv(
+            "csv: the answer as a variant's text",
+            Utf8("Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ\nСтолица?;Лион;Париж;Ницца;париж\n"),
+            {"1: Столица? | Лион | Париж | Ницца | 2"}, {}, {FewerThanAll(1)});
+        AddCsv("csv: an answer that is no variant's text is a fourth variant",
+               Utf8("question,optionA,optionB,optionC,answer\nLongest?,Meter,Foot,Inch,Mile\n"
+                    "Shortest?,Minute,Second,Year,Attosecond\n"),
+               {"1: Longest? | Meter | Foot | Mile | 3",
+                "2: Shortest? | Minute | Second | Attosecond | 3"},
+               {},
+               {"0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
+                "неверных",
+                FewerThanAll(2)});
+        AddCsv(
+            "csv: answers as numbers, Latin and Cyrillic letters after Latin headers",
+            Utf8("Question;Option A;Option B;Option C;Answer\nQ1;a;b;c;3\nQ2;a;b;c;B\nQ3;a;b;c;С\n"
+                 "Q4;a;b;c;В\n"),
+            {"1: Q1 | a | b | c | 3", "2: Q2 | a | b | c | 2", "3: Q3 | a | b | c | 3",
+             "4: Q4 | a | b | c | 2"},
+            {}, {FewerThanAll(4)});
+        AddCsv("csv: a Latin B after Cyrillic headers is В",
+               Utf8("Вопрос;Вариант А;Вариант Б;Вариант В;Ответ\nВ1;а;б;в;B\n"),
+               {"1: В1 | а | б | в | 3"}, {}, {FewerThanAll(1)});
+        AddCsv("csv: a letter that may mean two variants is a fault, never a guess",
+               Utf8("Первый?;а;б;в;1\nВторой?;а;б;в;В\n"), {},
+               {"2: ответ «В» может значить и вариант 2 (латинская B), и вариант 3 (русская В): "
+                "напишите номер"});
+        AddCsv("csv: an answer text that is no variant is a fault",
+               Utf8("Вопрос;Вариант 1;Вариант 2;Вариант "
+                    "3;Ответ\nА?;кот;пёс;ёж;пёс\nБ?;кот;пёс;ёж;мышь\n"
+                    "В?;кот;пёс;ёж;ёж\n"),
+               {}, {"3: ответ «мышь» не совпадает ни с одним вариантом"});
 
         // Any format.
         AddText("any: zero bytes", Utf8("? Вопрос") + QByteArray(1, '\0') + "\n", {},
@@ -336,7 +468,133 @@ private slots:
             QCOMPARE(error.Faults().size(), 30);
             const QStringList lines = QString::fromUtf8(error.what()).split(QLatin1Char('\n'));
             QCOMPARE(lines.size(), 21);
-            QCOMPARE(lines.last(), QStringLiteral("… и ещё: 10"));
+            QCOMPARE(lines.last(), QStringLiteral("… и ещё 10 таких же"));
+        }
+    }
+
+    void manyFaultsOfSeveralKindsEachShowTwenty() {
+        QByteArray source;
+        for (int k = 1; k <= 25; ++k)
+            source += "Вопрос?;а;б;в;9\n" + QByteArray("Вопрос?;а;;в;1\n");
+        try {
+            ParseQuiz(source, QStringLiteral("quiz.csv"));
+            QFAIL("imported without a fault");
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(error.Faults().size(), 50);
+            QCOMPARE(error.Questions(), 50);
+            QCOMPARE(error.Reading(),
+                     QStringLiteral("читаю как CSV: разделитель «;», без заголовка, 50 строк"));
+            const QStringList lines = QString::fromUtf8(error.what()).split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 42);
+            QCOMPARE(lines.mid(40), QStringList(2, QStringLiteral("… и ещё 5 таких же")));
+        }
+        QCOMPARE(ImportSummary(63, 0, 2), QStringLiteral("63 вопроса; 0 ошибок; 2 предупреждения"));
+        QCOMPARE(ImportSummary(21, 1, 11),
+                 QStringLiteral("21 вопрос; 1 ошибка; 11 предупреждений"));
+    }
+
+    void importOptions_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QStringList>("warnings");
+        const auto questions = [](int first, int last) {
+            QStringList filled;
+            for (int q = first; q <= last; ++q)
+                filled.append(QStringLiteral("%1: Вопрос номер %2? | первый %2 | второй %2 | "
+                                             "третий %2 | %3")
+                                  .arg(q - first + 1)
+                                  .arg(q)
+                                  .arg(q % 3 + 1));
+            return filled;
+        };
+        QTest::newRow("--from takes the rest of 70")
+            << GeneratedCsv(70) << 64 << false << questions(64, 70) << QStringList()
+            << QStringList{"0: взяты вопросы 64–70 из 70", FewerThanAll(7)};
+        QTest::newRow("--from in the middle of 130")
+            << GeneratedCsv(130) << 64 << false << questions(64, 126) << QStringList()
+            << QStringList{"0: взяты вопросы 64–126 из 130; остальные — с ключом --from 127"};
+        QTest::newRow("--from after the last question")
+            << GeneratedCsv(10) << 11 << false << QStringList()
+            << QStringList{"0: в файле 10 вопросов, а взять их нужно с 11-го"} << QStringList();
+        QTest::newRow("--from where games are given")
+            << QByteArray("== Гейм\n? Вопрос?\n+ а\n- б\n- в\n") << 2 << false << QStringList()
+            << QStringList{"1: здесь вопросы разложены по геймам, и начать с вопроса 2 нельзя"}
+            << QStringList();
+        const QByteArray tooLong = "? " + QByteArray("Я").repeated(75) + "\n+ а\n- б ☺\n- в\n";
+        QTest::newRow("too long and not representable, without --fit")
+            << tooLong << 1 << false << QStringList()
+            << QStringList{"1: вопрос длиннее 70 знаков на 5",
+                           "3: в варианте 2 знак «☺» (U+263A), которого нет в кодировке "
+                           "windows-1251"}
+            << QStringList();
+        QTest::newRow("--fit cuts and replaces, each one said")
+            << tooLong << 1 << true
+            << QStringList{"1: " + QString(70, QChar(u'Я')) + " | а | б ? | в | 1"} << QStringList()
+            << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
+                           "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «ЯЯЯЯЯ»",
+                           "3: гейм 1, клетка А: в варианте 2 «☺» (U+263A) заменено на «?»"};
+        QTest::newRow("--fit leaves other faults faults")
+            << QByteArray("? Вопрос\x01\n+ а\n- б\n- в\n") << 1 << true << QStringList()
+            << QStringList{"1: в вопросе управляющий знак U+0001"} << QStringList();
+    }
+
+    void importOptions() {
+        QFETCH(QByteArray, source);
+        QFETCH(int, from);
+        QFETCH(bool, fit);
+        QFETCH(QStringList, filled);
+        QFETCH(QStringList, faults);
+        QFETCH(QStringList, warnings);
+        const QString name = source.startsWith('?') || source.startsWith('=')
+                                 ? QStringLiteral("quiz.txt")
+                                 : QStringLiteral("quiz.csv");
+        ImportOptions options;
+        options.from = from;
+        options.fit = fit;
+        try {
+            const ImportedQuiz quiz = ParseQuiz(source, name, options);
+            QVERIFY2(faults.isEmpty(), "imported without a fault");
+            QCOMPARE(NoteLines(quiz.warnings), warnings);
+            QCOMPARE(QuizBytes(quiz.records), QuizBytes(RecordsOf(filled)));
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(NoteLines(error.Faults()), faults);
+        }
+    }
+
+    // The quiz files others published, where the tree has them beside it: each
+    // one imports or fails with a few lines, and those that hold playable
+    // questions import with --fit.
+    void realQuizFiles_data() {
+        QTest::addColumn<QString>("path");
+        const QDir folder(QStringLiteral(TRIMARKA_REALQUIZ_DIR));
+        const QStringList names =
+            folder.entryList({QStringLiteral("*.csv"), QStringLiteral("*.txt")}, QDir::Files);
+        if (names.isEmpty())
+            QSKIP("no folder of real quiz files beside the source tree");
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    }
+
+    void realQuizFiles() {
+        QFETCH(QString, path);
+        // Those whose questions have three variants or more, one of them right.
+        const QStringList playable = {"360tft", "4god",       "AJAdrianos", "Alexey-ink",
+                                      "Grad35", "kabanowa47", "thales77"};
+        const QString name = QFileInfo(path).fileName();
+        ImportOptions options;
+        options.fit = true;
+        try {
+            const ImportedQuiz quiz = ReadQuizSource(path, options);
+            QVERIFY(!quiz.reading.isEmpty());
+            QVERIFY2(quiz.entries > 0, qPrintable(name));
+            QVERIFY(NotesText(quiz.warnings).split('\n').size() <= 63 * 4 + 20 * 8);
+        } catch (const QuizSourceError& error) {
+            QVERIFY2(!playable.contains(name.section('_', 0, 0)), error.what());
+            QVERIFY(!error.Reading().isEmpty());
+            QVERIFY(NotesText(error.Faults()).split('\n').size() <= 20 * 8);
         }
     }
 

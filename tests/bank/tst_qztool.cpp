@@ -90,6 +90,35 @@ private slots:
             << "qztool: лист ответов пишется в файл .pdf: b.qz";
         QTest::newRow("check with two files")
             << QStringList{"check", "a.qz", "b.qz"} << "qztool: check ждёт один файл";
+        QTest::newRow("an option given twice")
+            << QStringList{"import", "a.csv", "b.qz", "--fit", "--fit"}
+            << "qztool: ключ --fit задан дважды";
+        QTest::newRow("a value given twice")
+            << QStringList{"import", "a.csv", "b.qz", "--from", "2", "--from=3"}
+            << "qztool: ключ --from задан дважды";
+        QTest::newRow("--from that is no number")
+            << QStringList{"import", "a.csv", "b.qz", "--from", "0"}
+            << "qztool: --from «0»: нужен номер вопроса, 1 или больше";
+        QTest::newRow("--from for check") << QStringList{"check", "a.qz", "--from", "2"}
+                                          << "qztool: --from бывает только у import";
+        QTest::newRow("an option after -- is a file")
+            << QStringList{"import", "a.csv", "--", "--fit", "b.qz"}
+            << "qztool: import ждёт два файла";
+    }
+
+    void versionSaysTheProgramAndItsVersion() {
+        const Outcome outcome = RunTool({QStringLiteral("--version")}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY2(outcome.out.startsWith(QStringLiteral("qztool ")), qPrintable(outcome.out));
+        QVERIFY(outcome.out.at(7).isDigit());
+        QCOMPARE(outcome.err, QString());
+    }
+
+    void aFileNamedLikeAnOptionIsReadAfterTheDoubleDash() {
+        QVERIFY(WriteAll(PathOf("--fit.txt"), GeneratedText(63)));
+        const Outcome outcome = RunTool({"import", "--", "--fit.txt", "out.qz"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(ReadAll(PathOf("out.qz")), QuizBytes(RecordsOf(GeneratedSlots(63))));
     }
 
     void usageFaultsExitWithTwo() {
@@ -108,6 +137,10 @@ private slots:
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.err, QStringLiteral("предупреждение: вопросы.csv: задано клеток: 62 из "
                                              "63, остальные пусты\n"));
+        QCOMPARE(outcome.out,
+                 QStringLiteral("читаю как CSV: разделитель «;», без заголовка, 62 строки\n"
+                                "записано: игра.qz — геймы 1–6 полные; гейм 7: 8 вопросов из 9\n"
+                                "62 вопроса; 0 ошибок; 1 предупреждение\n"));
         QCOMPARE(ReadAll(PathOf("игра.qz")), QuizBytes(RecordsOf(GeneratedSlots(62))));
     }
 
@@ -126,26 +159,36 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // written as the source, unless empty
         QTest::addColumn<bool>("targetExists");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("options");
         const QByteArray tooLong = "Вопрос?;" + QByteArray("ж").repeated(75) + ";б;в;1\n";
         for (const bool exists : {true, false}) {
             const char* suffix = exists ? "over a file" : "where there is none";
             QTest::addRow("too long, %s", suffix)
                 << "quiz.csv" << tooLong << exists
-                << "quiz.csv, строка 1: вариант 1 длиннее 70 знаков на 5\n";
-            QTest::addRow("64 questions, %s", suffix)
+                << "quiz.csv, строка 1: вариант 1 длиннее 70 знаков на 5\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a question after the last, %s", suffix)
                 << "quiz.txt" << GeneratedText(64) << exists
-                << "quiz.txt, строка 253: больше 63 вопросов\n";
+                << "quiz.txt: в файле 64 вопроса, а взять их нужно с 65-го\n"
+                   "64 вопроса; 1 ошибка; 0 предупреждений\n"
+                << QStringList{"--from", "65"};
             QTest::addRow("a malformed row, %s", suffix)
                 << "quiz.csv" << GeneratedCsv(5) + "\"Открытая кавычка;а;б;в;1\n"
                 << exists
                 << "quiz.csv, строка 6: кавычка, открытая в этой строке, не закрыта до конца "
-                   "файла\n";
+                   "файла\n"
+                   "6 вопросов; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
             QTest::addRow("not representable, %s", suffix)
                 << "quiz.txt" << QByteArray("? Сколько ☺?\n+ а\n- б\n- в\n") << exists
                 << "quiz.txt, строка 1: в вопросе знак «☺» (U+263A), которого нет в кодировке "
-                   "windows-1251\n";
+                   "windows-1251\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
             QTest::addRow("a missing source, %s", suffix)
-                << "none.csv" << QByteArray() << exists << "none.csv: файл не найден\n";
+                << "none.csv" << QByteArray() << exists << "none.csv: файл не найден\n"
+                << QStringList();
         }
     }
 
@@ -154,13 +197,15 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, targetExists);
         QFETCH(QString, message);
+        QFETCH(QStringList, options);
         if (!bytes.isEmpty())
             QVERIFY(WriteAll(PathOf(source), bytes));
         if (targetExists)
             QVERIFY(WriteAll(PathOf("target.qz"), kFormerTarget));
         const QStringList before = Listing(m_dir.path());
 
-        const Outcome outcome = RunTool({"import", source, "target.qz"}, m_dir.path());
+        const Outcome outcome =
+            RunTool(QStringList{"import", source, "target.qz"} + options, m_dir.path());
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.err, message);
         QCOMPARE(Listing(m_dir.path()), before);
@@ -172,7 +217,8 @@ private slots:
         QVERIFY(WriteAll(PathOf("quiz.txt"), GeneratedText(63)));
         const Outcome outcome = RunTool({"import", "quiz.txt", "none/target.qz"}, m_dir.path());
         QCOMPARE(outcome.exitCode, 1);
-        QCOMPARE(outcome.err, QStringLiteral("target.qz: Invalid filename\n"));
+        QCOMPARE(outcome.err,
+                 QStringLiteral("target.qz: неверное имя файла или нет такой папки\n"));
     }
 
     void importRefusesToWriteOverItsSource() {
@@ -215,7 +261,9 @@ private slots:
         QVERIFY(WriteAll(PathOf("short.qz"), QByteArray(100, '\0')));
         const Outcome outcome = RunTool({"export", "short.qz", "out.txt"}, m_dir.path());
         QCOMPARE(outcome.exitCode, 1);
-        QCOMPARE(outcome.err, QStringLiteral("short.qz: Read beyond end of file\n"));
+        QCOMPARE(outcome.err,
+                 QStringLiteral(
+                     "short.qz: файл короче 63 записей: это не файл вопросов или он обрезан\n"));
         QVERIFY(!QFile::exists(PathOf("out.txt")));
     }
 
@@ -224,14 +272,20 @@ private slots:
         QVERIFY(WriteAll(PathOf("part.qz"), QuizBytes(RecordsOf(GeneratedSlots(61)))));
         const Outcome full = RunTool({"check", "full.qz"}, m_dir.path());
         QCOMPARE(full.exitCode, 0);
-        QCOMPARE(full.out, QStringLiteral("full.qz: 18144 байт\nИграть можно.\n"));
+        QCOMPARE(full.out,
+                 QStringLiteral("full.qz: 18144 байт\nгеймы 1–7 полные\nИграть можно.\n"));
         const Outcome part = RunTool({"check", "part.qz"}, m_dir.path());
-        QCOMPARE(part.exitCode, 1);
-        QCOMPARE(part.out, QStringLiteral("part.qz: 18144 байт\nОшибки:\n  пустая клетка — гейм "
-                                          "7: З, И\nИграть нельзя.\n"));
+        QCOMPARE(part.exitCode, 0);
+        QCOMPARE(part.out, QStringLiteral("part.qz: 18144 байт\nгеймы 1–6 полные; гейм 7: 7 "
+                                          "вопросов из 9\nИграть можно.\n"));
+        QVERIFY(WriteAll(PathOf("few.qz"), QuizBytes(RecordsOf(GeneratedSlots(8)))));
+        const Outcome few = RunTool({"check", "few.qz"}, m_dir.path());
+        QCOMPARE(few.exitCode, 1);
+        QCOMPARE(few.out, QStringLiteral("few.qz: 18144 байт\nгейм 1: 8 вопросов из 9; геймы 2–7 "
+                                         "пустые\nИграть нельзя.\n"));
         const Outcome missing = RunTool({"check", "none.qz"}, m_dir.path());
         QCOMPARE(missing.exitCode, 1);
-        QVERIFY(missing.out.contains(QStringLiteral("файл не читается: File not found")));
+        QCOMPARE(missing.out, QStringLiteral("none.qz: файл не найден\nИграть нельзя.\n"));
     }
 
     void answersWritesAPdfWithoutADisplay() {
@@ -243,7 +297,7 @@ private slots:
 
         const Outcome missing = RunTool({"answers", "none.qz", "none.pdf"}, m_dir.path());
         QCOMPARE(missing.exitCode, 1);
-        QCOMPARE(missing.err, QStringLiteral("none.qz: File not found\n"));
+        QCOMPARE(missing.err, QStringLiteral("none.qz: файл не найден\n"));
         QVERIFY(!QFile::exists(PathOf("none.pdf")));
     }
 };

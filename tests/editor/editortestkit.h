@@ -29,12 +29,25 @@ public:
         printedTitles.append(title);
     }
     void ShowWarnings(const QString& text) override { warnings.append(text); }
+    // Answers from fixAnswers; an empty queue answers «Отмена».
+    bool OfferFixes(const QString& fileName, const QStringList& faults,
+                    const QStringList& changes) override {
+        offered.append({fileName, faults, changes});
+        return !fixAnswers.isEmpty() && fixAnswers.takeFirst();
+    }
 
     QList<std::optional<QString>> importAnswers;
     QList<std::optional<QString>> exportAnswers;
     QList<QuestionRecords> printed;
     QStringList printedTitles;
     QStringList warnings;
+    struct Offer {
+        QString fileName;
+        QStringList faults;
+        QStringList changes;
+    };
+    QList<bool> fixAnswers;
+    QList<Offer> offered;
 
 private:
     static std::optional<QString> Next(QList<std::optional<QString>>& answers) {

@@ -2,15 +2,20 @@
 // menu, what each does to the slots, the boxes and the caption, and that a
 // failed import changes nothing at all.
 
+#include "cp1251.h"
 #include "editortestkit.h"
 #include "frmmain.h"
+#include "importfaults.h"
+#include "pixels.h"
 #include "quizbank.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,7 +139,8 @@ private slots:
         QCOMPARE(editor.Box("EditQuestion"), QStringLiteral("Вопрос 1?"));
         QCOMPARE(editor.Counters(), QStringLiteral("20 21 21"));
         QCOMPARE(editor.bank.warnings,
-                 QStringList{"quiz.csv: задано клеток: 62 из 63, остальные пусты"});
+                 QStringList{"геймы 1–6 полные; гейм 7: 8 вопросов из 9\n"
+                             "quiz.csv: задано клеток: 62 из 63, остальные пусты"});
 
         // Saved, the imported quiz is the question file qztool would write.
         editor.paths.answers = {PathOf("saved.qz")};
@@ -145,13 +151,15 @@ private slots:
     void failedImportChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes"); // none: no file
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("error");    // none: the fixes were offered and declined
         QByteArray tooLong = CsvQuiz(10);
         tooLong += "Вопрос?;" + QByteArray("ж").repeated(72) + ";б;в;1\r\n";
-        QTest::newRow("too long") << "long.csv" << tooLong
-                                  << "long.csv, строка 12: вариант 1 длиннее 70 знаков на 2.";
-        QTest::newRow("64 questions")
-            << "many.csv" << CsvQuiz(64) << "many.csv, строка 65: больше 63 вопросов.";
+        QTest::newRow("too long, the fixes declined") << "long.csv" << tooLong << QString();
+        QByteArray tooLongAndWrong = tooLong + "Ещё?;а;б;в;7\r\n";
+        QTest::newRow("too long, and a fault no fix mends")
+            << "both.csv" << tooLongAndWrong
+            << "both.csv, строка 12: вариант 1 длиннее 70 знаков на 2\nboth.csv, строка 13: "
+               "правильный вариант «7»: нужен номер 1, 2 или 3.";
         QTest::newRow("a malformed row")
             << "bad.csv" << CsvQuiz(3) + "\"Вопрос;а;б;в;1\r\n"
             << "bad.csv, строка 5: кавычка, открытая в этой строке, не закрыта до конца файла.";
@@ -170,9 +178,99 @@ private slots:
 
         editor.bank.importAnswers = {PathOf(name)};
         editor.window->mnuImportClick();
-        QCOMPARE(editor.errors.texts, QStringList{error});
+        QCOMPARE(editor.errors.texts, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(editor.bank.offered.size(), error.isEmpty() ? 1 : 0);
         QCOMPARE(editor.State(), before);
         QCOMPARE(editor.bank.warnings, QStringList());
+    }
+
+    void importWithFixesCutsAndListsEachSlot() {
+        QByteArray tooLong = CsvQuiz(10);
+        tooLong += "Вопрос?;" + QByteArray("ж").repeated(72) + ";б ☺;в;1\r\n";
+        QVERIFY(test::WriteAll(PathOf("long.csv"), tooLong));
+        Editor editor(m_dir.path());
+        Prepare(editor);
+        editor.bank.importAnswers = {PathOf("long.csv")};
+        editor.bank.fixAnswers = {true};
+        editor.window->mnuImportClick();
+
+        QCOMPARE(editor.errors.texts, QStringList());
+        QCOMPARE(editor.bank.offered.size(), 1);
+        const test::ScriptedBank::Offer& offer = editor.bank.offered[0];
+        QCOMPARE(offer.fileName, QStringLiteral("long.csv"));
+        QCOMPARE(offer.faults,
+                 (QStringList{"long.csv, строка 12: вариант 1 длиннее 70 знаков на 2",
+                              "long.csv, строка 12: в варианте 2 знак «☺» (U+263A), которого нет в "
+                              "кодировке windows-1251"}));
+        const QStringList changes{
+            "long.csv, строка 12: гейм 2, клетка Б: вариант 1 обрезан до 70 знаков, отрезано "
+            "«жж»",
+            "long.csv, строка 12: гейм 2, клетка Б: в варианте 2 «☺» (U+263A) заменено на «?»"};
+        QCOMPARE(offer.changes, changes);
+        QCOMPARE(editor.window->Store().Slot(11).variants[0], QString(70, QChar(u'ж')));
+        QCOMPARE(editor.window->Store().Slot(11).variants[1], QStringLiteral("б ?"));
+        // Each mended slot is listed again, so the teacher can find it.
+        QCOMPARE(editor.bank.warnings.size(), 1);
+        for (const QString& change : changes)
+            QVERIFY2(editor.bank.warnings[0].contains(change), qPrintable(editor.bank.warnings[0]));
+        // Nothing on disk changed: the open file is as it was.
+        QCOMPARE(TakeText(ReadQuestionFile(PathOf("open.qz"))[0], QuestionField::Question),
+                 QStringLiteral("Открытый вопрос?"));
+    }
+
+    // A Russian spreadsheet's "CSV (разделители — точки с запятой)": 20
+    // questions of four variants, windows-1251.
+    void aTwentyQuestionSheetBecomesTwoFullGames() {
+        QString sheet =
+            QStringLiteral("№;Вопрос;Вариант 1;Вариант 2;Вариант 3;Вариант 4;Ответ\r\n");
+        for (int k = 1; k <= 20; ++k)
+            sheet +=
+                QStringLiteral("%1;Вопрос %1?;один;два;три;четыре;%2\r\n").arg(k).arg(k % 4 + 1);
+        QVERIFY(test::WriteAll(PathOf("лист.csv"), ToWindows1251(sheet)));
+        Editor editor(m_dir.path());
+        editor.bank.importAnswers = {PathOf("лист.csv")};
+        editor.window->mnuImportClick();
+
+        QCOMPARE(editor.errors.texts, QStringList());
+        QCOMPARE(editor.bank.offered.size(), 0);
+        const EditorSlot& fourth = editor.window->Store().Slot(3); // answer 4: «четыре»
+        QCOMPARE(fourth.question, QStringLiteral("Вопрос 3?"));
+        QCOMPARE((QStringList{fourth.variants[0], fourth.variants[1], fourth.variants[2]}),
+                 (QStringList{"один", "два", "четыре"}));
+        QCOMPARE(fourth.rightVariant, 3);
+        QCOMPARE(CheckQuestionRecords(editor.window->Store().SlotRecords()).fullGames, 2);
+        QCOMPARE(editor.bank.warnings.size(), 1);
+        QVERIFY2(editor.bank.warnings[0].startsWith(QStringLiteral(
+                     "геймы 1–2 полные; гейм 3: 2 вопроса из 9; геймы 4–7 пустые\n")),
+                 qPrintable(editor.bank.warnings[0]));
+        QVERIFY(editor.bank.warnings[0].contains(QStringLiteral("больше трёх вариантов у 20")));
+    }
+
+    void faultListShowsFaultsAndChanges() {
+        const QStringList faults{"a.csv, строка 2: вопрос длиннее 70 знаков на 4",
+                                 "a.csv, строка 3: вариант 1 длиннее 70 знаков на 1"};
+        const QStringList changes{"a.csv, строка 2: гейм 1, клетка А: вопрос обрезан до 70 "
+                                  "знаков, отрезано «вот»"};
+        ImportFaultsDialog dialog(QStringLiteral("a.csv"), faults, changes);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* listed = dialog.findChild<QListWidget*>("lstFaults");
+        QCOMPARE(listed->count(), 2);
+        QCOMPARE(listed->item(1)->text(), faults[1]);
+        QCOMPARE(dialog.findChild<QListWidget*>("lstChanges")->count(), 1);
+        QCOMPARE(dialog.findChild<QPushButton*>("btnLoadWithFixes")->text(),
+                 QStringLiteral("Загрузить с исправлениями"));
+        QCOMPARE(dialog.findChild<QPushButton*>("btnCancel")->text(), QStringLiteral("Отмена"));
+        // Both rows of faults are drawn: dark text in each row's band.
+        const QImage image = listed->viewport()->grab().toImage();
+        const QColor text = listed->palette().color(QPalette::Text);
+        for (int row = 0; row < 2; ++row) {
+            const QRect band = listed->visualItemRect(listed->item(row));
+            QVERIFY2(CountNearColour(image, band, text) > 20, qPrintable(QString::number(row)));
+        }
+        // «Отмена» is the default: Enter does not load a changed quiz.
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void cancelledImportChangesNothing() {

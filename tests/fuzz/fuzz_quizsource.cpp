@@ -1,7 +1,9 @@
-// Reads arbitrary bytes as a quiz source: the first byte picks text, CSV,
-// Aiken or the format found from the content. A source that imports must
-// export as text and as CSV without a warning and import back to the same
-// records; one that does not must name at least one fault.
+// Reads arbitrary bytes as a quiz source. The first byte picks text, CSV,
+// Aiken or the format found from the content, and the name's extension; the
+// second asks for --fit and a first question (--from). A source that imports
+// must say how it was read, export as text and as CSV without a warning and
+// import back to the same records; one that does not must name at least one
+// fault.
 #include "quizbank.h"
 
 #include <cstdint>
@@ -9,15 +11,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace trimarka;
-    if (size == 0)
+    if (size < 2)
         return 0;
-    std::optional<QuizFormat> format;
+    ImportOptions options;
     if (data[0] % 4 < 3)
-        format = static_cast<QuizFormat>(data[0] % 4);
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1),
-                           static_cast<qsizetype>(size - 1));
+        options.format = static_cast<QuizFormat>(data[0] % 4);
+    const QString name =
+        (data[0] & 4) != 0 ? QStringLiteral("fuzz.csv") : QStringLiteral("fuzz.txt");
+    options.fit = (data[1] & 1) != 0;
+    options.from = 1 + (data[1] >> 1) % 8;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 2),
+                           static_cast<qsizetype>(size - 2));
     try {
-        const ImportedQuiz quiz = ParseQuiz(bytes, QStringLiteral("fuzz.txt"), format);
+        const ImportedQuiz quiz = ParseQuiz(bytes, name, options);
+        if (quiz.reading.isEmpty() || quiz.entries > kRecordCount)
+            std::abort();
         for (const QuizFormat back : {QuizFormat::Text, QuizFormat::Csv}) {
             const ExportedQuiz exported = ExportQuiz(quiz.records, back, QStringLiteral("back"));
             if (!exported.warnings.isEmpty() ||
