@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -11,6 +12,23 @@ namespace {
 
 const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
+
+// Whether the environment or the arguments name a display or a window system
+// the application object could open.
+bool DisplayNamed(const QStringList& arguments) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    for (const QString& argument : arguments) {
+        for (const QLatin1String option :
+             {QLatin1String("-platform"), QLatin1String("--platform")}) {
+            if (argument == option || argument.startsWith(option + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -43,6 +61,18 @@ std::optional<CommandLineExit> ParseCommandLine(QCommandLineParser& parser,
 CommandLineExit UsageError(const QCommandLineParser& parser, const QString& message) {
     return CommandLineExit{
         kUsageExitCode, {}, message + QStringLiteral("\n\n") + parser.helpText()};
+}
+
+std::optional<CommandLineExit> ExitBeforeApplication(
+    int& argc, char** argv,
+    const std::function<std::optional<CommandLineExit>(const QStringList&)>& check) {
+    // Needs no display; its arguments are what QCommandLineParser's usage names.
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    std::optional<CommandLineExit> exit = check(arguments);
+    if (exit && exit->code != 0 && DisplayNamed(arguments))
+        return std::nullopt;
+    return exit;
 }
 
 int FinishRun(const CommandLineExit& exit) {

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <variant>
 
 class QCommandLineParser;
 
@@ -36,5 +38,27 @@ CommandLineExit UsageError(const QCommandLineParser& parser, const QString& mess
 
 // Prints the exit's texts and gives its code.
 int FinishRun(const CommandLineExit& exit);
+
+// The exit a program's parse of its command line gave, if any.
+template <typename Options>
+std::optional<CommandLineExit> ExitOf(const std::variant<Options, CommandLineExit>& parsed) {
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed))
+        return *exit;
+    return std::nullopt;
+}
+
+// Answers the command line before the program builds its application object,
+// which needs a display, so that --help and --version work over SSH, in a build
+// chroot or for help2man. check gets the arguments as
+// QCoreApplication::arguments() would and gives the parse's exit, if any. That
+// exit is returned for --help and --version, and for a command line that cannot
+// be obeyed when nothing names a display (DISPLAY, WAYLAND_DISPLAY,
+// QT_QPA_PLATFORM, -platform); where one is named, a faulty command line is
+// left to the parse after the application object, which first takes out Qt's
+// own options (-platform, -style, -reverse, ...). Nothing means: build the
+// application object and go on.
+std::optional<CommandLineExit> ExitBeforeApplication(
+    int& argc, char** argv,
+    const std::function<std::optional<CommandLineExit>(const QStringList&)>& check);
 
 } // namespace trimarka

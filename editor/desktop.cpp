@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include "answerkey.h"
+#include "boxowner.h"
 #include "hints.h"
 #include "importfaults.h"
 #include "qttranslation.h"
@@ -53,7 +54,7 @@ QStringList DesktopBankDialogs::ExportFilters() {
 }
 
 std::optional<QString> DesktopBankDialogs::AskImportPath() {
-    QFileDialog dialog(QApplication::activeWindow(), ImportTitle());
+    QFileDialog dialog(BoxOwner(), ImportTitle());
     dialog.setNameFilters(ImportFilters());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -61,7 +62,7 @@ std::optional<QString> DesktopBankDialogs::AskImportPath() {
 }
 
 std::optional<QString> DesktopBankDialogs::AskExportPath() {
-    QFileDialog dialog(QApplication::activeWindow(), ExportTitle());
+    QFileDialog dialog(BoxOwner(), ExportTitle());
     dialog.setNameFilters(ExportFilters());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -86,7 +87,7 @@ void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QS
     printer.setDocName(QStringLiteral("Ответы %1").arg(QFileInfo(title).completeBaseName()));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter));
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, BoxOwner());
     dialog.setWindowTitle(QStringLiteral("Печать ответов"));
     if (dialog.exec() != QDialog::Accepted)
         return;

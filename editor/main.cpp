@@ -7,6 +7,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const auto exit =
+            trimarka::ExitBeforeApplication(argc, argv, [](const QStringList& arguments) {
+                return trimarka::ExitOf(trimarka::ParseEditorCommandLine(arguments));
+            }))
+        return trimarka::FinishRun(*exit);
     trimarka::FontWarmUp fonts;
     QApplication app(argc, argv);
     trimarka::SetUpEditorApplication(app);

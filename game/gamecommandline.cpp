@@ -47,7 +47,8 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
         const QString value = parser.value(kScreen);
         bool number = false;
         const int screen = value.toInt(&number);
-        if (!number || screen < 1 || screen > screenCount)
+        const bool known = screenCount != kScreensUnknown;
+        if (known && (!number || screen < 1 || screen > screenCount))
             return UsageError(parser, QStringLiteral("Экрана «%1» нет: экраны рабочего стола "
                                                      "пронумерованы от 1 до %2.")
                                           .arg(value)

@@ -10,6 +10,12 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto exit =
+            trimarka::ExitBeforeApplication(argc, argv, [](const QStringList& arguments) {
+                return trimarka::ExitOf(
+                    trimarka::ParseGameCommandLine(arguments, trimarka::kScreensUnknown));
+            }))
+        return trimarka::FinishRun(*exit);
     trimarka::FontWarmUp fonts;
     QApplication app(argc, argv);
     const QString executable = QCoreApplication::applicationFilePath();

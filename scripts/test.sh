@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything from nothing and runs
-# every test: the formatting of the C++ files, the suites as built for use, the
-# same suites under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# fuzz target for FUZZ_SECONDS (60 unless set). Exits non-zero when anything
-# fails. This is what CI runs.
+# every test: the formatting of the C++ files, the licence of every file
+# (reuse lint), the suites as built for use (the Debian package and lintian's
+# verdict on it among them), the same suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target for FUZZ_SECONDS (60 unless
+# set). Exits non-zero when anything fails. This is what CI runs.
 #
 # scripts/test.sh --quick: the loop while working. Builds incrementally in
-# build-quick (kept between runs) and runs the suites that need no screen, then
-# the formatting check; installs nothing.
+# build-quick (kept between runs) and runs the suites that need no screen and
+# are neither the package's nor a benchmark (labels screen, package, bench),
+# then the formatting check; installs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -24,17 +26,24 @@ check_format() {
     echo "${#files[@]} files formatted as .clang-format asks"
 }
 
+# Every file of the tree names its copyright and licence (REUSE).
+check_licenses() {
+    echo "== licences (reuse lint)"
+    reuse lint
+}
+
 case "${1:-}" in
 --quick)
     # ccache and lld, where installed, shorten the rebuild after a change.
     speedups=()
     command -v ccache >/dev/null && speedups+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     command -v ld.lld >/dev/null && speedups+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
-    echo "== build (incremental, build-quick) and test the suites that need no screen"
+    echo "== build (incremental, build-quick) and test the suites that need no screen, package or benchmark"
     cmake -S . -B build-quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMARKA_WERROR=ON "${speedups[@]}" \
         >/dev/null
     cmake --build build-quick -j"$jobs"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build-quick --output-on-failure -j"$jobs" -LE screen
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-quick --output-on-failure -j"$jobs" \
+        -LE 'screen|package|bench'
     check_format
     exit 0
     ;;
@@ -50,6 +59,7 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 scripts/install-deps.sh
 
 check_format
+check_licenses
 
 echo "== build and test"
 rm -rf build-test

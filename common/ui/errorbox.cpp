@@ -1,4 +1,5 @@
 #include "errorbox.h"
+#include "boxowner.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ void MessageBoxErrorDisplay::ShowWarning(const QString& text) {
 }
 
 void MessageBoxErrorDisplay::Show(QMessageBox::Icon icon, const QString& text) {
-    QWidget* const parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+    QWidget* const parent = BoxOwner(m_parent.data());
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     // Wide enough that window managers show the caption whole.

@@ -15,7 +15,8 @@ namespace trimarka {
 class MessageBoxErrorDisplay : public ErrorDisplay {
 public:
     // The box is centred over parent once one is set; before that over the
-    // active window, if any.
+    // active window, if any. A shown window that stays on top takes parent's
+    // place (BoxOwner), so the box is never hidden under it.
     void SetParent(QWidget* parent) { m_parent = parent; }
     void ShowError(const QString& text) override;
     // The same box with a warning icon: for what went through, yet the user

@@ -1,8 +1,11 @@
 #include "pathasker.h"
+#include "boxowner.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -10,6 +13,16 @@ namespace trimarka {
 
 FileDialogPathAsker::FileDialogPathAsker(QuestionFileDialogs dialogs)
     : m_dialogs(std::move(dialogs)) {}
+
+QString QuestionFilesFolder(const QString& programFolder) {
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable())
+        return programFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 std::optional<QString> AskRemembering(QFileDialog& dialog, QString& lastPath, bool offersLastName) {
     if (!lastPath.isEmpty()) {
@@ -35,13 +48,16 @@ std::optional<QString> Ask(QFileDialog& dialog, QString& lastPath, bool offersLa
 } // namespace
 
 std::optional<QString> FileDialogPathAsker::AskOpenPath(const QString& initialDirectory) {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), initialDirectory, m_dialogs.filter);
+    QFileDialog dialog(BoxOwner(), QString(), QuestionFilesFolder(initialDirectory),
+                       m_dialogs.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     return Ask(dialog, m_lastOpenPath, m_dialogs.offersLastName);
 }
 
 std::optional<QString> FileDialogPathAsker::AskSavePath() {
-    QFileDialog dialog(QApplication::activeWindow(), m_dialogs.saveTitle, QString(),
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString folder = QuestionFilesFolder(program);
+    QFileDialog dialog(BoxOwner(), m_dialogs.saveTitle, folder == program ? QString() : folder,
                        m_dialogs.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

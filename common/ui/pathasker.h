@@ -22,6 +22,12 @@ public:
 // The extension both programs' dialogs add to a name typed without one.
 inline constexpr char kQuestionFileSuffix[] = "qz";
 
+// The folder a question-file dialog starts in when it is to start in the
+// program's folder: that folder when the user may write in it (a build, a copy
+// in the user's own folders); otherwise (an installed program) the user's
+// documents folder, or the home folder when that does not exist.
+QString QuestionFilesFolder(const QString& programFolder);
+
 // Runs dialog, first offering lastPath (or only its folder, without
 // offersLastName), and keeps the path chosen in lastPath. No answer means the
 // user cancelled.
@@ -39,10 +45,13 @@ struct QuestionFileDialogs {
     bool offersLastName = true;
 };
 
-// The question-file dialogs, modal over the active window. Both add
+// The question-file dialogs, modal over the active window (BoxOwner). Both add
 // kQuestionFileSuffix to a name typed without an extension and take a name
 // whether the file exists or not; saving replaces a file without a question.
-// Each opens again on the path last chosen in it.
+// Each opens again on the path last chosen in it. The first time, the open
+// dialog starts in QuestionFilesFolder(initialDirectory); the save dialog in
+// the current folder, or in QuestionFilesFolder's when the program's folder is
+// not the user's to write.
 class FileDialogPathAsker : public PathAsker {
 public:
     explicit FileDialogPathAsker(QuestionFileDialogs dialogs);

@@ -6,8 +6,9 @@
 # copy of it through the real open dialog and checks that the window shows
 # slot 1 again and names the file; presses F1 (help viewer) and Ctrl+F1 (the
 # About box, which stays on top while the main window is used, and from which
-# Ctrl+O still opens the open dialog); leaves with Ctrl+Alt+X and checks exit
-# code 0.
+# Ctrl+O still opens the open dialog; an error box raised while it is open
+# comes above it and closes on a click on its OK); leaves with Ctrl+Alt+X and
+# checks exit code 0.
 #
 # Usage: editor_scenario.sh KVIZOREDITOR_EXECUTABLE SCREENSHOT_FOLDER
 # Exits 0 when every check holds, 1 when one fails, 77 (skipped) when a tool it
@@ -176,6 +177,54 @@ fi
 e2e_check "F1 showed no error box (visible windows of the editor: $(editor_windows))" \
     [ "$(editor_windows)" -eq 1 ]
 
+# geometry WINDOW: its X Y WIDTH HEIGHT on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x, y, w, h }'
+}
+
+# With the About box open and the main window active, Ctrl+O of a file that is
+# not there: the error box comes above the About box (the stacking list and the
+# screenshot), and a click on its OK, where the About box lies below, closes
+# it; the About box stays.
+about_box_and_error_box() {
+    local dialog box about_geometry box_geometry ok_x ok_y
+    xdotool key ctrl+o
+    if ! dialog=$(e2e_other_active "$window"); then
+        e2e_fail "Ctrl+O with the About box open showed the open dialog"
+        return
+    fi
+    sleep 0.8
+    xdotool type --delay 30 "$files/нет такого.qz"
+    sleep 0.3
+    xdotool key Return
+    if ! box=$(timeout 10 bash -c "until w=\$(xdotool getactivewindow 2>/dev/null) && [ \$w != $window ] && [ \$w != $about ] && [ \$w != $dialog ]; do sleep 0.1; done; echo \$w"); then
+        e2e_fail "a missing file named in the open dialog gave an error box"
+        shot 10-about-no-error-box >/dev/null
+        return
+    fi
+    sleep 0.8
+    e2e_pass "a missing file named in the open dialog gave an error box (\"$(xdotool getwindowname "$box")\")"
+    shot 10-about-error-box >/dev/null
+    stacking=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    about_at=$(position "$about")
+    box_at=$(position "$box")
+    e2e_check "the error box is above the About box (stacking positions: About $about_at, error box $box_at)" \
+        [ "$about_at" -ge 0 -a "$box_at" -gt "$about_at" ]
+    read -r ax ay aw ah <<<"$(geometry "$about")"
+    read -r bx by bw bh <<<"$(geometry "$box")"
+    # OK is the box's only button, at its bottom right.
+    ok_x=$((bx + bw - 50))
+    ok_y=$((by + bh - 25))
+    e2e_check "OK of the error box ($ok_x,$ok_y) lies over the About box ($aw x $ah at $ax,$ay)" \
+        [ "$ok_x" -gt "$ax" -a "$ok_x" -lt $((ax + aw)) -a "$ok_y" -gt "$ay" -a "$ok_y" -lt $((ay + ah)) ]
+    xdotool mousemove "$ok_x" "$ok_y" click 1
+    e2e_check "a click on OK closed the error box" \
+        e2e_wait 30 sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
+    shot 11-about-error-box-closed >/dev/null
+    e2e_check "the About box is still shown" e2e_wait 1 xdotool search --onlyvisible --name '^О программе$'
+}
+
 # --- Ctrl+F1: the About box, on top, and the main window still usable.
 xdotool key ctrl+F1
 if about=$(e2e_find_window 10 --onlyvisible --name '^О программе$'); then
@@ -221,6 +270,7 @@ if about=$(e2e_find_window 10 --onlyvisible --name '^О программе$'); t
     e2e_check "after the click on the main window the About box is still above it (stacking positions: main $main_at, About $about_at)" \
         [ "$main_at" -ge 0 -a "$about_at" -gt "$main_at" ]
     e2e_check "the About box is still shown" e2e_wait 1 xdotool search --onlyvisible --name '^О программе$'
+    about_box_and_error_box
 else
     e2e_fail "Ctrl+F1 showed the About box \"О программе\""
     shot 06-no-about >/dev/null

@@ -1,8 +1,10 @@
 #include "desktop.h"
 #include "editortestkit.h"
+#include "errorbox.h"
 #include "frmabout.h"
 #include "frmmain.h"
 #include "hints.h"
+#include "whenshown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +16,14 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 
 #include <climits>
 #include <memory>
@@ -138,6 +142,7 @@ private slots:
     void aboutBoxTable_data();
     void aboutBoxTable();
     void aboutBoxStaysOpenOnTop();
+    void errorBoxComesAboveTheAboutBox();
     void aboutBoxLinks();
     void aboutBoxLinksFindTheInstalledPages();
 
@@ -919,6 +924,45 @@ void TestFrmMain::aboutBoxStaysOpenOnTop() {
     QVERIFY(!about->isVisible());
     QCOMPARE(editor.window->About(), about);
     editor.window->mnuAboutClick();
+    QVERIFY(about->isVisible());
+}
+
+// The About box stays on top; an error raised from the main window while it is
+// open (Ctrl+O of a missing file) comes above it and takes the mouse, and a
+// click on its OK closes it. The About box stays open.
+void TestFrmMain::errorBoxComesAboveTheAboutBox() {
+    trimarka::MessageBoxErrorDisplay boxes;
+    test::ScriptedPaths paths;
+    paths.answers = {m_dir.filePath("missing.qz")};
+    test::RecordingUrls urls;
+    test::ScriptedBank bank;
+    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank});
+    window.show();
+    window.mnuAboutClick();
+    TfrmAbout* about = window.About();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget* owner = nullptr;
+    QWindow* transientParent = nullptr;
+    bool modal = false;
+    QString text;
+    bool closed = false;
+    test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+        owner = box->parentWidget();
+        transientParent = box->windowHandle()->transientParent();
+        modal = box->isModal() && QApplication::activeModalWidget() == box;
+        text = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        closed = !box->isVisible();
+    });
+    window.mnuOpenClick();
+    QCOMPARE(text, QString("File not found."));
+    QCOMPARE(owner, about);
+    QCOMPARE(transientParent, about->windowHandle());
+    QVERIFY(modal);
+    QVERIFY(closed);
     QVERIFY(about->isVisible());
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, as "cmake --install" does, and
 # checks what a desktop makes of it:
-#   every program, shipped file, menu entry, description, file type and icon
-#   lands in its place, the shipped files as the build made them;
+#   every program, shipped file, menu entry, description, file type, icon,
+#   manual page, the copyright notice and the changelog land in their place,
+#   the shipped files as the build made them;
 #   the menu entries pass desktop-file-validate, the descriptions
 #   appstreamcli validate --no-net, the file type update-mime-database;
 #   the entries name programs, icons and a file type that the tree holds;
@@ -42,7 +43,8 @@ missing=()
 for file in bin/qz bin/KvizorEditor bin/qztool \
     share/applications/org.trimarka.qz.desktop share/applications/org.trimarka.qz.editor.desktop \
     share/metainfo/org.trimarka.qz.metainfo.xml share/metainfo/org.trimarka.qz.editor.metainfo.xml \
-    share/mime/packages/trimarka.xml; do
+    share/mime/packages/trimarka.xml share/man/man6/qz.6.gz share/man/man1/KvizorEditor.1.gz \
+    share/man/man1/qztool.1.gz share/doc/trimarka/copyright share/doc/trimarka/changelog.gz; do
     [ -f "$prefix/$file" ] || missing+=("$file")
 done
 for size in 16 22 24 32 48 64 128 256 scalable; do
@@ -51,7 +53,7 @@ for size in 16 22 24 32 48 64 128 256 scalable; do
         [ -f "$prefix/share/icons/hicolor/$folder/$icon.$kind" ] || missing+=("$folder/$icon.$kind")
     done
 done
-e2e_check "the programs, menu entries, descriptions, file type and 27 icons are installed (missing: ${missing[*]:-none})" \
+e2e_check "the programs, menu entries, descriptions, file type, manual pages, copyright notice, changelog and 27 icons are installed (missing: ${missing[*]:-none})" \
     [ ${#missing[@]} -eq 0 ]
 different=$(shipped_differences "$build" "$data") && shipped=yes || shipped=no
 different=${different//$'\n'/ }

@@ -4,7 +4,10 @@
 # those named by hand; no maintainer scripts (the menu, icon and file type
 # caches are kept by the triggers of the packages that own them, so removal
 # leaves nothing); every file under /usr, the programs in /usr/bin and their
-# files in /usr/share/trimarka, as the build made them.
+# files in /usr/share/trimarka, as the build made them; the copyright notice in
+# the machine-readable format, the changelog and the manual pages compressed
+# with "gzip -9n", the changelog's and the software centre's release being this
+# version, and each manual page rendered by man without a warning.
 #
 # Usage: package_check.sh OUTPUT_FOLDER BUILD_FOLDER PROJECT_VERSION REPORT_FOLDER
 set -u
@@ -17,7 +20,7 @@ here=$(dirname "$0")
 out=$1
 build=$2
 version=$3
-e2e_require dpkg-deb cmp file
+e2e_require dpkg-deb cmp file gzip man dpkg-parsechangelog
 shopt -s nullglob
 packages=("$out"/*.deb)
 deb=${packages[0]:-}
@@ -27,6 +30,8 @@ if [ -z "$deb" ]; then
 fi
 e2e_setup package-check "$4"
 field() { dpkg-deb -f "$deb" "$1"; }
+# gzip -9n keeps neither the name (flag byte 3) nor the time (bytes 4 to 7).
+compressed_9n() { gzip -t "$1" && [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' ')" = 0000000000 ]; }
 
 e2e_expect "package name" "$(field Package)" "trimarka"
 e2e_expect "version, the project's" "$(field Version)" "$version"
@@ -55,6 +60,30 @@ for file in bin/qz bin/KvizorEditor bin/qztool share/applications/org.trimarka.q
     share/icons/hicolor/16x16/apps/org.trimarka.qz.png share/icons/hicolor/scalable/mimetypes/application-x-trimarka-quiz.svg; do
     e2e_check "/usr/$file is in the package" [ -f "$root/$file" ]
 done
+doc=$root/share/doc/trimarka
+e2e_expect "the copyright notice's format" "$(head -n1 "$doc/copyright" 2>/dev/null)" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+e2e_check "the copyright notice names the licence and where Debian keeps its text" \
+    sh -c "grep -q '^License: GPL-3+\$' '$doc/copyright' && grep -q '/usr/share/common-licenses/GPL-3' '$doc/copyright'"
+e2e_expect "the changelog's latest version" \
+    "$(zcat "$doc/changelog.gz" 2>/dev/null | dpkg-parsechangelog -l - -S Version 2>&1)" "$version"
+for info in "$root"/share/metainfo/*.xml; do
+    e2e_expect "the latest release in $(basename "$info")" \
+        "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$info" | head -n1)" "$version"
+done
+for page in man6/qz.6 man1/KvizorEditor.1 man1/qztool.1; do
+    gz=$root/share/man/$page.gz
+    if [ ! -f "$gz" ]; then
+        e2e_fail "/usr/share/man/$page.gz is in the package"
+        continue
+    fi
+    e2e_check "$page.gz is compressed with gzip -9n" compressed_9n "$gz"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$gz" 2>&1 >"$E2E_WORK/$(basename "$page").txt")
+    # Bold headings come out as overstruck letters; sed takes the overstrikes out.
+    e2e_check "man renders $page without a warning${warnings:+: $warnings}" \
+        sh -c "[ -z '$warnings' ] && sed 's/.\x08//g' '$E2E_WORK/$(basename "$page").txt' | grep -q '^EXIT STATUS'"
+done
+e2e_check "changelog.gz is compressed with gzip -9n" compressed_9n "$doc/changelog.gz"
 e2e_check "the programs are stripped" sh -c "! file '$root/bin/qz' '$root/bin/KvizorEditor' '$root/bin/qztool' | grep -q 'not stripped'"
 
 e2e_finish "package"

@@ -1,13 +1,20 @@
+#include "boxowner.h"
 #include "clicklabel.h"
 #include "errorbox.h"
+#include "pathasker.h"
 #include "whenshown.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using trimarka::test::WhenShown;
 
@@ -27,14 +34,18 @@ protected:
 
 } // namespace
 
-// What both programs show besides their windows: the error box and the
-// clickable label.
+// What both programs show besides their windows: the error box, the
+// question-file dialogs and the clickable label.
 class UiTest : public QObject {
     Q_OBJECT
 
 private slots:
     void errorBox_data();
     void errorBox();
+    void boxesComeAboveAWindowThatStaysOnTop_data();
+    void boxesComeAboveAWindowThatStaysOnTop();
+    void questionFilesFolder_data();
+    void questionFilesFolder();
     void clickLabel();
 };
 
@@ -87,6 +98,111 @@ void UiTest::errorBox() {
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxParent, parentSet ? &parent : &active);
+}
+
+void UiTest::boxesComeAboveAWindowThatStaysOnTop_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("error box") << "error";
+    QTest::newRow("error box whose parent is set") << "error, parent set";
+    QTest::newRow("open dialog") << "open";
+    QTest::newRow("save dialog") << "save";
+}
+
+// A window that stays on top (the editor's About box) is shown beside the
+// active main window: every box is modal over it, so the window manager keeps
+// the box above it, and the box takes the clicks; OK closes it. Without such a
+// window, the box belongs to the main window.
+void UiTest::boxesComeAboveAWindowThatStaysOnTop() {
+    QFETCH(QString, box);
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    QDialog onTop(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    onTop.resize(200, 100);
+    onTop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+    QApplication::setActiveWindow(&main);
+    QCOMPARE(trimarka::BoxOwner(), &onTop);
+    QCOMPARE(trimarka::BoxOwner(&main), &onTop);
+
+    QWidget* owner = nullptr;
+    QWindow* transientParent = nullptr;
+    bool modal = false;
+    bool closed = false;
+    WhenShown<QDialog>([&](QDialog* shown) {
+        owner = shown->parentWidget();
+        transientParent = shown->windowHandle()->transientParent();
+        modal = shown->isModal() && QApplication::activeModalWidget() == shown;
+        if (auto* message = qobject_cast<QMessageBox*>(shown))
+            QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+        else
+            shown->reject();
+        closed = !shown->isVisible();
+    });
+    trimarka::MessageBoxErrorDisplay errors;
+    trimarka::FileDialogPathAsker paths({QStringLiteral("Вопросы (*.qz)"), {}, true});
+    if (box == "error, parent set")
+        errors.SetParent(&main);
+    if (box.startsWith("error"))
+        errors.ShowError(QStringLiteral("Файл не найден"));
+    else if (box == "open")
+        paths.AskOpenPath(QDir::tempPath());
+    else
+        paths.AskSavePath();
+    QCOMPARE(owner, &onTop);
+    QCOMPARE(transientParent, onTop.windowHandle());
+    QVERIFY(modal);
+    QVERIFY(closed);
+    QVERIFY(onTop.isVisible());
+
+    onTop.hide();
+    QCOMPARE(trimarka::BoxOwner(&main), &main);
+}
+
+void UiTest::questionFilesFolder_data() {
+    QTest::addColumn<QString>("program"); // under the temporary home; "" for none
+    QTest::addColumn<bool>("documents");  // whether ~/Documents exists
+    QTest::addColumn<QString>("start");   // relative to the home folder
+    QTest::newRow("a folder the user may write: the folder itself") << "bin" << true << "bin";
+    QTest::newRow("not the user's: the documents") << "" << true << "Documents";
+    QTest::newRow("not the user's and no documents: the home folder") << "" << false << "";
+}
+
+// The question-file dialogs start in the program's folder when the user may
+// write there (a build), and otherwise (an installed program, such as
+// /usr/bin) in the documents folder, or the home folder.
+void UiTest::questionFilesFolder() {
+    QFETCH(QString, program);
+    QFETCH(bool, documents);
+    QFETCH(QString, start);
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QVERIFY(QDir(home.path()).mkpath("bin"));
+    if (documents)
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
+    // Root may write anywhere but in a folder that does not exist.
+    const QString programFolder =
+        program.isEmpty() ? home.filePath("not/there/bin") : home.filePath(program);
+    const QString expected = QDir::cleanPath(home.path() + '/' + start);
+
+    const QString chosen = trimarka::QuestionFilesFolder(programFolder);
+    QString shown;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    trimarka::FileDialogPathAsker paths({QStringLiteral("Вопросы (*.qz)"), {}, true});
+    paths.AskOpenPath(programFolder);
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    QCOMPARE(QDir::cleanPath(chosen), expected);
+    QCOMPARE(shown, expected);
 }
 
 // A left press and release over the label is a click; a right click, or a
