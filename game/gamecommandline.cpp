@@ -8,6 +8,8 @@ namespace {
 
 const QString kActualSize = QStringLiteral("actual-size");
 const QString kScreen = QStringLiteral("screen");
+const QString kConsole = QStringLiteral("console");
+const QString kNoConsole = QStringLiteral("no-console");
 
 } // namespace
 
@@ -22,6 +24,10 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
                       QStringLiteral("Показать игру на экране N: 1 — первый экран в списке "
                                      "экранов рабочего стола."),
                       QStringLiteral("N")});
+    parser.addOption({kConsole, QStringLiteral("Открыть пульт ведущего и на одном экране, "
+                                               "обычным окном.")});
+    parser.addOption({kNoConsole, QStringLiteral("Не открывать пульт ведущего: одно окно игры "
+                                                 "при любом числе экранов.")});
     if (auto exit = ParseCommandLine(
             parser, arguments,
             QStringLiteral("Файл вопросов, который игра загрузит вместо default.qz.")))
@@ -31,6 +37,13 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
     if (!parser.positionalArguments().isEmpty())
         options.questionFile = parser.positionalArguments().constFirst();
     options.actualSize = parser.isSet(kActualSize);
+    if (parser.isSet(kConsole) && parser.isSet(kNoConsole))
+        return UsageError(parser, QStringLiteral("Параметры --console и --no-console "
+                                                 "исключают друг друга."));
+    if (parser.isSet(kConsole))
+        options.console = ConsoleWish::Always;
+    if (parser.isSet(kNoConsole))
+        options.console = ConsoleWish::Never;
     if (parser.isSet(kScreen)) {
         const QString value = parser.value(kScreen);
         bool number = false;

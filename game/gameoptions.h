@@ -6,6 +6,11 @@
 
 namespace trimarka {
 
+// Whether the presenter's console is wanted: as the screens allow (two or
+// more screens), --console (also on one screen, as a normal window), or
+// --no-console (never).
+enum class ConsoleWish { AsScreensAllow, Always, Never };
+
 // How the game is asked to start, from its command line.
 struct GameOptions {
     // The question file to play instead of "default.qz", as given; it takes
@@ -16,6 +21,7 @@ struct GameOptions {
     // The screen to show the window on, 1 for the first in the desktop's list
     // of screens; 0 when none was asked for.
     int screen = 0;
+    ConsoleWish console = ConsoleWish::AsScreensAllow;
 };
 
 } // namespace trimarka
