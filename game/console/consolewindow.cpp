@@ -1,6 +1,7 @@
 #include "consolewindow.h"
 
 #include "audienceoverlays.h"
+#include "matchview.h"
 #include "presentation.h"
 #include "quizshape.h"
 #include "tfrmmain.h"
@@ -39,9 +40,17 @@ ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWi
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
+    MatchView* view = nullptr;
+    if (Match* match = m_presentation.GameMatch()) {
+        view = new MatchView(*match, m_presentation.Errors(),
+                             [this](const KeyCommand& command) { m_presentation.Run(command); });
+        layout->addWidget(view, 1);
+    }
     layout->addWidget(BuildSteps());
     layout->addWidget(BuildTimer());
-    layout->addStretch();
+    if (view)
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            m_steps.append({{KeyAction::OpenCell, cell}, view->CellButton(cell)});
 
     connect(&m_presentation.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_presentation, &Presentation::BlankChanged, this, &ConsoleWindow::DrawSwitches);
@@ -98,8 +107,11 @@ QWidget* ConsoleWindow::BuildSteps() {
     m_sound->setObjectName(QStringLiteral("sound"));
     m_blank = new QLabel;
     m_blank->setObjectName(QStringLiteral("blank"));
-    grid->addWidget(m_sound, 4, 0, 1, 3);
-    grid->addWidget(m_blank, 4, 3, 1, 4);
+    m_saveState = new QLabel;
+    m_saveState->setObjectName(QStringLiteral("saveState"));
+    grid->addWidget(m_sound, 4, 0, 1, 2);
+    grid->addWidget(m_blank, 4, 2, 1, 3);
+    grid->addWidget(m_saveState, 4, 5, 1, 2);
     return box;
 }
 
@@ -128,6 +140,9 @@ QWidget* ConsoleWindow::BuildTimer() {
     m_timerLength->setRange(Countdown::kMinSeconds, Countdown::kMaxSeconds);
     m_timerLength->setSuffix(QStringLiteral(" с"));
     m_timerLength->setValue(timer.State().LengthSeconds());
+    m_timerLength->setFocusPolicy(Qt::ClickFocus);
+    connect(m_timerLength, &QSpinBox::editingFinished, m_timerLength,
+            [this] { m_timerLength->clearFocus(); });
     connect(m_timerLength, &QSpinBox::valueChanged, &timer, &AnswerTimer::SetLength);
     auto* lengthLabel = new QLabel(QStringLiteral("Время на ответ:"));
     lengthLabel->setBuddy(m_timerLength);
@@ -161,6 +176,10 @@ void ConsoleWindow::DrawSwitches() {
                                         : QStringLiteral("Звук включён"));
     m_blank->setText(m_presentation.Blank() ? QStringLiteral("Экран зала затемнён")
                                             : QStringLiteral("Экран зала показывает игру"));
+}
+
+void ConsoleWindow::SetSaveState(const QString& text) {
+    m_saveState->setText(text);
 }
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {

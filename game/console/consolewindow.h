@@ -32,6 +32,9 @@ public:
 
     // The button that runs the command, null when there is none.
     QPushButton* StepButton(const KeyCommand& command) const;
+    // The state of the autosave as the console shows it: «сохранено в 10:41»
+    // or why not.
+    void SetSaveState(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +55,7 @@ private:
     QCheckBox* m_timerOnCellOpen = nullptr;
     QLabel* m_sound = nullptr;
     QLabel* m_blank = nullptr;
+    QLabel* m_saveState = nullptr;
 };
 
 } // namespace trimarka

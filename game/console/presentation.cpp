@@ -8,11 +8,15 @@
 
 namespace trimarka {
 
-Presentation::Presentation(TfrmMAin& audience, const GameOptions& options, SwapMemory& swaps,
-                           QObject* parent)
-    : QObject(parent), m_audience(audience), m_layout(audience, options, swaps) {
-    m_digits = new TimerDigits(audience.TitleBand(), m_timer);
-    m_curtain = new Curtain(audience);
+Presentation::Presentation(const Parts& parts, const GameOptions& options, QObject* parent)
+    : QObject(parent), m_audience(parts.audience), m_match(parts.match), m_errors(parts.errors),
+      m_layout(parts.audience, options, parts.swaps) {
+    m_digits = new TimerDigits(m_audience.TitleBand(), m_timer);
+    m_curtain = new Curtain(m_audience);
+    if (m_match) {
+        m_shownQuestion = m_match->ShownQuestion();
+        m_match->AddObserver(this);
+    }
     connect(&m_audience, &TfrmMAin::ConsoleKeyPressed, this, &Presentation::Run);
     connect(&m_timer, &AnswerTimer::Expired, &m_audience, &TfrmMAin::PlayTimeCue);
     connect(&m_layout, &ScreenLayout::Placed, this, &Presentation::BuildConsoleWhenWanted);
@@ -20,6 +24,8 @@ Presentation::Presentation(TfrmMAin& audience, const GameOptions& options, SwapM
 }
 
 Presentation::~Presentation() {
+    if (m_match)
+        m_match->RemoveObserver(this);
     m_console.reset();
     delete m_digits;
     delete m_curtain;
@@ -48,6 +54,13 @@ void Presentation::Run(const KeyCommand& command) {
     default:
         m_audience.RunKeyCommand(command);
     }
+}
+
+void Presentation::MatchChanged(unsigned /*changes*/) {
+    const int shown = m_match->ShownQuestion();
+    if (shown != 0 && shown != m_shownQuestion)
+        m_timer.CellOpened();
+    m_shownQuestion = shown;
 }
 
 bool Presentation::eventFilter(QObject* watched, QEvent* event) {

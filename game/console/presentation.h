@@ -1,8 +1,10 @@
 #pragma once
 
 #include "answertimer.h"
+#include "errorguard.h"
 #include "gameoptions.h"
 #include "keymap.h"
+#include "match.h"
 #include "screenlayout.h"
 
 #include <QObject>
@@ -22,13 +24,20 @@ class TimerDigits;
 // digits in the title band, and the blank curtain. The console is built once
 // the audience window has first been painted, and only when a screen is free
 // for it (or --console asks for it).
-class Presentation : public QObject {
+class Presentation : public QObject, private MatchObserver {
     Q_OBJECT
 
 public:
-    // audience and swaps must outlive this.
-    Presentation(TfrmMAin& audience, const GameOptions& options, SwapMemory& swaps,
-                 QObject* parent = nullptr);
+    // What the console works with; each must outlive the presentation. The
+    // console draws the match, when there is one, and shows its errors on
+    // errors.
+    struct Parts {
+        TfrmMAin& audience;
+        Match* match = nullptr;
+        ErrorDisplay& errors;
+        SwapMemory& swaps;
+    };
+    Presentation(const Parts& parts, const GameOptions& options, QObject* parent = nullptr);
     ~Presentation() override;
 
     // Places the audience window (and the console, once built).
@@ -42,6 +51,8 @@ public:
     ScreenLayout& Layout() { return m_layout; }
     // Null until built.
     ConsoleWindow* Console() const { return m_console.get(); }
+    Match* GameMatch() const { return m_match; }
+    ErrorDisplay& Errors() const { return m_errors; }
 
 signals:
     // The audience window's first paint has reached the screen.
@@ -54,8 +65,12 @@ protected:
 
 private:
     void BuildConsoleWhenWanted();
+    void MatchChanged(unsigned changes) override;
 
     TfrmMAin& m_audience;
+    Match* m_match;
+    ErrorDisplay& m_errors;
+    int m_shownQuestion = 0;
     AnswerTimer m_timer;
     // Owned by the audience window's widgets.
     TimerDigits* m_digits = nullptr;
