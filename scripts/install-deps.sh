@@ -15,6 +15,7 @@ packages=(
   dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info libxml2-utils
   libglib2.0-bin libfile-mimeinfo-perl librsvg2-bin
   libx11-dev libxtst-dev dbus-daemon
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
 packages+=("$@")
 

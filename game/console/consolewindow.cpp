@@ -7,6 +7,7 @@
 #include "tfrmmain.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +30,7 @@ QString CaptionKey(const KeyCommand& command) {
     return KeysOf(command).section(QStringLiteral(", "), 0, 0);
 }
 
-bool TypesText(const QObject* widget) {
+bool TypesText(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
@@ -40,14 +41,16 @@ ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWi
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
+    // Added first, so that Tab goes to the timer's length first, then to the
+    // team names.
+    layout->addWidget(BuildTimer());
+    layout->insertWidget(0, BuildSteps());
     MatchView* view = nullptr;
     if (Match* match = m_presentation.GameMatch()) {
         view = new MatchView(*match, m_presentation.Errors(),
                              [this](const KeyCommand& command) { m_presentation.Run(command); });
-        layout->addWidget(view, 1);
+        layout->insertWidget(0, view, 1);
     }
-    layout->addWidget(BuildSteps());
-    layout->addWidget(BuildTimer());
     if (view)
         for (int cell = 1; cell <= kCellCount; ++cell)
             m_steps.append({{KeyAction::OpenCell, cell}, view->CellButton(cell)});
@@ -61,6 +64,9 @@ ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWi
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
+    // The window itself has the focus, not a text field, so that keys act.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -140,9 +146,9 @@ QWidget* ConsoleWindow::BuildTimer() {
     m_timerLength->setRange(Countdown::kMinSeconds, Countdown::kMaxSeconds);
     m_timerLength->setSuffix(QStringLiteral(" с"));
     m_timerLength->setValue(timer.State().LengthSeconds());
-    m_timerLength->setFocusPolicy(Qt::ClickFocus);
-    connect(m_timerLength, &QSpinBox::editingFinished, m_timerLength,
-            [this] { m_timerLength->clearFocus(); });
+    // Enter ends the typing: the keys are the game's again, after this one.
+    connect(m_timerLength, &QSpinBox::editingFinished, this, &ConsoleWindow::LeaveTextField,
+            Qt::QueuedConnection);
     connect(m_timerLength, &QSpinBox::valueChanged, &timer, &AnswerTimer::SetLength);
     auto* lengthLabel = new QLabel(QStringLiteral("Время на ответ:"));
     lengthLabel->setBuddy(m_timerLength);
@@ -182,8 +188,14 @@ void ConsoleWindow::SetSaveState(const QString& text) {
     m_saveState->setText(text);
 }
 
+void ConsoleWindow::LeaveTextField() {
+    if (TypesText(focusWidget()))
+        setFocus();
+}
+
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || TypesText(watched))
+    // A text field keeps every key, also those it passes on to the window.
+    if (event->type() != QEvent::KeyPress || TypesText(QApplication::focusWidget()))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
     const KeyCommand command = CommandOfKey(KeyStroke::Of(*key));

@@ -45,6 +45,7 @@ private:
     QPushButton* AddStep(const QString& caption, const KeyCommand& command);
     void DrawTimer();
     void DrawSwitches();
+    void LeaveTextField();
 
     TfrmMAin& m_audience;
     Presentation& m_presentation;

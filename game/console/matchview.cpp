@@ -219,10 +219,12 @@ QWidget* MatchView::BuildMatch() {
     names->addWidget(m_noughtsName, 1, 1);
     layout->addLayout(names);
     for (QLineEdit* edit : {m_crossesName, m_noughtsName}) {
-        edit->setFocusPolicy(Qt::ClickFocus);
         connect(edit, &QLineEdit::editingFinished, this, &MatchView::TakeTeamNames);
-        // Enter ends the typing: the keys are the game's again.
-        connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->clearFocus(); });
+        // Enter ends the typing: the keys are the game's again, after this
+        // one.
+        connect(
+            edit, &QLineEdit::returnPressed, this, [this] { window()->setFocus(); },
+            Qt::QueuedConnection);
     }
 
     m_score = WrappedLabel(QStringLiteral("score"));

@@ -169,20 +169,44 @@ void ConsoleTest::buttonsDoWhatTheAudienceClicksDo() {
 
 void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     ConsoleFixture game;
+    game.console->activateWindow();
+    QTRY_VERIFY(game.console->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), game.console);
     QTest::keyClick(game.console, Qt::Key_1, Qt::ControlModifier);
     QVERIFY(!game.GameButton(1)->isEnabled());
     QCOMPARE(game.mp.PlayedNames(), QStringList{QStringLiteral("click.wav")});
+    QTest::keyClick(game.console, Qt::Key_Left);
+    QTest::keyClick(game.console, Qt::Key_F);
+    QTest::keyClick(game.console, Qt::Key_2);
+    QCOMPARE(game.match.CurrentGame(), 0); // the test's match is not the window's
+    QCOMPARE(game.window->ChosenVariant(), 2);
 
+    // Typed into a team name, the keys are letters, and its Enter confirms
+    // nothing.
     auto* name = game.console->findChild<QLineEdit*>(QStringLiteral("crossesName"));
-    QVERIFY(name);
     name->setFocus();
-    Type(name, QStringLiteral("Фf"));
+    Type(name, QStringLiteral("Фf1"));
     QTest::keyClick(name, Qt::Key_Left);
-    QCOMPARE(name->text(), QStringLiteral("Фf"));
-    QCOMPARE(game.Text(QStringLiteral("lblHod")), QString());
-
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(name->text(), QStringLiteral("Фf1"));
+    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    QCOMPARE(game.window->ChosenVariant(), 2);
+    // Enter gave the keys back to the game.
+    QTRY_COMPARE(QApplication::focusWidget(), game.console);
+    QTest::keyClick(game.console, Qt::Key_Return);
+    QVERIFY(!game.window->GameBoard().CellIsFree(1));
     QTest::keyClick(game.console, Qt::Key_N);
     QVERIFY(game.presentation->Timer().State().Running());
+
+    // Tab reaches the timer's length; Enter there sets it.
+    QTest::keyClick(game.console, Qt::Key_Tab);
+    auto* length = game.console->findChild<QSpinBox*>(QStringLiteral("timerLength"));
+    QCOMPARE(QApplication::focusWidget(), length);
+    length->selectAll();
+    Type(length, QStringLiteral("5"));
+    QTest::keyClick(length, Qt::Key_Return);
+    QCOMPARE(game.presentation->Timer().State().LengthSeconds(), 5);
+    QTRY_COMPARE(QApplication::focusWidget(), game.console);
 }
 
 void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
