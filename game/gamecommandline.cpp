@@ -8,6 +8,8 @@ namespace {
 
 const QString kActualSize = QStringLiteral("actual-size");
 const QString kScreen = QStringLiteral("screen");
+const QString kResume = QStringLiteral("resume");
+const QString kNew = QStringLiteral("new");
 const QString kConsole = QStringLiteral("console");
 const QString kNoConsole = QStringLiteral("no-console");
 
@@ -24,6 +26,10 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
                       QStringLiteral("Показать игру на экране N: 1 — первый экран в списке "
                                      "экранов рабочего стола."),
                       QStringLiteral("N")});
+    parser.addOption({kResume, QStringLiteral("Продолжить сохранённую игру этого файла вопросов, "
+                                              "не спрашивая.")});
+    parser.addOption({kNew, QStringLiteral("Начать игру заново, не спрашивая; сохранённая игра "
+                                           "остаётся в папке.")});
     parser.addOption({kConsole, QStringLiteral("Открыть пульт ведущего и на одном экране, "
                                                "обычным окном.")});
     parser.addOption({kNoConsole, QStringLiteral("Не открывать пульт ведущего: одно окно игры "
@@ -37,6 +43,12 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
     if (!parser.positionalArguments().isEmpty())
         options.questionFile = parser.positionalArguments().constFirst();
     options.actualSize = parser.isSet(kActualSize);
+    if (parser.isSet(kResume) && parser.isSet(kNew))
+        return UsageError(parser, QStringLiteral("Нельзя задать --resume и --new вместе."));
+    if (parser.isSet(kResume))
+        options.savedMatch = SavedMatchChoice::Continue;
+    if (parser.isSet(kNew))
+        options.savedMatch = SavedMatchChoice::StartAnew;
     if (parser.isSet(kConsole) && parser.isSet(kNoConsole))
         return UsageError(parser, QStringLiteral("Параметры --console и --no-console "
                                                  "исключают друг друга."));

@@ -10,9 +10,9 @@
 namespace trimarka {
 
 // Reads the game's command line, arguments[0] naming the program:
-// [--actual-size] [--screen N] [--console | --no-console] [file.qz]. screenCount is how many
-// screens the desktop has; a screen number outside 1..screenCount ends the run with the usage exit
-// code.
+// [--actual-size] [--screen N] [--resume | --new] [--console | --no-console]
+// [file.qz]. screenCount is how many screens the desktop has; a screen number
+// outside 1..screenCount ends the run with the usage exit code.
 std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringList& arguments,
                                                                 int screenCount);
 

@@ -6,6 +6,13 @@
 
 namespace trimarka {
 
+// What the game does with a saved match of the question file it opens.
+enum class SavedMatchChoice {
+    Ask,      // asks whether to continue it
+    Continue, // continues it without asking
+    StartAnew // sets it aside and starts a new match without asking
+};
+
 // Whether the presenter's console is wanted: as the screens allow (two or
 // more screens), --console (also on one screen, as a normal window), or
 // --no-console (never).
@@ -21,6 +28,7 @@ struct GameOptions {
     // The screen to show the window on, 1 for the first in the desktop's list
     // of screens; 0 when none was asked for.
     int screen = 0;
+    SavedMatchChoice savedMatch = SavedMatchChoice::Ask;
     ConsoleWish console = ConsoleWish::AsScreensAllow;
 };
 

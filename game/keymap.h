@@ -20,8 +20,9 @@ enum class KeyAction {
     Confirm,
     Undo, // takes back the last confirmed answer of the game
     OpenQuestionFile,
-    Stop, // the STOP button: the fade-out
-    Mute, // all sounds off, or on again
+    Stop,  // the STOP button: the fade-out
+    Mute,  // all sounds off, or on again
+    Score, // the match's score shown over the board, or hidden again
     // The steps of the presenter's console, which the game window has no
     // control for.
     Timer, // the answer timer started, or paused

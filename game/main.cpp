@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
                      &QCoreApplication::quit);
 
     trimarka::SwapMemory swaps(trimarka::SwapMemory::DefaultPath());
-    trimarka::Presentation presentation({window, nullptr, errors, swaps}, options);
+    trimarka::Presentation presentation({window, &window.MatchEngine(), errors, swaps}, options);
     // Held from the first paint on, so that the bus does not delay it.
     std::unique_ptr<trimarka::ScreenSaverHold> screenSaverHold;
     QObject::connect(

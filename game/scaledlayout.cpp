@@ -71,7 +71,9 @@ void ScaledLayout::Apply(const LayoutFit& fit, QSize window) {
         }
         // Controls inside another control are placed in it without the origin.
         const bool topLevel = control->parentWidget() == &m_window;
-        QRect geometry = ScaledRect(design.geometry, topLevel ? fit : LayoutFit{fit.scale, {}});
+        // The bands keep to the top edge: only what lies below them is centred.
+        QRect geometry = ScaledRect(design.geometry,
+                                    topLevel && !design.fullWidth ? fit : LayoutFit{fit.scale, {}});
         if (design.fullWidth) {
             geometry.setLeft(0);
             geometry.setWidth(window.width());

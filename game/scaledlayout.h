@@ -39,7 +39,8 @@ QRect ScaledRect(const QRect& design, const LayoutFit& fit);
 class ScaledLayout {
 public:
     // Remembers the controls' design geometry and fonts as they are now.
-    // fullWidth: bands that span the window's width at any scale;
+    // fullWidth: bands that span the window's width at any scale, at their
+    // scaled design height from the top edge whatever the fit's origin;
     // sizedToText: labels whose size follows their text.
     ScaledLayout(QWidget& window, std::initializer_list<QWidget*> fullWidth,
                  std::initializer_list<QWidget*> sizedToText);

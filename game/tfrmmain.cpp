@@ -2,12 +2,18 @@
 
 #include "cellpicture.h"
 #include "scaledlayout.h"
+#include "scorepanel.h"
 #include "speedbutton.h"
 #include "ui_tfrmmain.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 static void InitGameResources() {
@@ -54,6 +60,8 @@ const QColor kDesktopBackground(0x3A, 0x6E, 0xA5);
 constexpr int kTitleBandHeight = 49;
 constexpr int kFadeInterval = 100;
 constexpr int kFadeStep = 10;
+constexpr int kStopConfirmMs = 3000;
+const QString kStopAgain = QStringLiteral("Нажмите Esc ещё раз, чтобы выйти");
 
 // A disabled control keeps the style's greyed colours.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -69,6 +77,24 @@ void SetBold(QLabel* label, bool bold) {
     label->setFont(font);
 }
 
+// A loudspeaker crossed out, side by side pixels, drawn in colour.
+QPixmap MutedSpeaker(int side, const QColor& colour) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal u = side / 16.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const QPointF body[] = {{2 * u, 6 * u},    {5 * u, 6 * u},  {9 * u, 2.5 * u},
+                            {9 * u, 13.5 * u}, {5 * u, 10 * u}, {2 * u, 10 * u}};
+    painter.drawPolygon(body, 6);
+    painter.setPen(QPen(kRed, 1.6 * u, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10.5 * u, 5.5 * u), QPointF(15 * u, 10.5 * u));
+    painter.drawLine(QPointF(15 * u, 5.5 * u), QPointF(10.5 * u, 10.5 * u));
+    return pixmap;
+}
+
 QImage ButtonPicture(const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
@@ -82,9 +108,16 @@ TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMAin>()), mp(environment.mp),
       m_errors(environment.errors), m_executableDir(environment.executableDir),
       m_files(environment.executableDir), m_options(environment.options),
-      m_openDialog(environment.questionFiles) {
+      m_openDialog(environment.questionFiles),
+      m_store(environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder),
+      m_savedMatches(environment.savedMatches) {
     InitGameResources();
     ui->setupUi(this);
+    if (!m_savedMatches) {
+        m_ownAsker = std::make_unique<MessageBoxSavedMatchAsker>();
+        m_savedMatches = m_ownAsker.get();
+    }
+    m_match.AddObserver(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     ApplyLook();
     m_layout = std::make_unique<ScaledLayout>(
@@ -94,6 +127,15 @@ TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
+
+    // Over the cells, inside the board's panel.
+    m_scorePanel = new ScorePanel(m_match, ui->Panel1);
+    m_stopConfirm.setSingleShot(true);
+    m_stopConfirm.setInterval(kStopConfirmMs);
+    connect(&m_stopConfirm, &QTimer::timeout, this, [this] {
+        if (ui->lblHod->text() == kStopAgain)
+            ui->lblHod->setText(m_statusBeforeStop);
+    });
 
     m_timerStop.setObjectName(QStringLiteral("TimerStop"));
     m_timerStop.setInterval(kFadeInterval);
@@ -127,10 +169,29 @@ TfrmMAin::TfrmMAin(const GameEnvironment& environment, QWidget* parent)
     connect(ui->lblZeroB, &ClickLabel::clicked, this, &TfrmMAin::lblZeroBClick);
     connect(ui->lblZeroC, &ClickLabel::clicked, this, &TfrmMAin::lblZeroCClick);
 
+    m_scorePanel->setGeometry(ui->Panel1->rect());
+
+    // The missing click cue is told before anything the start-up reads.
+    if (!QFileInfo::exists(BareFile(kClickCue))) {
+        m_startUpCueDone = true;
+        Guarded(m_errors, [this] { OpenClickCue(); });
+    }
     Guarded(m_errors, [this] { FormCreate(); });
 }
 
-TfrmMAin::~TfrmMAin() = default;
+TfrmMAin::~TfrmMAin() {
+    m_match.RemoveObserver(this);
+    SaveMatchNow();
+}
+
+bool MessageBoxSavedMatchAsker::ContinueMatch(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question);
+    QPushButton* resume = box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Начать заново"), QMessageBox::RejectRole);
+    box.setDefaultButton(resume);
+    box.exec();
+    return box.clickedButton() == resume;
+}
 
 void TfrmMAin::ApplyLook() {
     // The layout keeps each font's pixel height in the property fontPixelSize,
@@ -212,13 +273,159 @@ void TfrmMAin::FormCreate() {
     m_openDialog.InitialDir = m_executableDir;
     LoadQuestionFile(m_options.questionFile ? *m_options.questionFile
                                             : BareFile(kDefaultQuestionFile));
-    m_board.ResetBoard();
+    m_match.ResetBoard();
     m_gameTitle = kTitle;
     setWindowTitle(m_gameTitle);
+    OfferSavedMatch();
 }
 
 void TfrmMAin::LoadQuestionFile(const QString& name) {
-    m_questionBank = ReadQuestionFile(name);
+    const QuestionRecords records = ReadQuestionFile(name);
+    m_match.SetQuestions(MatchQuestionsOf(records));
+    m_quizHash = QuizHash(records);
+    m_quizPath = QFileInfo(name).absoluteFilePath();
+}
+
+const QuestionRecords& TfrmMAin::QuestionBank() const {
+    m_questionBankShown = QuestionRecordsOf(m_match.Questions());
+    return m_questionBankShown;
+}
+
+const GameQuestionRecords& TfrmMAin::GameQuestions() const {
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        m_gameQuestionsShown[cell - 1].bytes = m_match.QuestionOfCell(cell).record;
+    return m_gameQuestionsShown;
+}
+
+// --- The saved match --------------------------------------------------------
+
+QString TfrmMAin::MatchFile() const {
+    return m_quizHash.isEmpty() ? QString() : m_store.FileOf(m_quizHash);
+}
+
+void TfrmMAin::OfferSavedMatch() {
+    // What is saved for this question file stays until the presenter chose.
+    m_saving = false;
+    if (const std::optional<SavedMatch> saved = m_store.Read(m_quizHash)) {
+        Match probe;
+        probe.Restore(*saved);
+        bool resume = false;
+        if (probe.HasAnswers() && !probe.Finished()) {
+            switch (m_options.savedMatch) {
+            case SavedMatchChoice::Ask:
+                resume = m_savedMatches->ContinueMatch(SavedMatchQuestion(*saved, probe));
+                break;
+            case SavedMatchChoice::Continue:
+                resume = true;
+                break;
+            case SavedMatchChoice::StartAnew:
+                break;
+            }
+        }
+        if (resume) {
+            m_match.Restore(*saved);
+            m_saving = true;
+            DrawMatch();
+            return;
+        }
+        m_store.SetAside(m_quizHash);
+    }
+    m_saving = true;
+    // The match played before this question file was opened goes on under it.
+    m_saveDue = true;
+}
+
+QString TfrmMAin::SavedMatchQuestion(const SavedMatch& saved, const Match& match) const {
+    const QDateTime time =
+        QDateTime::fromString(QString::fromStdString(saved.savedAt), Qt::ISODate);
+    const MatchScore score = match.Score();
+    return QStringLiteral("Продолжить игру от %1 в %2? Сыграно геймов: %3, счёт %4 : %5")
+        .arg(time.toString(QStringLiteral("dd.MM")), time.toString(QStringLiteral("hh:mm")))
+        .arg(match.UsedGameCount())
+        .arg(score.crosses)
+        .arg(score.noughts);
+}
+
+void TfrmMAin::MatchChanged(unsigned changes) {
+    if (changes & (MatchChange::kResults | MatchChange::kTeamNames | MatchChange::kRestored))
+        m_scorePanel->update();
+    if (!(changes & MatchChange::kSaved) || !m_saving)
+        return;
+    m_saveDue = true;
+    if (m_saveQueued)
+        return;
+    m_saveQueued = true;
+    // Queued: the step's cue has started before the file is written.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_saveQueued = false;
+            SaveMatchNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMAin::SaveMatchNow() {
+    if (!m_saveDue || !m_saving || m_quizHash.isEmpty())
+        return;
+    m_saveDue = false;
+    // A match nothing was done in is not worth a file.
+    if (m_match.UsedGameCount() == 0 && m_match.CrossesName().empty() &&
+        m_match.NoughtsName().empty())
+        return;
+    SavedMatch saved = m_match.Saved();
+    saved.quizHash = m_quizHash.toStdString();
+    saved.quizPath = m_quizPath.toStdString();
+    saved.savedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    try {
+        m_store.Write(saved);
+        emit SaveStateChanged(QStringLiteral("сохранено в %1")
+                                  .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    } catch (const std::exception& error) {
+        emit SaveStateChanged(
+            QStringLiteral("не сохраняется: %1").arg(QString::fromUtf8(error.what())));
+        if (m_saveWarned)
+            return;
+        m_saveWarned = true;
+        m_errors.ShowError(
+            QStringLiteral("Игра не сохраняется: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void TfrmMAin::DrawMatch() {
+    for (int game = 1; game <= kGameCount; ++game)
+        GameButton(game)->setEnabled(!m_match.GameUsed(game));
+    const int header = m_match.HeaderGame();
+    ui->lbl->setText(header == 0 ? kTitle : m_gameTitle + kGameHeaders[header - 1]);
+    ShowTeamLine();
+    EmptyQuestionAndVariants();
+    for (bool crossesSide : {true, false})
+        for (QLabel* label : SideLabels(crossesSide))
+            SetBold(label, false);
+    if (m_match.CurrentGame() == 0)
+        return;
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        DrawCell(cell);
+}
+
+void TfrmMAin::DrawCell(int cell) {
+    SpeedButton* button = CellButton(cell);
+    const Mark mark = m_match.CurrentBoard().MarkAt(cell);
+    if (mark == Mark::Free) {
+        button->setText(kCellLetters[cell - 1]);
+        button->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
+        return;
+    }
+    button->setText(QString());
+    button->SetGlyph(
+        LoadCellPicture(BareFile(mark == Mark::Cross ? kCrossPicture : kNoughtPicture)));
+}
+
+void TfrmMAin::ShowTeamLine() {
+    if (!m_match.TeamShown())
+        ui->lblHod->clear();
+    else
+        ShowTeam(m_match.CrossesToMove());
 }
 
 QString TfrmMAin::ExecutableFile(const QString& name) const {
@@ -254,20 +461,25 @@ void TfrmMAin::Button8Click() {
 }
 
 void TfrmMAin::StartGame(int game) {
+    if (!m_match.PressGameButton(game))
+        return;
     GameButton(game)->setEnabled(false);
-    m_answerOpen = true;
 
     const QString header = m_gameTitle + kGameHeaders[game - 1];
     if (game == 2 || game == 3) {
         Cue(ExecutableFile(kClickCue));
+        m_match.ShowGameHeader(game);
         ui->lblHod->clear();
         ui->lbl->setText(header);
     } else {
+        m_match.ShowGameHeader(game);
         ui->lbl->setText(header);
         ui->lblHod->clear();
         Cue(ExecutableFile(kClickCue));
-        if (game == 1)
+        if (game == 1) {
+            m_match.HideQuestion();
             EmptyQuestionAndVariants();
+        }
     }
 
     for (int cell = 1; cell <= kCellCount; ++cell)
@@ -275,9 +487,7 @@ void TfrmMAin::StartGame(int game) {
     for (int cell = 1; cell <= kCellCount; ++cell)
         CellButton(cell)->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
 
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        m_gameQuestions[cell - 1] = m_questionBank[RecordOfCell(game, cell) - 1];
-    m_board.ResetBoard();
+    m_match.TakeGame(game);
     EmptyQuestionAndVariants();
 }
 
@@ -287,6 +497,7 @@ void TfrmMAin::SpeedButton13Click() {
         if (!m_openDialog.Execute())
             return;
         LoadQuestionFile(m_openDialog.FileName);
+        OfferSavedMatch();
     });
 }
 
@@ -300,8 +511,9 @@ void TfrmMAin::SpeedButton2Click() {
 }
 
 void TfrmMAin::ChooseTeam(bool crosses) {
-    m_crossesToMove = crosses;
+    m_match.ChooseTeamBeforeCue(crosses);
     Cue(ExecutableFile(kClickCue));
+    m_match.AnnounceTeam();
     EmptyQuestionAndVariants();
     ShowTeam(crosses);
 }
@@ -339,16 +551,10 @@ void TfrmMAin::SpeedButton11Click() {
 }
 
 void TfrmMAin::ShowQuestion(int cell) {
-    if (!m_board.CellIsFree(cell))
+    if (!m_match.OpenCellBeforeCue(cell))
         return;
-    m_answerOpen = true;
-    // Cells 1 and 2 become current only once their click cue has started.
-    const bool currentAfterCue = cell <= 2;
-    if (!currentAfterCue)
-        m_currentCell = cell;
     Cue(ExecutableFile(kClickCue));
-    if (currentAfterCue)
-        m_currentCell = cell;
+    m_match.OpenCellAfterCue(cell);
     ShowQuestionTexts(cell);
 }
 
@@ -360,12 +566,11 @@ void TfrmMAin::ShowQuestionTexts(int cell) {
         for (QLabel* label : SideLabels(crossesSide))
             SetBold(label, false);
 
-    const TQuestionRecord& question = m_gameQuestions[cell - 1];
-    ui->lblQuestion->setText(TakeText(question, QuestionField::Question));
-    const auto labels = SideLabels(m_crossesToMove);
-    labels[0]->setText(TakeText(question, QuestionField::Variant1));
-    labels[1]->setText(TakeText(question, QuestionField::Variant2));
-    labels[2]->setText(TakeText(question, QuestionField::Variant3));
+    const MatchQuestion& question = m_match.QuestionOfCell(cell);
+    ui->lblQuestion->setText(QString::fromStdString(question.question));
+    const auto labels = SideLabels(m_match.CrossesToMove());
+    for (int variant = 1; variant <= 3; ++variant)
+        labels[variant - 1]->setText(QString::fromStdString(question.variants[variant - 1]));
 }
 
 void TfrmMAin::lblcrossAClick() {
@@ -388,12 +593,12 @@ void TfrmMAin::lblZeroCClick() {
 }
 
 void TfrmMAin::ChooseVariant(bool crossesSide, int variant) {
-    if (!m_answerOpen)
+    if (!m_match.AnswerOpen())
         return;
     const auto labels = SideLabels(crossesSide);
     for (int index = 0; index < 3; ++index)
         SetBold(labels[index], index + 1 == variant);
-    m_chosenVariant = variant;
+    m_match.ChooseVariant(variant);
 }
 
 void TfrmMAin::Button9Click() {
@@ -401,20 +606,17 @@ void TfrmMAin::Button9Click() {
 }
 
 void TfrmMAin::Confirm() {
-    m_answerOpen = false;
+    m_match.CloseAnswer();
     // With no cell opened since start there is nothing to judge or mark.
-    if (m_currentCell == 0) {
+    if (m_match.CurrentCell() == 0) {
         LineCheck();
         return;
     }
-    const TQuestionRecord& question = m_gameQuestions[m_currentCell - 1];
-    const bool right = TakeRightVariant(question) == m_chosenVariant;
-    Cue(ExecutableFile(right ? kGoodCue : kBadCue));
+    Cue(ExecutableFile(m_match.AnswerRight() ? kGoodCue : kBadCue));
 
-    const Mark mark = AwardMark(right, m_crossesToMove);
-    m_board.ConfirmAnswer(m_currentCell, mark, m_crossesToMove, m_chosenVariant);
+    const Mark mark = m_match.ConfirmAnswer();
 
-    SpeedButton* button = CellButton(m_currentCell);
+    SpeedButton* button = CellButton(m_match.CurrentCell());
     button->setText(QString());
     button->SetGlyph(
         LoadCellPicture(BareFile(mark == Mark::Cross ? kCrossPicture : kNoughtPicture)));
@@ -427,33 +629,21 @@ void TfrmMAin::UndoLastAnswer() {
 }
 
 void TfrmMAin::Undo() {
-    if (!m_board.CanUndo())
+    if (!m_match.CanUndo())
         return;
     Cue(ExecutableFile(kClickCue));
-    const ConfirmedAnswer answer = *m_board.UndoLastAnswer();
+    const MatchAnswer answer = *m_match.UndoLastAnswer();
 
-    m_crossesToMove = answer.crossesAnswered;
-    ShowTeam(answer.crossesAnswered);
-    m_answerOpen = true;
-    m_currentCell = answer.cell;
-    m_chosenVariant = answer.chosenVariant;
+    ShowTeamLine();
     ShowQuestionTexts(answer.cell);
-    const auto labels = SideLabels(answer.crossesAnswered);
+    const auto labels = SideLabels(m_match.CrossesToMove());
     for (int variant = 1; variant <= 3; ++variant)
-        SetBold(labels[variant - 1], variant == answer.chosenVariant);
-
-    SpeedButton* button = CellButton(answer.cell);
-    if (answer.previousMark == Mark::Free) {
-        button->setText(kCellLetters[answer.cell - 1]);
-        button->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
-    } else {
-        button->SetGlyph(LoadCellPicture(
-            BareFile(answer.previousMark == Mark::Cross ? kCrossPicture : kNoughtPicture)));
-    }
+        SetBold(labels[variant - 1], variant == m_match.ChosenVariant());
+    DrawCell(answer.cell);
 }
 
 void TfrmMAin::LineCheck() {
-    if (m_board.HasLine())
+    if (m_match.HasLine())
         Cue(BareFile(kFanfareCue));
 }
 
@@ -481,6 +671,13 @@ void TfrmMAin::resizeEvent(QResizeEvent* event) {
         ui->lbl->setGeometry(0, 0, width(), kTitleBandHeight);
 }
 
+void TfrmMAin::DrawMuteMark() {
+    const int side = std::max(8, ui->lbl->height() * 2 / 3);
+    QPainter painter(ui->lbl);
+    painter.drawPixmap(ui->lbl->width() - side - side / 2, (ui->lbl->height() - side) / 2,
+                       MutedSpeaker(side, ui->lbl->palette().color(QPalette::WindowText)));
+}
+
 void TfrmMAin::SpeedButton12Click() {
     Guarded(m_errors, [this] {
         Cue(ExecutableFile(kClickCue));
@@ -504,6 +701,14 @@ void TfrmMAin::TimerStopTimer() {
 // --- Keyboard and sound ---------------------------------------------------
 
 bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->lbl && event->type() == QEvent::Paint && m_muted) {
+        // The band first, the mark over it.
+        static_cast<QObject*>(ui->lbl)->event(event);
+        DrawMuteMark();
+        return true;
+    }
+    if (watched == ui->Panel1 && event->type() == QEvent::Resize)
+        m_scorePanel->setGeometry(ui->Panel1->rect());
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
@@ -531,7 +736,8 @@ void TfrmMAin::RunKeyCommand(const KeyCommand& command) {
         CellButton(command.number)->click();
         break;
     case KeyAction::ChooseVariant:
-        Guarded(m_errors, [this, command] { ChooseVariant(m_crossesToMove, command.number); });
+        Guarded(m_errors,
+                [this, command] { ChooseVariant(m_match.CrossesToMove(), command.number); });
         break;
     case KeyAction::Confirm:
         ui->Button9->click();
@@ -543,10 +749,13 @@ void TfrmMAin::RunKeyCommand(const KeyCommand& command) {
         ui->SpeedButton13->click();
         break;
     case KeyAction::Stop:
-        ui->SpeedButton12->click();
+        StopByKey();
         break;
     case KeyAction::Mute:
         ToggleMute();
+        break;
+    case KeyAction::Score:
+        ToggleScore();
         break;
     case KeyAction::Timer:
     case KeyAction::Blank:
@@ -561,6 +770,7 @@ void TfrmMAin::RunKeyCommand(const KeyCommand& command) {
 void TfrmMAin::ToggleMute() {
     Guarded(m_errors, [this] {
         m_muted = !m_muted;
+        ui->lbl->update();
         emit MutedChanged();
         if (m_muted)
             mp.Close();
@@ -573,6 +783,34 @@ QWidget& TfrmMAin::TitleBand() const {
 
 void TfrmMAin::PlayTimeCue() {
     Guarded(m_errors, [this] { Cue(BareFile(kTimeCue)); });
+}
+
+void TfrmMAin::ToggleScore() {
+    Guarded(m_errors, [this] {
+        m_scorePanel->setGeometry(ui->Panel1->rect());
+        m_scorePanel->setVisible(m_scorePanel->isHidden());
+        m_scorePanel->raise();
+    });
+}
+
+bool TfrmMAin::ScoreShown() const {
+    return !m_scorePanel->isHidden();
+}
+
+void TfrmMAin::StopByKey() {
+    Guarded(m_errors, [this] {
+        if (m_stopConfirm.isActive()) {
+            m_stopConfirm.stop();
+            if (ui->lblHod->text() == kStopAgain)
+                ui->lblHod->setText(m_statusBeforeStop);
+            ui->SpeedButton12->click();
+            return;
+        }
+        if (ui->lblHod->text() != kStopAgain)
+            m_statusBeforeStop = ui->lblHod->text();
+        ui->lblHod->setText(kStopAgain);
+        m_stopConfirm.start();
+    });
 }
 
 void TfrmMAin::Cue(const QString& path) {

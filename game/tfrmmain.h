@@ -1,9 +1,10 @@
 #pragma once
 
-#include "board.h"
 #include "errorguard.h"
 #include "gameoptions.h"
 #include "keymap.h"
+#include "match.h"
+#include "matchfiles.h"
 #include "mediadevice.h"
 #include "opendialog.h"
 #include "questionfile.h"
@@ -27,7 +28,22 @@ class TfrmMAin;
 namespace trimarka {
 
 class ScaledLayout;
+class ScorePanel;
 class SpeedButton;
+
+// Asks the presenter whether to continue a saved match: true to continue it,
+// false to start anew.
+class SavedMatchAsker {
+public:
+    virtual ~SavedMatchAsker() = default;
+    virtual bool ContinueMatch(const QString& question) = 0;
+};
+
+// Asks with a box: «Продолжить» (the default) or «Начать заново».
+class MessageBoxSavedMatchAsker : public SavedMatchAsker {
+public:
+    bool ContinueMatch(const QString& question) override;
+};
 
 // What the game window works with besides itself. The media device and the
 // error display must outlive the window.
@@ -41,6 +57,11 @@ struct GameEnvironment {
     // Asks for the question file to open; it must outlive the window.
     PathAsker& questionFiles;
     GameOptions options{};
+    // Asks about a saved match; a box when none is given. It must outlive
+    // the window.
+    SavedMatchAsker* savedMatches = nullptr;
+    // The folder of the saved matches; MatchStateFolder() when empty.
+    QString stateFolder{};
 };
 
 using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
@@ -56,7 +77,7 @@ using GameQuestionRecords = std::array<TQuestionRecord, kCellCount>;
 // "click.wav" at creation) are looked for in the current folder, then in
 // executableDir, then in the installed data folder (ShippedFiles); a file in
 // none is reported under its current folder path.
-class TfrmMAin : public QWidget {
+class TfrmMAin : public QWidget, private MatchObserver {
     Q_OBJECT
 
 public:
@@ -88,13 +109,22 @@ public:
     // sounds are off; a failure is shown on the error display.
     void PlayTimeCue();
 
-    const Board& GameBoard() const { return m_board; }
-    bool CrossesToMove() const { return m_crossesToMove; }
-    bool AnswerOpen() const { return m_answerOpen; }
-    int CurrentCell() const { return m_currentCell; }
-    int ChosenVariant() const { return m_chosenVariant; }
-    const QuestionRecords& QuestionBank() const { return m_questionBank; }
-    const GameQuestionRecords& GameQuestions() const { return m_gameQuestions; }
+    Match& MatchEngine() { return m_match; }
+    const Match& MatchEngine() const { return m_match; }
+    const Board& GameBoard() const { return m_match.CurrentBoard(); }
+    bool CrossesToMove() const { return m_match.CrossesToMove(); }
+    bool AnswerOpen() const { return m_match.AnswerOpen(); }
+    int CurrentCell() const { return m_match.CurrentCell(); }
+    int ChosenVariant() const { return m_match.ChosenVariant(); }
+    // The match's questions as the question file holds them.
+    const QuestionRecords& QuestionBank() const;
+    const GameQuestionRecords& GameQuestions() const;
+    // Where the match is saved: the file named by the question file's hash
+    // in the state folder; empty before a question file was read.
+    QString MatchFile() const;
+    // Writes the match now if a step changed it since it was last written.
+    void SaveMatchNow();
+    bool ScoreShown() const;
     const QString& GameTitle() const { return m_gameTitle; }
     const trimarka::OpenDialog& QuestionFileDialog() const { return m_openDialog; }
     // The window's opacity, 0..255, as the fade-out keeps it.
@@ -109,6 +139,8 @@ signals:
     void ConsoleKeyPressed(const trimarka::KeyCommand& command);
     // The sounds were turned off or on.
     void MutedChanged();
+    // The match was saved, or could not be: «сохранено в 10:41» or why not.
+    void SaveStateChanged(const QString& state);
 
 public slots:
     void Button2Click();
@@ -145,8 +177,14 @@ public slots:
     // chosen. Plays the click cue; with no answer left it does nothing.
     void UndoLastAnswer();
     // All sounds off for the rest of the run, or on again. Turning them off
-    // cuts off a sound that is playing.
+    // cuts off a sound that is playing; while they are off a crossed speaker
+    // shows in the title band's right corner.
     void ToggleMute();
+    // Shows the «Счёт матча» panel over the board, or hides it.
+    void ToggleScore();
+    // Esc: the first press asks in the status line for a second one, which
+    // within 3 s presses the STOP button.
+    void StopByKey();
 
 protected:
     // The key map's keys, pressed anywhere in the window, act as the clicks
@@ -156,10 +194,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void MatchChanged(unsigned changes) override;
     void FormCreate();
     void FormPaint();
     void OpenClickCue();
     void LoadQuestionFile(const QString& name);
+    // Offers the match saved for the question file read last.
+    void OfferSavedMatch();
+    QString SavedMatchQuestion(const SavedMatch& saved, const Match& match) const;
+    // Draws everything of the match: game buttons, header, status line, the
+    // board in play; no question shown.
+    void DrawMatch();
+    void DrawCell(int cell);
+    void ShowTeamLine();
+    void DrawMuteMark();
     void StartGame(int game);
     void ChooseTeam(bool crosses);
     void ShowTeam(bool crosses);
@@ -194,13 +242,23 @@ private:
     bool m_clickCueAsked = false;
     bool m_startUpCueDone = false;
 
-    Board m_board;
-    bool m_crossesToMove = false;
-    bool m_answerOpen = false;
-    int m_currentCell = 0;
-    std::int32_t m_chosenVariant = 0;
-    QuestionRecords m_questionBank{};
-    GameQuestionRecords m_gameQuestions{};
+    Match m_match;
+    MatchStore m_store;
+    SavedMatchAsker* m_savedMatches;
+    std::unique_ptr<SavedMatchAsker> m_ownAsker;
+    QString m_quizHash;
+    QString m_quizPath;
+    // Saving starts once the saved match was offered.
+    bool m_saving = false;
+    bool m_saveDue = false;
+    bool m_saveQueued = false;
+    bool m_saveWarned = false;
+    ScorePanel* m_scorePanel = nullptr;
+    // Copies of the match's records that QuestionBank and GameQuestions hand out.
+    mutable QuestionRecords m_questionBankShown{};
+    mutable GameQuestionRecords m_gameQuestionsShown{};
+    QTimer m_stopConfirm;
+    QString m_statusBeforeStop;
     QString m_gameTitle;
     int m_opacity = 255;
 };

@@ -58,6 +58,8 @@ ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWi
     connect(&m_presentation.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_presentation, &Presentation::BlankChanged, this, &ConsoleWindow::DrawSwitches);
     connect(&m_audience, &TfrmMAin::MutedChanged, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_audience, &TfrmMAin::SaveStateChanged, this, &ConsoleWindow::SetSaveState);
+    SetSaveState(QStringLiteral("не сохранено: ни одного хода"));
     DrawTimer();
     DrawSwitches();
 
@@ -97,6 +99,7 @@ QWidget* ConsoleWindow::BuildSteps() {
                     1, 2);
     grid->addWidget(AddStep(QStringLiteral("Отвечают нолики"), {KeyAction::NoughtsAnswer}), 1, 2, 1,
                     2);
+    grid->addWidget(AddStep(QStringLiteral("Счёт на экране"), {KeyAction::Score}), 1, 4, 1, 3);
     for (int variant = 1; variant <= 3; ++variant)
         grid->addWidget(AddStep(QStringLiteral("Вариант %1").arg(QChar(u'A' + variant - 1)),
                                 {KeyAction::ChooseVariant, variant}),

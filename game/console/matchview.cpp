@@ -1,5 +1,7 @@
 #include "matchview.h"
 
+#include "scorepanel.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,16 +93,8 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text,
     table->setItem(row, column, item);
 }
 
-} // namespace
-
-QString TeamName(const Match& match, bool crosses) {
-    const std::string& name = crosses ? match.CrossesName() : match.NoughtsName();
-    if (!name.empty())
-        return Utf8(name);
-    return crosses ? QStringLiteral("крестики") : QStringLiteral("нолики");
-}
-
-QString ResultText(const Match& match, GameResult result) {
+// How a result reads in the console: «победа: Крестики», «ничья», «—».
+QString ResultWords(const Match& match, GameResult result) {
     switch (result) {
     case GameResult::CrossesWon:
         return QStringLiteral("победа: %1").arg(TeamName(match, true));
@@ -113,6 +107,8 @@ QString ResultText(const Match& match, GameResult result) {
     }
     return QStringLiteral("—");
 }
+
+} // namespace
 
 MatchView::MatchView(Match& match, ErrorDisplay& errors, std::function<void(const KeyCommand&)> run,
                      QWidget* parent)
@@ -209,10 +205,10 @@ QWidget* MatchView::BuildMatch() {
     auto* names = new QGridLayout;
     m_crossesName = new QLineEdit;
     m_crossesName->setObjectName(QStringLiteral("crossesName"));
-    m_crossesName->setPlaceholderText(QStringLiteral("крестики"));
+    m_crossesName->setPlaceholderText(QStringLiteral("Крестики"));
     m_noughtsName = new QLineEdit;
     m_noughtsName->setObjectName(QStringLiteral("noughtsName"));
-    m_noughtsName->setPlaceholderText(QStringLiteral("нолики"));
+    m_noughtsName->setPlaceholderText(QStringLiteral("Нолики"));
     names->addWidget(new QLabel(QStringLiteral("Команда ✕:")), 0, 0);
     names->addWidget(m_crossesName, 0, 1);
     names->addWidget(new QLabel(QStringLiteral("Команда ○:")), 1, 0);
@@ -364,7 +360,7 @@ void MatchView::DrawMatch() {
                 m_match.CurrentGame() == game ? QStringLiteral("%1 ◀").arg(game)
                                               : QString::number(game));
         QString result = m_match.GameUsed(game) || m_match.CorrectionOf(game)
-                             ? ResultText(m_match, m_match.ResultOf(game))
+                             ? ResultWords(m_match, m_match.ResultOf(game))
                              : QStringLiteral("не сыгран");
         if (m_match.CorrectionOf(game))
             result += QStringLiteral(" (исправлено)");
@@ -375,7 +371,7 @@ void MatchView::DrawMatch() {
             correction->setItemText(static_cast<int>(index),
                                     *kCorrections[index] == GameResult::Unfinished
                                         ? QStringLiteral("не окончен")
-                                        : ResultText(m_match, *kCorrections[index]));
+                                        : ResultWords(m_match, *kCorrections[index]));
         const auto at =
             std::find(kCorrections.begin(), kCorrections.end(), m_match.CorrectionOf(game));
         correction->setCurrentIndex(static_cast<int>(at - kCorrections.begin()));

@@ -17,13 +17,6 @@ class QTableWidget;
 
 namespace trimarka {
 
-// How the console names a team: its name where the presenter gave one,
-// «крестики»/«нолики» otherwise.
-QString TeamName(const Match& match, bool crosses);
-
-// How a result reads in the console: «победа: крестики», «ничья», «—».
-QString ResultText(const Match& match, GameResult result);
-
 // The console's view of the match, redrawn whenever it changes: the game in
 // play and whose move, the small board whose cells are the cell buttons, the
 // open question with its right answer (which the class never sees), the

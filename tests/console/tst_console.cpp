@@ -20,22 +20,6 @@ using trimarka::KeyCommand;
 
 namespace {
 
-trimarka::MatchQuestions MatchQuestionsOf(const trimarka::QuestionRecords& records) {
-    trimarka::MatchQuestions questions{};
-    for (int k = 0; k < trimarka::kRecordCount; ++k) {
-        const trimarka::TQuestionRecord& record = records[static_cast<std::size_t>(k)];
-        trimarka::MatchQuestion& question = questions[static_cast<std::size_t>(k)];
-        question.question =
-            trimarka::TakeText(record, trimarka::QuestionField::Question).toStdString();
-        question.variants = {
-            trimarka::TakeText(record, trimarka::QuestionField::Variant1).toStdString(),
-            trimarka::TakeText(record, trimarka::QuestionField::Variant2).toStdString(),
-            trimarka::TakeText(record, trimarka::QuestionField::Variant3).toStdString()};
-        question.rightVariant = trimarka::TakeRightVariant(record);
-    }
-    return questions;
-}
-
 // Types text as the keyboard would, letter by letter.
 void Type(QWidget* widget, const QString& text) {
     for (const QChar letter : text)
@@ -44,19 +28,16 @@ void Type(QWidget* widget, const QString& text) {
 }
 
 // A game window with the presentation around it and its console built, on the
-// one offscreen screen (--console). The console draws match, a match over the
-// window's quiz.
+// one offscreen screen (--console).
 class ConsoleFixture : public GameFixture {
 public:
     explicit ConsoleFixture(const QString& failingCue = QString())
         : swaps(swapFolder.filePath(QStringLiteral("qz.conf"))) {
-        match.SetQuestions(MatchQuestionsOf(TaggedQuiz(QStringLiteral("default"))));
-        match.ResetBoard();
         options.console = trimarka::ConsoleWish::Always;
         mp.failingName = failingCue;
         Create();
         presentation = std::make_unique<trimarka::Presentation>(
-            trimarka::Presentation::Parts{*window, &match, errors, swaps}, options);
+            trimarka::Presentation::Parts{*window, &window->MatchEngine(), errors, swaps}, options);
         presentation->Show();
         QTRY_VERIFY(presentation->Console());
         console = presentation->Console();
@@ -70,7 +51,6 @@ public:
     }
     QImage TitleBand() const { return window->TitleBand().grab().toImage(); }
 
-    trimarka::Match match;
     QTemporaryDir swapFolder;
     trimarka::SwapMemory swaps;
     std::unique_ptr<trimarka::Presentation> presentation;
@@ -178,7 +158,7 @@ void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     QTest::keyClick(game.console, Qt::Key_Left);
     QTest::keyClick(game.console, Qt::Key_F);
     QTest::keyClick(game.console, Qt::Key_2);
-    QCOMPARE(game.match.CurrentGame(), 0); // the test's match is not the window's
+    QCOMPARE(game.window->MatchEngine().CurrentGame(), 1);
     QCOMPARE(game.window->ChosenVariant(), 2);
 
     // Typed into a team name, the keys are letters, and its Enter confirms
@@ -272,7 +252,7 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
 
 void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     ConsoleFixture game;
-    trimarka::Match& match = game.match;
+    trimarka::Match& match = game.window->MatchEngine();
     auto text = [&game](const char* name) {
         auto* label = game.console->findChild<QLabel*>(QLatin1String(name));
         return label ? label->text() : QStringLiteral("<none>");
@@ -285,7 +265,7 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     match.OpenCell(4);
     // Game 2, cell 4: record 13, whose right variant is 1 + 13 mod 3 = 2.
     QCOMPARE(text("game"), QStringLiteral("Гейм 2 из 7"));
-    QCOMPARE(text("turn"), QStringLiteral("Ход: нолики"));
+    QCOMPARE(text("turn"), QStringLiteral("Ход: Нолики"));
     QCOMPARE(text("question"), QStringLiteral("Г. default 13"));
     QCOMPARE(text("variant2"), QStringLiteral("B) default 13.2"));
     QCOMPARE(text("rightAnswer"), QStringLiteral("Верный ответ: B) default 13.2"));
@@ -313,7 +293,7 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
 
 void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
     ConsoleFixture game;
-    trimarka::Match& match = game.match;
+    trimarka::Match& match = game.window->MatchEngine();
     auto* crosses = game.console->findChild<QLineEdit*>(QStringLiteral("crossesName"));
     crosses->setFocus();
     Type(crosses, QStringLiteral("Орлы"));
@@ -321,16 +301,16 @@ void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
     QCOMPARE(QString::fromStdString(match.CrossesName()), QStringLiteral("Орлы"));
     QVERIFY(match.NoughtsName().empty());
     auto* score = game.console->findChild<QLabel*>(QStringLiteral("score"));
-    QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 0 нолики"));
+    QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 0 Нолики"));
 
     match.StartGame(1);
     auto* correction = game.console->findChild<QComboBox*>(QStringLiteral("correction1"));
-    QCOMPARE(correction->itemText(2), QStringLiteral("победа: нолики"));
+    QCOMPARE(correction->itemText(2), QStringLiteral("победа: Нолики"));
     correction->activated(2);
     QCOMPARE(match.CorrectionOf(1), std::optional(trimarka::GameResult::NoughtsWon));
-    QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 1 нолики"));
+    QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 1 Нолики"));
     auto* results = game.console->findChild<QTableWidget*>(QStringLiteral("results"));
-    QCOMPARE(results->item(0, 1)->text(), QStringLiteral("победа: нолики (исправлено)"));
+    QCOMPARE(results->item(0, 1)->text(), QStringLiteral("победа: Нолики (исправлено)"));
     correction->activated(0);
     QVERIFY(!match.CorrectionOf(1));
     QVERIFY(game.errors.texts.isEmpty());
@@ -338,7 +318,7 @@ void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
 
 void ConsoleTest::cellOpenStartsTheTimerWhenAsked() {
     ConsoleFixture game;
-    trimarka::Match& match = game.match;
+    trimarka::Match& match = game.window->MatchEngine();
     match.StartGame(1);
     match.ChooseTeam(true);
     match.OpenCell(1);

@@ -17,6 +17,18 @@
 
 #include <memory>
 
+// Answers the question about a saved match from a script: each question takes
+// the next answer (true: continue); none left, it starts anew.
+class ScriptedSavedMatches : public trimarka::SavedMatchAsker {
+public:
+    bool ContinueMatch(const QString& question) override {
+        questions << question;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    QList<bool> answers;
+    QStringList questions;
+};
+
 // A quiz whose every text names its file and record: question "<tag> k",
 // variants "<tag> k.1" to "<tag> k.3", the right variant 1 + k mod 3.
 inline trimarka::QuestionRecords TaggedQuiz(const QString& tag) {
@@ -53,18 +65,31 @@ inline void WriteBmp(const QString& path, QSize size, QColor colour) {
 }
 
 // A game window in a fresh pair of folders: the executable's folder and the
-// current folder, which holds "default.qz" and the three cell pictures unless
-// a test removes them. The sound device and the error box are recorders.
+// current folder, which holds "default.qz", "click.wav" (empty: the recorder
+// plays nothing) and the three cell pictures unless a test removes them. The
+// sound device and the error box are recorders. The saved matches go to a
+// state folder of its own ($XDG_STATE_HOME while it lives).
 class GameFixture {
 public:
-    GameFixture() : m_previousCurrent(QDir::currentPath()) {
+    GameFixture()
+        : m_previousCurrent(QDir::currentPath()),
+          m_previousState(qEnvironmentVariable("XDG_STATE_HOME")),
+          m_stateWasSet(qEnvironmentVariableIsSet("XDG_STATE_HOME")) {
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
         QDir::setCurrent(work.path());
         WriteQuiz(InWork(QStringLiteral("default.qz")), QStringLiteral("default"));
         WritePictures(work.path());
+        QFile click(InWork(QStringLiteral("click.wav")));
+        if (!click.open(QIODevice::WriteOnly))
+            qFatal("cannot write click.wav");
     }
     ~GameFixture() {
         window.reset();
         QDir::setCurrent(m_previousCurrent);
+        if (m_stateWasSet)
+            qputenv("XDG_STATE_HOME", m_previousState.toUtf8());
+        else
+            qunsetenv("XDG_STATE_HOME");
     }
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
@@ -80,6 +105,8 @@ public:
 
     QString InWork(const QString& name) const { return work.filePath(name); }
     QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
+    // The folder the game keeps its saved matches in.
+    QString StateFolder() const { return state.filePath(QStringLiteral("trimarka")); }
 
     // The window, started with options as from its command line, as it is
     // once its first paint is on the screen: the click cue opened.
@@ -93,7 +120,7 @@ public:
     // The window as its constructor leaves it.
     trimarka::TfrmMAin& CreateUnpainted(const QString& programDir) {
         window = std::make_unique<trimarka::TfrmMAin>(
-            trimarka::GameEnvironment{mp, errors, programDir, paths, options});
+            trimarka::GameEnvironment{mp, errors, programDir, paths, options, &savedMatches});
         return *window;
     }
 
@@ -139,14 +166,18 @@ public:
 
     QTemporaryDir executableDir;
     QTemporaryDir work;
+    QTemporaryDir state;
     FakeMediaDevice mp;
     trimarka::test::RecordingErrors errors;
     // The question-file dialog: each press of the open button takes the next
     // answer; none left, it is cancelled.
     trimarka::test::ScriptedPaths paths;
+    ScriptedSavedMatches savedMatches;
     trimarka::GameOptions options;
     std::unique_ptr<trimarka::TfrmMAin> window;
 
 private:
     QString m_previousCurrent;
+    QString m_previousState;
+    bool m_stateWasSet;
 };

@@ -160,8 +160,6 @@ void GameKeysTest::keyActsAsItsClick_data() {
         << "А confirmed" << int(Qt::Key_Return) << none << "\r" << 36u << "Button9";
     QTest::newRow("game 1: Ctrl+O, the open dialog")
         << "game 1" << int(Qt::Key_O) << ctrl << "\x0f" << 32u << "SpeedButton13";
-    QTest::newRow("game 1: Esc, the STOP button")
-        << "game 1" << int(Qt::Key_Escape) << none << "\x1b" << 9u << "SpeedButton12";
     QTest::newRow("game 1: Ctrl+8 does nothing")
         << "game 1" << int(Qt::Key_8) << ctrl << QString() << 17u << "";
     QTest::newRow("crosses at А: Q does nothing")

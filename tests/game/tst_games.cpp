@@ -109,6 +109,7 @@ void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
     // default.qz and the pictures only in the game's folder, click.wav there too.
     for (const char* name : {"default.qz", "empty.bmp", "cross.bmp", "zero.bmp"})
         QVERIFY(QFile::rename(game.InWork(name), game.InExecutableDir(name)));
+    QVERIFY(QFile::remove(game.InWork("click.wav")));
     QFile(game.InExecutableDir("click.wav")).open(QIODevice::WriteOnly);
     QFile(game.InExecutableDir("tada.wav")).open(QIODevice::WriteOnly);
     // A cross picture in the current folder wins over the game folder's one.
@@ -146,6 +147,7 @@ void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
     QVERIFY(QDir().mkpath(data));
     for (const QString name : {"default.qz", "empty.bmp", "cross.bmp", "zero.bmp"})
         QVERIFY(QFile::rename(game.InWork(name), data + '/' + name));
+    QVERIFY(QFile::remove(game.InWork("click.wav")));
     for (const QString name : {"click.wav", "good.wav", "bad.wav", "tada.wav"})
         QVERIFY(QFile(data + '/' + name).open(QIODevice::WriteOnly));
     game.CreateIn(bin);

@@ -140,6 +140,10 @@ void KeyMapTest::commandOfKey_data() {
     QTest::newRow("M mutes") << int(Qt::Key_M) << none << "m" << kKeyM << Command(KeyAction::Mute);
     QTest::newRow("Russian Ь mutes")
         << int(u'Ь') << none << QStringLiteral("ь") << kKeyM << Command(KeyAction::Mute);
+    QTest::newRow("C shows the score")
+        << int(Qt::Key_C) << none << "c" << quint32(54) << Command(KeyAction::Score);
+    QTest::newRow("Russian С shows the score")
+        << int(u'С') << none << QStringLiteral("с") << quint32(54) << Command(KeyAction::Score);
     QTest::newRow("Ctrl+M is nothing") << int(Qt::Key_M) << ctrl << "\r" << kKeyM << KeyCommand{};
 
     QTest::newRow("N runs the timer")
@@ -203,6 +207,7 @@ void KeyMapTest::keyNames_data() {
     QTest::newRow("open") << Command(KeyAction::OpenQuestionFile) << "Ctrl+O (Ctrl+Щ)";
     QTest::newRow("stop") << Command(KeyAction::Stop) << "Esc";
     QTest::newRow("mute") << Command(KeyAction::Mute) << "M (Ь)";
+    QTest::newRow("score") << Command(KeyAction::Score) << "C (С)";
     QTest::newRow("timer") << Command(KeyAction::Timer) << "N (Т)";
     QTest::newRow("blank") << Command(KeyAction::Blank) << ". (Ю)";
     QTest::newRow("swap") << Command(KeyAction::SwapScreens) << "F8";
@@ -217,8 +222,8 @@ void KeyMapTest::keyNames() {
 void KeyMapTest::everyCommandHasKeys() {
     const QList<KeyCommand> commands = trimarka::AllKeyCommands();
     // 7 games, 2 teams, 9 cells, 3 variants, confirm, undo, open, stop, mute,
-    // timer, blank, swap.
-    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 8);
+    // score, timer, blank, swap.
+    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 9);
     for (const KeyCommand& command : commands)
         QVERIFY(!trimarka::KeysOf(command).isEmpty());
 }

@@ -1,0 +1,134 @@
+#include "matchfiles.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace trimarka {
+
+namespace {
+
+// A save is a few kilobytes; anything much larger is not one.
+constexpr qint64 kLargestSave = 1 << 20;
+constexpr int kKeptAside = 10;
+const QString kSuffix = QStringLiteral(".match");
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+MatchQuestions MatchQuestionsOf(const QuestionRecords& records) {
+    MatchQuestions questions{};
+    for (int k = 0; k < kRecordCount; ++k) {
+        const TQuestionRecord& record = records[k];
+        MatchQuestion& question = questions[k];
+        question.question = Utf8(TakeText(record, QuestionField::Question));
+        question.variants = {Utf8(TakeText(record, QuestionField::Variant1)),
+                             Utf8(TakeText(record, QuestionField::Variant2)),
+                             Utf8(TakeText(record, QuestionField::Variant3))};
+        question.rightVariant = TakeRightVariant(record);
+        question.record = record.bytes;
+    }
+    return questions;
+}
+
+QuestionRecords QuestionRecordsOf(const MatchQuestions& questions) {
+    QuestionRecords records{};
+    for (int k = 0; k < kRecordCount; ++k)
+        records[k].bytes = questions[k].record;
+    return records;
+}
+
+QString QuizHash(const QuestionRecords& records) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const TQuestionRecord& record : records)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(record.bytes.data()),
+                                    static_cast<qsizetype>(record.bytes.size())));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString MatchStateFolder() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/trimarka");
+}
+
+void WriteFileAtomically(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    if (file.write(data) != data.size() || !file.flush()) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        throw std::runtime_error(reason);
+    }
+    if (::fsync(file.handle()) != 0) {
+        const std::string reason = std::strerror(errno);
+        file.cancelWriting();
+        throw std::runtime_error(reason);
+    }
+    if (!file.commit())
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+QString MatchStore::FileOf(const QString& hash) const {
+    return m_folder + QLatin1Char('/') + hash + kSuffix;
+}
+
+std::optional<SavedMatch> MatchStore::Read(const QString& hash) const {
+    QFile file(FileOf(hash));
+    if (!file.exists())
+        return std::nullopt;
+    auto ignored = [&file](const QString& why) {
+        std::fprintf(stderr, "qz: the saved match %s is ignored: %s\n", qPrintable(file.fileName()),
+                     qPrintable(why));
+        return std::nullopt;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return ignored(file.errorString());
+    if (file.size() > kLargestSave)
+        return ignored(QStringLiteral("too large"));
+    const QByteArray text = file.readAll();
+    try {
+        SavedMatch saved = ReadMatchSave(std::string_view(text.constData(), text.size()));
+        if (QString::fromStdString(saved.quizHash) != hash)
+            return ignored(QStringLiteral("it belongs to another question file"));
+        return saved;
+    } catch (const MatchSaveError& error) {
+        return ignored(QString::fromUtf8(error.what()));
+    }
+}
+
+void MatchStore::Write(const SavedMatch& saved) const {
+    if (!QDir().mkpath(m_folder))
+        throw std::runtime_error(
+            QStringLiteral("cannot create the folder %1").arg(m_folder).toStdString());
+    WriteFileAtomically(FileOf(QString::fromStdString(saved.quizHash)),
+                        QByteArray::fromStdString(WriteMatchSave(saved)));
+}
+
+void MatchStore::SetAside(const QString& hash) const {
+    const QString current = FileOf(hash);
+    if (!QFile::exists(current))
+        return;
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    QFile::rename(current, m_folder + QLatin1Char('/') + hash + QLatin1Char('-') + stamp + kSuffix);
+    // The stamps sort by time.
+    QStringList aside = QDir(m_folder).entryList({hash + QStringLiteral("-*") + kSuffix},
+                                                 QDir::Files, QDir::Name | QDir::Reversed);
+    for (qsizetype k = kKeptAside; k < aside.size(); ++k)
+        QFile::remove(m_folder + QLatin1Char('/') + aside[k]);
+}
+
+} // namespace trimarka
