@@ -10,6 +10,8 @@ const QString kActualSize = QStringLiteral("actual-size");
 const QString kScreen = QStringLiteral("screen");
 const QString kResume = QStringLiteral("resume");
 const QString kNew = QStringLiteral("new");
+const QString kConsole = QStringLiteral("console");
+const QString kNoConsole = QStringLiteral("no-console");
 
 } // namespace
 
@@ -28,6 +30,10 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
                                               "не спрашивая.")});
     parser.addOption({kNew, QStringLiteral("Начать игру заново, не спрашивая; сохранённая игра "
                                            "остаётся в папке.")});
+    parser.addOption({kConsole, QStringLiteral("Открыть пульт ведущего и на одном экране, "
+                                               "обычным окном.")});
+    parser.addOption({kNoConsole, QStringLiteral("Не открывать пульт ведущего: одно окно игры "
+                                                 "при любом числе экранов.")});
     if (auto exit = ParseCommandLine(
             parser, arguments,
             QStringLiteral("Файл вопросов, который игра загрузит вместо default.qz.")))
@@ -43,6 +49,13 @@ std::variant<GameOptions, CommandLineExit> ParseGameCommandLine(const QStringLis
         options.savedMatch = SavedMatchChoice::Continue;
     if (parser.isSet(kNew))
         options.savedMatch = SavedMatchChoice::StartAnew;
+    if (parser.isSet(kConsole) && parser.isSet(kNoConsole))
+        return UsageError(parser, QStringLiteral("Параметры --console и --no-console "
+                                                 "исключают друг друга."));
+    if (parser.isSet(kConsole))
+        options.console = ConsoleWish::Always;
+    if (parser.isSet(kNoConsole))
+        options.console = ConsoleWish::Never;
     if (parser.isSet(kScreen)) {
         const QString value = parser.value(kScreen);
         bool number = false;

@@ -13,6 +13,11 @@ enum class SavedMatchChoice {
     StartAnew // sets it aside and starts a new match without asking
 };
 
+// Whether the presenter's console is wanted: as the screens allow (two or
+// more screens), --console (also on one screen, as a normal window), or
+// --no-console (never).
+enum class ConsoleWish { AsScreensAllow, Always, Never };
+
 // How the game is asked to start, from its command line.
 struct GameOptions {
     // The question file to play instead of "default.qz", as given; it takes
@@ -24,6 +29,7 @@ struct GameOptions {
     // of screens; 0 when none was asked for.
     int screen = 0;
     SavedMatchChoice savedMatch = SavedMatchChoice::Ask;
+    ConsoleWish console = ConsoleWish::AsScreensAllow;
 };
 
 } // namespace trimarka

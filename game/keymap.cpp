@@ -88,6 +88,11 @@ constexpr std::array kBindings{
     Plain(KeyAction::Stop, Qt::Key_Escape),
     Letter({KeyAction::Mute, 0}, false, Qt::Key_M, 58, u'Ь', "M"),
     Letter({KeyAction::Score, 0}, false, Qt::Key_C, 54, u'С', "C"),
+    // N, as T is cell Е's key; the Russian layout has Т there.
+    Letter({KeyAction::Timer, 0}, false, Qt::Key_N, 57, u'Т', "N"),
+    // The key a presentation remote's blank button sends; its B stays cell И.
+    Letter({KeyAction::Blank, 0}, false, Qt::Key_Period, 60, u'Ю', "."),
+    Plain(KeyAction::SwapScreens, Qt::Key_F8),
 };
 
 bool Matches(const Binding& binding, const KeyStroke& stroke, bool ctrl, bool keypad) {
@@ -148,6 +153,9 @@ QString KeyName(const Binding& binding) {
         case Qt::Key_Escape:
             name = QStringLiteral("Esc");
             break;
+        case Qt::Key_F8:
+            name = QStringLiteral("F8");
+            break;
         default:
             name = QChar(binding.key);
             if (binding.ctrl)
@@ -182,6 +190,34 @@ QString KeysOf(const KeyCommand& command) {
                 names << name;
         }
     return names.join(QStringLiteral(", "));
+}
+
+QList<KeyStroke> StrokesOf(const KeyCommand& command) {
+    QList<KeyStroke> strokes;
+    for (const Binding& binding : kBindings) {
+        if (binding.command != command)
+            continue;
+        Qt::KeyboardModifiers modifiers;
+        if (binding.ctrl)
+            modifiers |= Qt::ControlModifier;
+        if (binding.place == Place::Keypad) {
+            modifiers |= Qt::KeypadModifier;
+            strokes << KeyStroke{binding.key, modifiers, QString(QChar(binding.key)), 0}
+                    << KeyStroke{binding.keypadKey, modifiers, QString(), 0};
+            continue;
+        }
+        const QString latin =
+            binding.ctrl || binding.key > 0xff ? QString() : QString(QChar(binding.key)).toLower();
+        strokes << KeyStroke{binding.key, modifiers, latin, binding.scanCode};
+        if (binding.russian != 0) {
+            const QChar russian(binding.russian);
+            strokes << KeyStroke{binding.key, modifiers, latin, 0}
+                    << KeyStroke{russian.unicode(), modifiers,
+                                 binding.ctrl ? QString() : QString(russian.toLower()),
+                                 binding.scanCode};
+        }
+    }
+    return strokes;
 }
 
 QList<KeyCommand> AllKeyCommands() {

@@ -23,6 +23,11 @@ enum class KeyAction {
     Stop,  // the STOP button: the fade-out
     Mute,  // all sounds off, or on again
     Score, // the match's score shown over the board, or hidden again
+    // The steps of the presenter's console, which the game window has no
+    // control for.
+    Timer, // the answer timer started, or paused
+    Blank, // the audience window black, or back
+    SwapScreens,
 };
 
 struct KeyCommand {
@@ -58,5 +63,11 @@ QString KeysOf(const KeyCommand& command);
 
 // Every command of the key map, in the order help lists them.
 QList<KeyCommand> AllKeyCommands();
+
+// Every key press that gives the command: each of its keys on the US Latin and
+// on the Russian layout, with and without a scan code, the keypad's with Num
+// Lock on and off. A press that CommandOfKey reads as another command is a key
+// with two meanings.
+QList<KeyStroke> StrokesOf(const KeyCommand& command);
 
 } // namespace trimarka

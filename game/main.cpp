@@ -4,10 +4,15 @@
 #include "mediaplayer.h"
 #include "opendialog.h"
 #include "paths.h"
+#include "presentation.h"
 #include "qttranslation.h"
+#include "screensaverhold.h"
+#include "swapmemory.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     if (const auto exit =
@@ -35,12 +40,20 @@ int main(int argc, char** argv) {
     trimarka::MediaPlayer mp;
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
-    trimarka::TfrmMAin window({mp, errors, trimarka::PathDirectory(executable), questionFiles,
-                               std::get<trimarka::GameOptions>(commandLine)});
+    const auto& options = std::get<trimarka::GameOptions>(commandLine);
+    trimarka::TfrmMAin window(
+        {mp, errors, trimarka::PathDirectory(executable), questionFiles, options});
     errors.SetParent(&window);
     QObject::connect(&window, &trimarka::TfrmMAin::TerminateRequested, &app,
                      &QCoreApplication::quit);
 
-    window.ShowMaximizedOnWorkArea();
+    trimarka::SwapMemory swaps(trimarka::SwapMemory::DefaultPath());
+    trimarka::Presentation presentation({window, &window.MatchEngine(), errors, swaps}, options);
+    // Held from the first paint on, so that the bus does not delay it.
+    std::unique_ptr<trimarka::ScreenSaverHold> screenSaverHold;
+    QObject::connect(
+        &presentation, &trimarka::Presentation::FirstPainted, &presentation,
+        [&screenSaverHold] { screenSaverHold = std::make_unique<trimarka::ScreenSaverHold>(); });
+    presentation.Show();
     return QApplication::exec();
 }

@@ -28,6 +28,7 @@ const QString kClickCue = QStringLiteral("click.wav");
 const QString kGoodCue = QStringLiteral("good.wav");
 const QString kBadCue = QStringLiteral("bad.wav");
 const QString kFanfareCue = QStringLiteral("tada.wav");
+const QString kTimeCue = QStringLiteral("time.wav");
 const QString kEmptyPicture = QStringLiteral("empty.bmp");
 const QString kCrossPicture = QStringLiteral("cross.bmp");
 const QString kNoughtPicture = QStringLiteral("zero.bmp");
@@ -239,37 +240,6 @@ void TfrmMAin::ApplyLook() {
         ui->SpeedButton12->SetGlyph(ButtonPicture(QStringLiteral(":/pictures/stop.bmp")));
         ui->SpeedButton13->SetGlyph(ButtonPicture(QStringLiteral(":/pictures/folder.bmp")));
     });
-    ApplyToolTips();
-}
-
-void TfrmMAin::ApplyToolTips() {
-    auto keys = [](KeyAction action, int number = 0) { return KeysOf({action, number}); };
-    for (int game = 1; game <= kGameCount; ++game)
-        GameButton(game)->setToolTip(
-            QStringLiteral("Гейм %1: %2").arg(game).arg(keys(KeyAction::StartGame, game)));
-    ui->SpeedButton1->setToolTip(
-        QStringLiteral("Отвечают крестики: %1").arg(keys(KeyAction::CrossesAnswer)));
-    ui->SpeedButton2->setToolTip(
-        QStringLiteral("Отвечают нолики: %1").arg(keys(KeyAction::NoughtsAnswer)));
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        CellButton(cell)->setToolTip(
-            QStringLiteral("Клетка %1: %2")
-                .arg(kCellLetters[cell - 1], keys(KeyAction::OpenCell, cell)));
-    for (bool crossesSide : {true, false}) {
-        const auto labels = SideLabels(crossesSide);
-        for (int variant = 1; variant <= 3; ++variant)
-            labels[variant - 1]->setToolTip(QStringLiteral("Вариант %1 отвечающей команды: %2")
-                                                .arg(QChar(u'A' + variant - 1))
-                                                .arg(keys(KeyAction::ChooseVariant, variant)));
-    }
-    const QString undo = QStringLiteral("Отменить последний ответ: %1").arg(keys(KeyAction::Undo));
-    ui->Button9->setToolTip(
-        QStringLiteral("Подтвердить выбор: %1\n%2").arg(keys(KeyAction::Confirm), undo));
-    ui->SpeedButton12->setToolTip(QStringLiteral("Выход: %1 дважды").arg(keys(KeyAction::Stop)));
-    ui->SpeedButton13->setToolTip(
-        QStringLiteral("Открыть файл вопросов: %1").arg(keys(KeyAction::OpenQuestionFile)));
-    ui->lbl->setToolTip(QStringLiteral("%1\nЗвук выключить или включить: %2\nСчёт матча: %3")
-                            .arg(undo, keys(KeyAction::Mute), keys(KeyAction::Score)));
 }
 
 void TfrmMAin::ShowMaximizedOnWorkArea() {
@@ -411,7 +381,11 @@ void TfrmMAin::SaveMatchNow() {
     saved.savedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
     try {
         m_store.Write(saved);
+        emit SaveStateChanged(QStringLiteral("сохранено в %1")
+                                  .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
     } catch (const std::exception& error) {
+        emit SaveStateChanged(
+            QStringLiteral("не сохраняется: %1").arg(QString::fromUtf8(error.what())));
         if (m_saveWarned)
             return;
         m_saveWarned = true;
@@ -788,6 +762,11 @@ void TfrmMAin::RunKeyCommand(const KeyCommand& command) {
     case KeyAction::Score:
         ToggleScore();
         break;
+    case KeyAction::Timer:
+    case KeyAction::Blank:
+    case KeyAction::SwapScreens:
+        emit ConsoleKeyPressed(command);
+        break;
     case KeyAction::None:
         break;
     }
@@ -797,9 +776,18 @@ void TfrmMAin::ToggleMute() {
     Guarded(m_errors, [this] {
         m_muted = !m_muted;
         ui->lbl->update();
+        emit MutedChanged();
         if (m_muted)
             mp.Close();
     });
+}
+
+QWidget& TfrmMAin::TitleBand() const {
+    return *ui->lbl;
+}
+
+void TfrmMAin::PlayTimeCue() {
+    Guarded(m_errors, [this] { Cue(BareFile(kTimeCue)); });
 }
 
 void TfrmMAin::ToggleScore() {

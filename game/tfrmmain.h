@@ -98,6 +98,16 @@ public:
     // window that is never shown does not.
     void OpenClickCueOnce();
     bool Muted() const { return m_muted; }
+    // The black band at the top that holds the title; the presenter's console
+    // shows its timer in it.
+    QWidget& TitleBand() const;
+    // Does what the command's key does in this window: the same handler as
+    // the click on its control, with its cues and errors. The console's own
+    // steps (timer, blank, swap) are passed on as ConsoleKeyPressed.
+    void RunKeyCommand(const KeyCommand& command);
+    // Plays "time.wav" (looked for as the cell pictures are) unless the
+    // sounds are off; a failure is shown on the error display.
+    void PlayTimeCue();
 
     Match& MatchEngine() { return m_match; }
     const Match& MatchEngine() const { return m_match; }
@@ -124,6 +134,13 @@ public:
 signals:
     // The fade-out has ended: the program should end now.
     void TerminateRequested();
+    // A key of the presenter's console's own steps (timer, blank, swap) was
+    // pressed in this window.
+    void ConsoleKeyPressed(const trimarka::KeyCommand& command);
+    // The sounds were turned off or on.
+    void MutedChanged();
+    // The match was saved, or could not be: «сохранено в 10:41» or why not.
+    void SaveStateChanged(const QString& state);
 
 public slots:
     void Button2Click();
@@ -200,7 +217,6 @@ private:
     void ChooseVariant(bool crossesSide, int variant);
     void Confirm();
     void LineCheck();
-    void RunKeyCommand(const KeyCommand& command);
     // Plays a sound unless the sounds are off; then it does not touch the file.
     void Cue(const QString& path);
 
@@ -211,7 +227,6 @@ private:
     std::array<QLabel*, 3> SideLabels(bool crossesSide) const;
     void EmptyQuestionAndVariants();
     void ApplyLook();
-    void ApplyToolTips();
 
     std::unique_ptr<Ui::TfrmMAin> ui;
     MediaDevice& mp;

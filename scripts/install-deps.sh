@@ -16,6 +16,7 @@ packages=(
   libglib2.0-bin libfile-mimeinfo-perl librsvg2-bin
   libx11-dev libxtst-dev dbus-daemon
   lintian reuse groff man-db
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
 packages+=("$@")
 

@@ -1,8 +1,9 @@
-// Writes the game's four sound cues as 16-bit mono PCM WAVE files at 44100 Hz:
+// Writes the game's five sound cues as 16-bit mono PCM WAVE files at 44100 Hz:
 //     click.wav  a short wooden click
 //     good.wav   a bright rising two-note chime (right answer)
 //     bad.wav    a low falling buzz (wrong answer)
 //     tada.wav   a brass-like fanfare (three in a row)
+//     time.wav   three quick pips on one note (the answer timer ran out)
 // Usage: cuesounds <output folder>. The output depends on nothing but this file,
 // so running it again gives the same bytes.
 #include "writebytes.h"
@@ -162,6 +163,15 @@ Track Tada() {
     return Normalized(track);
 }
 
+Track TimeUp() {
+    // Pips of a pure tone with a little octave, like a stopwatch's alarm.
+    const std::vector<Partial> pip{{1, 1.0, 0.0}, {2, 0.25, 4.0}};
+    Track track = Silence(0.60);
+    for (double start : {0.0, 0.18, 0.36})
+        MixInto(track, start, Tone(1046.50, 0.12, pip, {0.004, 0.03}));
+    return Normalized(track, 0.7);
+}
+
 bool WriteWave(const std::string& path, const Track& samples) {
     std::string data;
     for (double s : samples) {
@@ -194,7 +204,8 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const bool ok =
         WriteWave(folder + "/click.wav", Click()) && WriteWave(folder + "/good.wav", Good()) &&
-        WriteWave(folder + "/bad.wav", Bad()) && WriteWave(folder + "/tada.wav", Tada());
+        WriteWave(folder + "/bad.wav", Bad()) && WriteWave(folder + "/tada.wav", Tada()) &&
+        WriteWave(folder + "/time.wav", TimeUp());
     if (!ok) {
         std::fprintf(stderr, "cuesounds: could not write the sounds into %s\n", argv[1]);
         return 1;

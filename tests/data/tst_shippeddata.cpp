@@ -210,6 +210,7 @@ private slots:
         QTest::newRow("good") << QStringLiteral("good.wav") << 1.5;
         QTest::newRow("bad") << QStringLiteral("bad.wav") << 1.5;
         QTest::newRow("tada") << QStringLiteral("tada.wav") << 2.5;
+        QTest::newRow("time") << QStringLiteral("time.wav") << 1.0;
     }
 
     void soundIsShortPcmWave() {
@@ -227,7 +228,8 @@ private slots:
 
     void soundsDiffer() {
         const QStringList names{QStringLiteral("click.wav"), QStringLiteral("good.wav"),
-                                QStringLiteral("bad.wav"), QStringLiteral("tada.wav")};
+                                QStringLiteral("bad.wav"), QStringLiteral("tada.wav"),
+                                QStringLiteral("time.wav")};
         for (int i = 0; i < names.size(); ++i)
             for (int j = i + 1; j < names.size(); ++j)
                 QVERIFY2(ReadAll(Shipped(names[i])) != ReadAll(Shipped(names[j])),

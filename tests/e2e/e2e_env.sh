@@ -240,6 +240,84 @@ e2e_start_display() {
     setxkbmap -layout us,ru
 }
 
+# e2e_start_two_monitors: an extended desktop as a laptop with a projector
+# makes it, which Xvfb cannot give: Xorg with the dummy video driver on a
+# display no other server holds, one X screen of 3200x1080 whose outputs
+# DUMMY0 (1280x800, the primary, at 0,0) and DUMMY1 (1920x1080, at 1280,0) Qt
+# lists as two screens; then openbox. Xorg is started as the user running the
+# scenario (it needs root; the caller checks). e2e_unplug and e2e_plug turn
+# DUMMY1 off and on again.
+e2e_start_two_monitors() {
+    cat >"$E2E_WORK/xorg.conf" <<'CONF'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoAddGPU" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 3200 1080
+    EndSubSection
+EndSection
+CONF
+    : >"$E2E_WORK/display"
+    Xorg -displayfd 3 -config "$E2E_WORK/xorg.conf" -logfile "$E2E_WORK/xorg.log" \
+        -nolisten tcp -noreset 3>"$E2E_WORK/display" >"$E2E_WORK/xorg.out" 2>&1 </dev/null &
+    E2E_STARTED+=($!)
+    if ! e2e_wait 200 test -s "$E2E_WORK/display"; then
+        echo "FAIL: Xorg did not start:"
+        cat "$E2E_WORK/xorg.out" "$E2E_WORK/xorg.log"
+        exit 1
+    fi
+    DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+    export DISPLAY
+    # CVT timings of 1280x800 and 1920x1080 at 60 Hz.
+    xrandr --newmode laptop 83.50 1280 1352 1480 1680 800 803 809 831 -hsync +vsync &&
+        xrandr --newmode projector 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync &&
+        xrandr --addmode DUMMY0 laptop && xrandr --addmode DUMMY1 projector &&
+        xrandr --output DUMMY0 --mode laptop --pos 0x0 --primary &&
+        e2e_plug || {
+        echo "FAIL: xrandr could not set up the two outputs"
+        exit 1
+    }
+    echo "display $DISPLAY: DUMMY0 1280x800 (primary) and DUMMY1 1920x1080 at 1280,0"
+    openbox >"$E2E_WORK/openbox.log" 2>&1 &
+    E2E_STARTED+=($!)
+    if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+        echo "FAIL: openbox did not take over the display:"
+        cat "$E2E_WORK/openbox.log"
+        exit 1
+    fi
+    setxkbmap -layout us,ru
+}
+
+# e2e_unplug / e2e_plug: the projector's output DUMMY1 off, or on again at the
+# right of the laptop's.
+e2e_unplug() { xrandr --output DUMMY1 --off; }
+e2e_plug() { xrandr --output DUMMY1 --mode projector --pos 1280x0; }
+
+# e2e_geometry WINDOW: the window's place on the desktop as WxH+X+Y, frame
+# excluded.
+e2e_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
+}
+
 # e2e_start_sound: a private PulseAudio server whose only output is the null
 # sink "e2e"; its monitor "e2e.monitor" records what the programs play.
 e2e_start_sound() {

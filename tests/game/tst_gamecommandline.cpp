@@ -18,6 +18,8 @@ private slots:
     void ends();
     void savedMatch_data();
     void savedMatch();
+    void consoleWish_data();
+    void consoleWish();
 };
 
 namespace {
@@ -90,6 +92,8 @@ void GameCommandLineTest::ends_data() {
     QTest::newRow("screen with a fraction") << QStringList{"--screen", "1.5"} << 2 << 2 << QStringList{"«1.5»"};
     QTest::newRow("screen beyond int") << QStringList{"--screen", "99999999999"} << 2 << 2 << QStringList{"«99999999999»"};
     QTest::newRow("no screen at all") << QStringList{"--screen", "1"} << 0 << 2 << QStringList{"«1»"};
+    QTest::newRow("--console and --no-console") << QStringList{"--console", "--no-console"} << 2 << 2 << QStringList{"--console", "--no-console"};
+    QTest::newRow("--help names the console's options") << QStringList{"--help"} << 1 << 0 << QStringList{"--console", "--no-console", "пульт ведущего"};
     // clang-format on
 }
 
@@ -134,6 +138,24 @@ void GameCommandLineTest::savedMatch() {
         return;
     }
     QCOMPARE(int(std::get<GameOptions>(parsed).savedMatch), choice);
+}
+
+void GameCommandLineTest::consoleWish_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("wish");
+    QTest::newRow("as the screens allow")
+        << QStringList{"q.qz"} << int(trimarka::ConsoleWish::AsScreensAllow);
+    QTest::newRow("--console") << QStringList{"--console"} << int(trimarka::ConsoleWish::Always);
+    QTest::newRow("--no-console with a screen")
+        << QStringList{"--no-console", "--screen", "2"} << int(trimarka::ConsoleWish::Never);
+}
+
+void GameCommandLineTest::consoleWish() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, wish);
+    const auto parsed = trimarka::ParseGameCommandLine(Arguments(arguments), 2);
+    QVERIFY(std::holds_alternative<GameOptions>(parsed));
+    QCOMPARE(int(std::get<GameOptions>(parsed).console), wish);
 }
 
 QTEST_GUILESS_MAIN(GameCommandLineTest)

@@ -12,7 +12,7 @@ namespace {
 
 // X11 key codes of the keys the key map places.
 constexpr quint32 kKeyF = 41, kKeyComma = 59, kKeyB = 56, kKeyZ = 52, kKeyM = 58, kKeyO = 32,
-                  kKeyQ = 24;
+                  kKeyQ = 24, kKeyN = 57, kKeyT = 28, kKeyPeriod = 60, kKeySlash = 61, kKeyF8 = 74;
 
 KeyCommand Command(KeyAction action, int number = 0) {
     return {action, number};
@@ -31,6 +31,8 @@ private slots:
     void keyNames_data();
     void keyNames();
     void everyCommandHasKeys();
+    void noKeyHasTwoMeanings_data();
+    void noKeyHasTwoMeanings();
 };
 
 void KeyMapTest::commandOfKey_data() {
@@ -144,6 +146,34 @@ void KeyMapTest::commandOfKey_data() {
         << int(u'С') << none << QStringLiteral("с") << quint32(54) << Command(KeyAction::Score);
     QTest::newRow("Ctrl+M is nothing") << int(Qt::Key_M) << ctrl << "\r" << kKeyM << KeyCommand{};
 
+    QTest::newRow("N runs the timer")
+        << int(Qt::Key_N) << none << "n" << kKeyN << Command(KeyAction::Timer);
+    QTest::newRow("Russian Т runs the timer")
+        << int(u'Т') << none << QStringLiteral("т") << kKeyN << Command(KeyAction::Timer);
+    QTest::newRow("N without a scan code runs the timer")
+        << int(Qt::Key_N) << none << "n" << quint32(0) << Command(KeyAction::Timer);
+    QTest::newRow("T stays cell Е")
+        << int(Qt::Key_T) << none << "t" << kKeyT << Command(KeyAction::OpenCell, 6);
+    QTest::newRow("Russian Е stays cell Е")
+        << int(u'Е') << none << QStringLiteral("е") << kKeyT << Command(KeyAction::OpenCell, 6);
+    QTest::newRow("Ctrl+N is nothing") << int(Qt::Key_N) << ctrl << "\x0e" << kKeyN << KeyCommand{};
+
+    QTest::newRow("period blanks")
+        << int(Qt::Key_Period) << none << "." << kKeyPeriod << Command(KeyAction::Blank);
+    QTest::newRow("Russian Ю blanks")
+        << int(u'Ю') << none << QStringLiteral("ю") << kKeyPeriod << Command(KeyAction::Blank);
+    QTest::newRow("a remote's period without a scan code blanks")
+        << int(Qt::Key_Period) << none << "." << quint32(0) << Command(KeyAction::Blank);
+    QTest::newRow("the Russian layout's period, at the slash, is nothing")
+        << int(Qt::Key_Period) << none << "." << kKeySlash << KeyCommand{};
+    QTest::newRow("a remote's b stays cell И")
+        << int(Qt::Key_B) << none << "b" << kKeyB << Command(KeyAction::OpenCell, 9);
+
+    QTest::newRow("F8 swaps the screens")
+        << int(Qt::Key_F8) << none << QString() << kKeyF8 << Command(KeyAction::SwapScreens);
+    QTest::newRow("Ctrl+F8 is nothing")
+        << int(Qt::Key_F8) << ctrl << QString() << kKeyF8 << KeyCommand{};
+
     QTest::newRow("space is left to the focused button")
         << int(Qt::Key_Space) << none << " " << quint32(65) << KeyCommand{};
     QTest::newRow("Tab is left to the focus chain")
@@ -178,6 +208,9 @@ void KeyMapTest::keyNames_data() {
     QTest::newRow("stop") << Command(KeyAction::Stop) << "Esc";
     QTest::newRow("mute") << Command(KeyAction::Mute) << "M (Ь)";
     QTest::newRow("score") << Command(KeyAction::Score) << "C (С)";
+    QTest::newRow("timer") << Command(KeyAction::Timer) << "N (Т)";
+    QTest::newRow("blank") << Command(KeyAction::Blank) << ". (Ю)";
+    QTest::newRow("swap") << Command(KeyAction::SwapScreens) << "F8";
 }
 
 void KeyMapTest::keyNames() {
@@ -189,10 +222,36 @@ void KeyMapTest::keyNames() {
 void KeyMapTest::everyCommandHasKeys() {
     const QList<KeyCommand> commands = trimarka::AllKeyCommands();
     // 7 games, 2 teams, 9 cells, 3 variants, confirm, undo, open, stop, mute,
-    // score.
-    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 6);
+    // score, timer, blank, swap.
+    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 9);
     for (const KeyCommand& command : commands)
         QVERIFY(!trimarka::KeysOf(command).isEmpty());
+}
+
+void KeyMapTest::noKeyHasTwoMeanings_data() {
+    QTest::addColumn<KeyCommand>("command");
+    for (const KeyCommand& command : trimarka::AllKeyCommands())
+        QTest::addRow("%s", qPrintable(QStringLiteral("%1 %2: %3")
+                                           .arg(int(command.action))
+                                           .arg(command.number)
+                                           .arg(trimarka::KeysOf(command))))
+            << command;
+}
+
+// Each key of a command, on either layout, gives that command and no other.
+void KeyMapTest::noKeyHasTwoMeanings() {
+    QFETCH(KeyCommand, command);
+    const QList<KeyStroke> strokes = trimarka::StrokesOf(command);
+    QVERIFY(!strokes.isEmpty());
+    for (const KeyStroke& stroke : strokes) {
+        const KeyCommand found = trimarka::CommandOfKey(stroke);
+        QVERIFY2(found == command, qPrintable(QStringLiteral("key %1 \"%2\" at %3 gives %4 %5")
+                                                  .arg(stroke.key, 0, 16)
+                                                  .arg(stroke.text)
+                                                  .arg(stroke.nativeScanCode)
+                                                  .arg(int(found.action))
+                                                  .arg(found.number)));
+    }
 }
 
 QTEST_GUILESS_MAIN(KeyMapTest)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "countdown.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace trimarka {
+
+// The answer timer on the event loop: a Countdown advanced by the time that
+// really passed, told to its observers as it changes.
+class AnswerTimer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AnswerTimer(QObject* parent = nullptr);
+
+    const Countdown& State() const { return m_countdown; }
+    void SetLength(int seconds);
+    void StartOrPause();
+    void Reset();
+    // Whether opening a cell starts the timer again from its full length; off
+    // unless set.
+    bool StartsOnCellOpen() const { return m_startsOnCellOpen; }
+    void SetStartsOnCellOpen(bool starts);
+    // A cell was opened: restarts the timer when it starts on cell open.
+    void CellOpened();
+
+signals:
+    void Changed();
+    // The countdown reached zero (once per run down).
+    void Expired();
+
+private:
+    void Tick();
+    void Follow();
+
+    Countdown m_countdown;
+    QTimer m_ticks;
+    QElapsedTimer m_since;
+    bool m_startsOnCellOpen = false;
+};
+
+} // namespace trimarka

@@ -1,0 +1,213 @@
+#include "consolewindow.h"
+
+#include "audienceoverlays.h"
+#include "matchview.h"
+#include "presentation.h"
+#include "quizshape.h"
+#include "tfrmmain.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace trimarka {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Тримарка — пульт ведущего");
+const QColor kExpired(0xFF, 0x00, 0x00);
+
+// The key a button's caption names: the first the key map lists.
+QString CaptionKey(const KeyCommand& command) {
+    return KeysOf(command).section(QStringLiteral(", "), 0, 0);
+}
+
+bool TypesText(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+} // namespace
+
+ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWidget* parent)
+    : QWidget(parent), m_audience(audience), m_presentation(presentation) {
+    setObjectName(QStringLiteral("ConsoleWindow"));
+    setWindowTitle(kTitle);
+    auto* layout = new QVBoxLayout(this);
+    // Added first, so that Tab goes to the timer's length first, then to the
+    // team names.
+    layout->addWidget(BuildTimer());
+    layout->insertWidget(0, BuildSteps());
+    MatchView* view = nullptr;
+    if (Match* match = m_presentation.GameMatch()) {
+        view = new MatchView(*match, m_presentation.Errors(),
+                             [this](const KeyCommand& command) { m_presentation.Run(command); });
+        layout->insertWidget(0, view, 1);
+    }
+    if (view)
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            m_steps.append({{KeyAction::OpenCell, cell}, view->CellButton(cell)});
+
+    connect(&m_presentation.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
+    connect(&m_presentation, &Presentation::BlankChanged, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_audience, &TfrmMAin::MutedChanged, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_audience, &TfrmMAin::SaveStateChanged, this, &ConsoleWindow::SetSaveState);
+    SetSaveState(QStringLiteral("не сохранено: ни одного хода"));
+    DrawTimer();
+    DrawSwitches();
+
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    // The window itself has the focus, not a text field, so that keys act.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+}
+
+ConsoleWindow::~ConsoleWindow() = default;
+
+QPushButton* ConsoleWindow::AddStep(const QString& caption, const KeyCommand& command) {
+    auto* button = new QPushButton(QStringLiteral("%1\n%2").arg(caption, CaptionKey(command)));
+    button->setToolTip(QStringLiteral("%1: %2").arg(caption, KeysOf(command)));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this, command] { m_presentation.Run(command); });
+    m_steps.append({command, button});
+    return button;
+}
+
+QPushButton* ConsoleWindow::StepButton(const KeyCommand& command) const {
+    for (const auto& [stepCommand, button] : m_steps)
+        if (stepCommand == command)
+            return button;
+    return nullptr;
+}
+
+QWidget* ConsoleWindow::BuildSteps() {
+    auto* box = new QGroupBox(QStringLiteral("Ход игры"));
+    auto* grid = new QGridLayout(box);
+    for (int game = 1; game <= kGameCount; ++game)
+        grid->addWidget(AddStep(QStringLiteral("Гейм %1").arg(game), {KeyAction::StartGame, game}),
+                        0, game - 1);
+    grid->addWidget(AddStep(QStringLiteral("Отвечают крестики"), {KeyAction::CrossesAnswer}), 1, 0,
+                    1, 2);
+    grid->addWidget(AddStep(QStringLiteral("Отвечают нолики"), {KeyAction::NoughtsAnswer}), 1, 2, 1,
+                    2);
+    grid->addWidget(AddStep(QStringLiteral("Счёт на экране"), {KeyAction::Score}), 1, 4, 1, 3);
+    for (int variant = 1; variant <= 3; ++variant)
+        grid->addWidget(AddStep(QStringLiteral("Вариант %1").arg(QChar(u'A' + variant - 1)),
+                                {KeyAction::ChooseVariant, variant}),
+                        2, variant - 1);
+    grid->addWidget(AddStep(QStringLiteral("Подтвердить"), {KeyAction::Confirm}), 2, 3, 1, 2);
+    grid->addWidget(AddStep(QStringLiteral("Отменить ответ"), {KeyAction::Undo}), 2, 5, 1, 2);
+    grid->addWidget(AddStep(QStringLiteral("Затемнить экран"), {KeyAction::Blank}), 3, 0, 1, 2);
+    grid->addWidget(AddStep(QStringLiteral("Поменять экраны"), {KeyAction::SwapScreens}), 3, 2, 1,
+                    2);
+    grid->addWidget(AddStep(QStringLiteral("Звук"), {KeyAction::Mute}), 3, 4);
+    grid->addWidget(AddStep(QStringLiteral("Файл вопросов"), {KeyAction::OpenQuestionFile}), 3, 5);
+    grid->addWidget(AddStep(QStringLiteral("Выход"), {KeyAction::Stop}), 3, 6);
+    m_sound = new QLabel;
+    m_sound->setObjectName(QStringLiteral("sound"));
+    m_blank = new QLabel;
+    m_blank->setObjectName(QStringLiteral("blank"));
+    m_saveState = new QLabel;
+    m_saveState->setObjectName(QStringLiteral("saveState"));
+    grid->addWidget(m_sound, 4, 0, 1, 2);
+    grid->addWidget(m_blank, 4, 2, 1, 3);
+    grid->addWidget(m_saveState, 4, 5, 1, 2);
+    return box;
+}
+
+QWidget* ConsoleWindow::BuildTimer() {
+    auto* box = new QGroupBox(QStringLiteral("Таймер"));
+    auto* grid = new QGridLayout(box);
+    AnswerTimer& timer = m_presentation.Timer();
+
+    m_timerDigits = new QLabel;
+    m_timerDigits->setObjectName(QStringLiteral("timerDigits"));
+    QFont digits = m_timerDigits->font();
+    digits.setPointSizeF(digits.pointSizeF() * 2.5);
+    digits.setBold(true);
+    m_timerDigits->setFont(digits);
+    grid->addWidget(m_timerDigits, 0, 0, 2, 1);
+
+    grid->addWidget(AddStep(QStringLiteral("Пуск / пауза"), {KeyAction::Timer}), 0, 1);
+    auto* reset = new QPushButton(QStringLiteral("Сбросить"));
+    reset->setObjectName(QStringLiteral("timerReset"));
+    reset->setFocusPolicy(Qt::NoFocus);
+    connect(reset, &QPushButton::clicked, &timer, &AnswerTimer::Reset);
+    grid->addWidget(reset, 1, 1);
+
+    m_timerLength = new QSpinBox;
+    m_timerLength->setObjectName(QStringLiteral("timerLength"));
+    m_timerLength->setRange(Countdown::kMinSeconds, Countdown::kMaxSeconds);
+    m_timerLength->setSuffix(QStringLiteral(" с"));
+    m_timerLength->setValue(timer.State().LengthSeconds());
+    // Enter ends the typing: the keys are the game's again, after this one.
+    connect(m_timerLength, &QSpinBox::editingFinished, this, &ConsoleWindow::LeaveTextField,
+            Qt::QueuedConnection);
+    connect(m_timerLength, &QSpinBox::valueChanged, &timer, &AnswerTimer::SetLength);
+    auto* lengthLabel = new QLabel(QStringLiteral("Время на ответ:"));
+    lengthLabel->setBuddy(m_timerLength);
+    grid->addWidget(lengthLabel, 0, 2);
+    grid->addWidget(m_timerLength, 0, 3);
+
+    m_timerOnCellOpen = new QCheckBox(QStringLiteral("Запускать при открытии клетки"));
+    m_timerOnCellOpen->setObjectName(QStringLiteral("timerOnCellOpen"));
+    m_timerOnCellOpen->setFocusPolicy(Qt::NoFocus);
+    connect(m_timerOnCellOpen, &QCheckBox::toggled, &timer, &AnswerTimer::SetStartsOnCellOpen);
+    grid->addWidget(m_timerOnCellOpen, 1, 2, 1, 2);
+    grid->setColumnStretch(4, 1);
+    return box;
+}
+
+void ConsoleWindow::DrawTimer() {
+    const Countdown& state = m_presentation.Timer().State();
+    const int seconds = state.Started() ? state.ShownSeconds() : state.LengthSeconds();
+    QString text = TimerText(seconds);
+    if (state.Started() && !state.Running() && !state.Expired())
+        text += QStringLiteral(" — пауза");
+    m_timerDigits->setText(text);
+    QPalette colours = palette();
+    if (state.Expired())
+        colours.setColor(QPalette::WindowText, kExpired);
+    m_timerDigits->setPalette(colours);
+}
+
+void ConsoleWindow::DrawSwitches() {
+    m_sound->setText(m_audience.Muted() ? QStringLiteral("Звук выключен")
+                                        : QStringLiteral("Звук включён"));
+    m_blank->setText(m_presentation.Blank() ? QStringLiteral("Экран зала затемнён")
+                                            : QStringLiteral("Экран зала показывает игру"));
+}
+
+void ConsoleWindow::SetSaveState(const QString& text) {
+    m_saveState->setText(text);
+}
+
+void ConsoleWindow::LeaveTextField() {
+    if (TypesText(focusWidget()))
+        setFocus();
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A text field keeps every key, also those it passes on to the window.
+    if (event->type() != QEvent::KeyPress || TypesText(QApplication::focusWidget()))
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const KeyCommand command = CommandOfKey(KeyStroke::Of(*key));
+    if (command.action == KeyAction::None)
+        return QWidget::eventFilter(watched, event);
+    // A held key acts once.
+    if (!key->isAutoRepeat())
+        m_presentation.Run(command);
+    return true;
+}
+
+} // namespace trimarka

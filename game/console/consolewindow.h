@@ -1,0 +1,62 @@
+#pragma once
+
+#include "keymap.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace trimarka {
+
+class Presentation;
+class TfrmMAin;
+
+// The presenter's console, «Тримарка — пульт ведущего»: what the class must
+// not see (the right answer, the questions ahead) and a button for every
+// step, captioned with its key. Every button runs the same command as its key
+// (Presentation::Run), so it has the same cues and failures as the click on
+// the audience window; the keys work here as there, except in a text field,
+// which keeps the keys it types.
+class ConsoleWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // audience and presentation must outlive the window.
+    ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWidget* parent = nullptr);
+    ~ConsoleWindow() override;
+
+    // The button that runs the command, null when there is none.
+    QPushButton* StepButton(const KeyCommand& command) const;
+    // The state of the autosave as the console shows it: «сохранено в 10:41»
+    // or why not.
+    void SetSaveState(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* BuildSteps();
+    QWidget* BuildTimer();
+    QPushButton* AddStep(const QString& caption, const KeyCommand& command);
+    void DrawTimer();
+    void DrawSwitches();
+    void LeaveTextField();
+
+    TfrmMAin& m_audience;
+    Presentation& m_presentation;
+    QList<QPair<KeyCommand, QPushButton*>> m_steps;
+
+    QLabel* m_timerDigits = nullptr;
+    QSpinBox* m_timerLength = nullptr;
+    QCheckBox* m_timerOnCellOpen = nullptr;
+    QLabel* m_sound = nullptr;
+    QLabel* m_blank = nullptr;
+    QLabel* m_saveState = nullptr;
+};
+
+} // namespace trimarka

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include <optional>
+
+namespace trimarka {
+
+// Keeps the desktop's screensaver and display power-off away while it lives
+// (org.freedesktop.ScreenSaver's Inhibit, released with UnInhibit). The call
+// does not wait for the reply; a bus or service that is missing or refuses
+// changes nothing and shows nothing.
+class ScreenSaverHold : public QObject {
+    Q_OBJECT
+
+public:
+    // On the session bus unless given another connection.
+    explicit ScreenSaverHold(const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                             QObject* parent = nullptr);
+    ~ScreenSaverHold() override;
+
+    // The service's cookie once it has granted the hold.
+    std::optional<uint> Cookie() const { return m_cookie; }
+
+signals:
+    // The service answered the request, granting it or not.
+    void Answered();
+
+private:
+    QDBusConnection m_bus;
+    std::optional<uint> m_cookie;
+    bool m_released = false;
+};
+
+} // namespace trimarka

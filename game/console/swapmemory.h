@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+namespace trimarka {
+
+// The swaps the presenter chose, per pair of screens (SwapKey), kept in an
+// INI file: the game's only setting.
+class SwapMemory {
+public:
+    // The file in the user's configuration folder: trimarka/qz.conf.
+    static QString DefaultPath();
+
+    explicit SwapMemory(QString path) : m_path(std::move(path)) {}
+
+    bool Swapped(const QString& key) const;
+    // A file that cannot be written loses the choice, nothing else.
+    void Remember(const QString& key, bool swapped);
+
+private:
+    QString m_path;
+};
+
+} // namespace trimarka

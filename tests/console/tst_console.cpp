@@ -1,0 +1,336 @@
+// The presenter's console beside the game window: its buttons and keys run
+// the game window's own handlers, it shows the match as the presenter needs
+// it, and the audience window gets the timer's digits and the blank curtain.
+#include "consolewindow.h"
+#include "gamefixture.h"
+#include "pixels.h"
+#include "presentation.h"
+#include "swapmemory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+using trimarka::KeyAction;
+using trimarka::KeyCommand;
+
+namespace {
+
+// Types text as the keyboard would, letter by letter.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(letter.toUpper().unicode()),
+                            QString(letter), Qt::NoModifier);
+}
+
+// A game window with the presentation around it and its console built, on the
+// one offscreen screen (--console).
+class ConsoleFixture : public GameFixture {
+public:
+    explicit ConsoleFixture(const QString& failingCue = QString())
+        : swaps(swapFolder.filePath(QStringLiteral("qz.conf"))) {
+        options.console = trimarka::ConsoleWish::Always;
+        mp.failingName = failingCue;
+        Create();
+        presentation = std::make_unique<trimarka::Presentation>(
+            trimarka::Presentation::Parts{*window, &window->MatchEngine(), errors, swaps}, options);
+        presentation->Show();
+        QTRY_VERIFY(presentation->Console());
+        console = presentation->Console();
+    }
+    ~ConsoleFixture() { presentation.reset(); }
+
+    void ClickStep(const KeyCommand& command) const {
+        QPushButton* button = console->StepButton(command);
+        QVERIFY2(button, qPrintable(trimarka::KeysOf(command)));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QImage TitleBand() const { return window->TitleBand().grab().toImage(); }
+
+    QTemporaryDir swapFolder;
+    trimarka::SwapMemory swaps;
+    std::unique_ptr<trimarka::Presentation> presentation;
+    trimarka::ConsoleWindow* console = nullptr;
+};
+
+// What a game window shows and played, to compare two runs.
+QStringList StateOf(const GameFixture& game) {
+    QStringList state;
+    state << game.mp.PlayedNames().join(QLatin1Char(','))
+          << game.errors.texts.join(QLatin1Char('|')) << game.Text(QStringLiteral("lbl"))
+          << game.Text(QStringLiteral("lblHod")) << game.Text(QStringLiteral("lblQuestion"));
+    for (int cell = 1; cell <= trimarka::kCellCount; ++cell)
+        state << game.Cell(cell)->text() +
+                     QString::number(int(game.window->GameBoard().MarkAt(cell)));
+    for (int game_ = 1; game_ <= trimarka::kGameCount; ++game_)
+        state << QString::number(game.GameButton(game_)->isEnabled());
+    return state;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<KeyCommand>)
+
+class ConsoleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void audienceWindowShowsNoToolTips();
+    void everyStepHasAButtonCaptionedWithItsKey();
+    void buttonsDoWhatTheAudienceClicksDo_data();
+    void buttonsDoWhatTheAudienceClicksDo();
+    void keysWorkInTheConsoleButNotInItsTextFields();
+    void timerShowsInTheTitleBandAndCuesAtZero();
+    void mutedTimerRunsOutSilently();
+    void blankTurnsTheAudienceWindowBlackAndBack();
+    void showsTheMatchWithTheRightAnswer();
+    void teamNamesAndCorrectionsGoToTheMatch();
+    void cellOpenStartsTheTimerWhenAsked();
+};
+
+void ConsoleTest::audienceWindowShowsNoToolTips() {
+    GameFixture game;
+    game.Create();
+    QVERIFY(game.window->toolTip().isEmpty());
+    for (const QWidget* control : game.window->findChildren<QWidget*>())
+        QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
+}
+
+void ConsoleTest::everyStepHasAButtonCaptionedWithItsKey() {
+    ConsoleFixture game;
+    QCOMPARE(game.console->windowTitle(), QStringLiteral("Тримарка — пульт ведущего"));
+    for (const KeyCommand& command : trimarka::AllKeyCommands()) {
+        QPushButton* button = game.console->StepButton(command);
+        QVERIFY2(button, qPrintable(trimarka::KeysOf(command)));
+        const QString key = trimarka::KeysOf(command).section(QStringLiteral(", "), 0, 0);
+        QVERIFY2(button->text().contains(key), qPrintable(button->text() + " / " + key));
+    }
+}
+
+void ConsoleTest::buttonsDoWhatTheAudienceClicksDo_data() {
+    QTest::addColumn<QList<KeyCommand>>("steps");
+    QTest::addColumn<QString>("failingCue");
+    const QList<KeyCommand> move{{KeyAction::StartGame, 1},     {KeyAction::CrossesAnswer},
+                                 {KeyAction::OpenCell, 5},      {KeyAction::ChooseVariant, 3},
+                                 {KeyAction::Confirm},          {KeyAction::NoughtsAnswer},
+                                 {KeyAction::OpenCell, 1},      {KeyAction::ChooseVariant, 1},
+                                 {KeyAction::Confirm},          {KeyAction::Undo},
+                                 {KeyAction::ChooseVariant, 3}, {KeyAction::Confirm},
+                                 {KeyAction::StartGame, 1},     {KeyAction::StartGame, 2},
+                                 {KeyAction::OpenCell, 9}};
+    QTest::newRow("a game") << move << QString();
+    QTest::newRow("the click cue missing") << move << QStringLiteral("click.wav");
+    QTest::newRow("the right answer's cue missing") << move << QStringLiteral("good.wav");
+    QTest::newRow("the wrong answer's cue missing") << move << QStringLiteral("bad.wav");
+}
+
+// The same steps from the console's buttons and from the audience window's
+// own keys leave both windows alike: the same cues, errors, texts and marks.
+void ConsoleTest::buttonsDoWhatTheAudienceClicksDo() {
+    QFETCH(QList<KeyCommand>, steps);
+    QFETCH(QString, failingCue);
+
+    GameFixture byAudience;
+    byAudience.mp.failingName = failingCue;
+    byAudience.Create();
+    ConsoleFixture byConsole(failingCue);
+    for (const KeyCommand& step : steps) {
+        byAudience.window->RunKeyCommand(step);
+        byConsole.ClickStep(step);
+        QCOMPARE(StateOf(byConsole), StateOf(byAudience));
+    }
+    if (!failingCue.isEmpty())
+        QVERIFY(!byConsole.errors.texts.isEmpty());
+}
+
+void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
+    ConsoleFixture game;
+    game.console->activateWindow();
+    QTRY_VERIFY(game.console->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), game.console);
+    QTest::keyClick(game.console, Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!game.GameButton(1)->isEnabled());
+    QCOMPARE(game.mp.PlayedNames(), QStringList{QStringLiteral("click.wav")});
+    QTest::keyClick(game.console, Qt::Key_Left);
+    QTest::keyClick(game.console, Qt::Key_F);
+    QTest::keyClick(game.console, Qt::Key_2);
+    QCOMPARE(game.window->MatchEngine().CurrentGame(), 1);
+    QCOMPARE(game.window->ChosenVariant(), 2);
+
+    // Typed into a team name, the keys are letters, and its Enter confirms
+    // nothing.
+    auto* name = game.console->findChild<QLineEdit*>(QStringLiteral("crossesName"));
+    name->setFocus();
+    Type(name, QStringLiteral("Фf1"));
+    QTest::keyClick(name, Qt::Key_Left);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(name->text(), QStringLiteral("Фf1"));
+    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    QCOMPARE(game.window->ChosenVariant(), 2);
+    // Enter gave the keys back to the game.
+    QTRY_COMPARE(QApplication::focusWidget(), game.console);
+    QTest::keyClick(game.console, Qt::Key_Return);
+    QVERIFY(!game.window->GameBoard().CellIsFree(1));
+    QTest::keyClick(game.console, Qt::Key_N);
+    QVERIFY(game.presentation->Timer().State().Running());
+
+    // Tab reaches the timer's length; Enter there sets it.
+    QTest::keyClick(game.console, Qt::Key_Tab);
+    auto* length = game.console->findChild<QSpinBox*>(QStringLiteral("timerLength"));
+    QCOMPARE(QApplication::focusWidget(), length);
+    length->selectAll();
+    Type(length, QStringLiteral("5"));
+    QTest::keyClick(length, Qt::Key_Return);
+    QCOMPARE(game.presentation->Timer().State().LengthSeconds(), 5);
+    QTRY_COMPARE(QApplication::focusWidget(), game.console);
+}
+
+void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
+    ConsoleFixture game;
+    const QImage before = game.TitleBand();
+    const QRect right(before.width() / 2, 0, before.width() / 2, before.height());
+    game.presentation->Timer().SetLength(5);
+    // N pressed on the audience window.
+    QTest::keyClick(game.window.get(), Qt::Key_N);
+    QVERIFY(game.presentation->Timer().State().Running());
+    const QImage running = game.TitleBand();
+    QCOMPARE(running.size(), before.size());
+    // The left part, the title, is as before.
+    const QRect left(0, 0, before.width() / 3, before.height());
+    QCOMPARE(running.copy(left), before.copy(left));
+    const QColor digits = game.window->TitleBand().palette().color(QPalette::WindowText);
+    QVERIFY(CountNearColour(running, right, digits) > CountNearColour(before, right, digits) + 50);
+
+    QTRY_VERIFY_WITH_TIMEOUT(game.presentation->Timer().State().Expired(), 7000);
+    QTRY_COMPARE(game.mp.PlayedNames().count(QStringLiteral("time.wav")), 1);
+    const QImage expired = game.TitleBand();
+    QVERIFY(CountNearColour(expired, right, QColor(0xFF, 0, 0)) > 50);
+    QVERIFY(CountNearColour(before, right, QColor(0xFF, 0, 0)) == 0);
+
+    // Reset: the band as it was.
+    game.presentation->Timer().Reset();
+    QCOMPARE(game.TitleBand(), before);
+}
+
+void ConsoleTest::mutedTimerRunsOutSilently() {
+    ConsoleFixture game;
+    game.presentation->Timer().SetLength(5);
+    QTest::keyClick(game.console, Qt::Key_M);
+    QVERIFY(game.window->Muted());
+    game.ClickStep({KeyAction::Timer});
+    QTRY_VERIFY_WITH_TIMEOUT(game.presentation->Timer().State().Expired(), 7000);
+    QTest::qWait(100);
+    QVERIFY(!game.mp.PlayedNames().contains(QStringLiteral("time.wav")));
+    QVERIFY(game.errors.texts.isEmpty());
+    auto* sound = game.console->findChild<QLabel*>(QStringLiteral("sound"));
+    QCOMPARE(sound->text(), QStringLiteral("Звук выключен"));
+}
+
+void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
+    ConsoleFixture game;
+    const QImage before = game.window->grab().toImage();
+    const QRect all = before.rect();
+    QTest::keyClick(game.window.get(), Qt::Key_Period);
+    QVERIFY(game.presentation->Blank());
+    const QImage blank = game.window->grab().toImage();
+    QCOMPARE(CountNearColour(blank, all, Qt::black), all.width() * all.height());
+    auto* state = game.console->findChild<QLabel*>(QStringLiteral("blank"));
+    QCOMPARE(state->text(), QStringLiteral("Экран зала затемнён"));
+    // Clicks on the black window reach nothing.
+    QTest::mouseClick(game.window.get(), Qt::LeftButton, {},
+                      game.GameButton(1)->geometry().center());
+    QVERIFY(game.GameButton(1)->isEnabled());
+
+    game.ClickStep({KeyAction::Blank});
+    QVERIFY(!game.presentation->Blank());
+    QCOMPARE(game.window->grab().toImage(), before);
+}
+
+void ConsoleTest::showsTheMatchWithTheRightAnswer() {
+    ConsoleFixture game;
+    trimarka::Match& match = game.window->MatchEngine();
+    auto text = [&game](const char* name) {
+        auto* label = game.console->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    };
+    QCOMPARE(text("game"), QStringLiteral("Гейм не начат"));
+    QCOMPARE(text("question"), QStringLiteral("Вопрос не открыт"));
+
+    match.StartGame(2);
+    match.ChooseTeam(false);
+    match.OpenCell(4);
+    // Game 2, cell 4: record 13, whose right variant is 1 + 13 mod 3 = 2.
+    QCOMPARE(text("game"), QStringLiteral("Гейм 2 из 7"));
+    QCOMPARE(text("turn"), QStringLiteral("Ход: Нолики"));
+    QCOMPARE(text("question"), QStringLiteral("Г. default 13"));
+    QCOMPARE(text("variant2"), QStringLiteral("B) default 13.2"));
+    QCOMPARE(text("rightAnswer"), QStringLiteral("Верный ответ: B) default 13.2"));
+    QCOMPARE(text("chosenVariant"), QStringLiteral("Вариант не выбран"));
+    match.ChooseVariant(3);
+    QCOMPARE(text("chosenVariant"), QStringLiteral("Выбран: C) default 13.3"));
+    match.Confirm();
+
+    // A wrong answer of the noughts gives the cell to the crosses.
+    QPushButton* cell = game.console->findChild<QPushButton*>(QStringLiteral("consoleCell4"));
+    QCOMPARE(cell->text(), QStringLiteral("✕"));
+    QVERIFY(game.console->findChild<QPushButton*>(QStringLiteral("consoleCell1"))
+                ->text()
+                .startsWith(QStringLiteral("А\n")));
+    auto* questions = game.console->findChild<QTableWidget*>(QStringLiteral("gameQuestions"));
+    QCOMPARE(questions->item(3, 1)->text(), QStringLiteral("default 13"));
+    QCOMPARE(questions->item(3, 2)->text(), QStringLiteral("B) default 13.2"));
+    QCOMPARE(questions->item(3, 3)->text(), QStringLiteral("✕"));
+    QCOMPARE(questions->item(0, 2)->text(), QStringLiteral("B) default 10.2"));
+    QCOMPARE(questions->item(0, 3)->text(), QString());
+    // The right answer is the console's: the audience window shows none.
+    for (const QLabel* label : game.window->findChildren<QLabel*>())
+        QVERIFY(!label->text().contains(QStringLiteral("Верный ответ")));
+}
+
+void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
+    ConsoleFixture game;
+    trimarka::Match& match = game.window->MatchEngine();
+    auto* crosses = game.console->findChild<QLineEdit*>(QStringLiteral("crossesName"));
+    crosses->setFocus();
+    Type(crosses, QStringLiteral("Орлы"));
+    QTest::keyClick(crosses, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(match.CrossesName()), QStringLiteral("Орлы"));
+    QVERIFY(match.NoughtsName().empty());
+    auto* score = game.console->findChild<QLabel*>(QStringLiteral("score"));
+    QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 0 Нолики"));
+
+    match.StartGame(1);
+    auto* correction = game.console->findChild<QComboBox*>(QStringLiteral("correction1"));
+    QCOMPARE(correction->itemText(2), QStringLiteral("победа: Нолики"));
+    correction->activated(2);
+    QCOMPARE(match.CorrectionOf(1), std::optional(trimarka::GameResult::NoughtsWon));
+    QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 1 Нолики"));
+    auto* results = game.console->findChild<QTableWidget*>(QStringLiteral("results"));
+    QCOMPARE(results->item(0, 1)->text(), QStringLiteral("победа: Нолики (исправлено)"));
+    correction->activated(0);
+    QVERIFY(!match.CorrectionOf(1));
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+void ConsoleTest::cellOpenStartsTheTimerWhenAsked() {
+    ConsoleFixture game;
+    trimarka::Match& match = game.window->MatchEngine();
+    match.StartGame(1);
+    match.ChooseTeam(true);
+    match.OpenCell(1);
+    QVERIFY(!game.presentation->Timer().State().Started());
+    auto* onOpen = game.console->findChild<QCheckBox*>(QStringLiteral("timerOnCellOpen"));
+    QVERIFY(!onOpen->isChecked());
+    onOpen->setChecked(true);
+    match.Confirm();
+    QVERIFY(!game.presentation->Timer().State().Started());
+    match.OpenCell(2);
+    QVERIFY(game.presentation->Timer().State().Running());
+}
+
+QTEST_MAIN(ConsoleTest)
+#include "tst_console.moc"
