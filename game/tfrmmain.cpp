@@ -35,12 +35,6 @@ const QString kNoughtPicture = QStringLiteral("zero.bmp");
 const QString kDefaultQuestionFile = QStringLiteral("default.qz");
 const QString kTitle = QStringLiteral("Тримарка");
 
-const QString kCellLetters[kCellCount] = {
-    QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
-    QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е"),
-    QStringLiteral("Ж"), QStringLiteral("З"), QStringLiteral("И"),
-};
-
 const QString kGameHeaders[kGameCount] = {
     QStringLiteral(": первый гейм"),  QStringLiteral(": второй гейм"),
     QStringLiteral(": третий гейм"),  QStringLiteral(": четвертый гейм"),
@@ -414,7 +408,7 @@ void TfrmMAin::DrawCell(int cell) {
     SpeedButton* button = CellButton(cell);
     const Mark mark = m_match.CurrentBoard().MarkAt(cell);
     if (mark == Mark::Free) {
-        button->setText(kCellLetters[cell - 1]);
+        button->setText(QString(QChar(kCellLetters[cell - 1])));
         button->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
         return;
     }
@@ -485,7 +479,7 @@ void TfrmMAin::StartGame(int game) {
     }
 
     for (int cell = 1; cell <= kCellCount; ++cell)
-        CellButton(cell)->setText(kCellLetters[cell - 1]);
+        CellButton(cell)->setText(QString(QChar(kCellLetters[cell - 1])));
     for (int cell = 1; cell <= kCellCount; ++cell)
         CellButton(cell)->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
 

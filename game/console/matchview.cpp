@@ -16,11 +16,6 @@ namespace trimarka {
 
 namespace {
 
-const QString kCellLetters[kCellCount] = {
-    QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
-    QStringLiteral("Г"), QStringLiteral("Д"), QStringLiteral("Е"),
-    QStringLiteral("Ж"), QStringLiteral("З"), QStringLiteral("И"),
-};
 const QColor kCrossColour(0x00, 0x40, 0xD0);
 const QColor kNoughtColour(0xD0, 0x00, 0x00);
 const QColor kRightColour(0x00, 0x70, 0x00);
@@ -148,8 +143,8 @@ QWidget* MatchView::BuildRound() {
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumSize(64, 56);
         const KeyCommand command{KeyAction::OpenCell, cell};
-        button->setToolTip(
-            QStringLiteral("Клетка %1: %2").arg(kCellLetters[cell - 1], KeysOf(command)));
+        button->setToolTip(QStringLiteral("Клетка %1: %2")
+                               .arg(QString(QChar(kCellLetters[cell - 1])), KeysOf(command)));
         connect(button, &QPushButton::clicked, this, [this, command] { m_run(command); });
         m_cells[static_cast<std::size_t>(cell - 1)] = button;
         board->addWidget(button, (cell - 1) / 3, (cell - 1) % 3);
@@ -280,8 +275,9 @@ void MatchView::DrawRound() {
         button->setFont(font);
         if (mark == Mark::Free) {
             const KeyCommand command{KeyAction::OpenCell, cell};
-            button->setText(QStringLiteral("%1\n%2").arg(
-                kCellLetters[cell - 1], KeysOf(command).section(QStringLiteral(", "), 0, 0)));
+            button->setText(
+                QStringLiteral("%1\n%2").arg(QString(QChar(kCellLetters[cell - 1])),
+                                             KeysOf(command).section(QStringLiteral(", "), 0, 0)));
             SetTextColour(button, palette().color(QPalette::ButtonText));
         } else {
             button->setText(MarkText(mark));
@@ -303,8 +299,8 @@ void MatchView::DrawQuestion() {
         return;
     }
     const MatchQuestion& question = m_match.QuestionOfCell(cell);
-    m_question->setText(
-        QStringLiteral("%1. %2").arg(kCellLetters[cell - 1], Utf8(question.question)));
+    m_question->setText(QStringLiteral("%1. %2").arg(QString(QChar(kCellLetters[cell - 1])),
+                                                     Utf8(question.question)));
     const int chosen = m_match.ChosenVariant();
     for (int variant = 1; variant <= 3; ++variant) {
         QLabel* label = m_variants[static_cast<std::size_t>(variant - 1)];
@@ -329,13 +325,14 @@ void MatchView::DrawGameQuestions() {
         const int row = cell - 1;
         if (!inPlay) {
             for (int column = 0; column < 4; ++column)
-                SetCell(m_gameQuestions, row, column, column == 0 ? kCellLetters[row] : QString());
+                SetCell(m_gameQuestions, row, column,
+                        column == 0 ? QString(QChar(kCellLetters[row])) : QString());
             continue;
         }
         const MatchQuestion& question = m_match.QuestionOfCell(cell);
         const Mark mark = board.MarkAt(cell);
         const QColor background = mark == Mark::Free ? QColor() : kTakenRow;
-        SetCell(m_gameQuestions, row, 0, kCellLetters[row], background);
+        SetCell(m_gameQuestions, row, 0, QString(QChar(kCellLetters[row])), background);
         SetCell(m_gameQuestions, row, 1, Utf8(question.question), background);
         SetCell(m_gameQuestions, row, 2, VariantLine(question, question.rightVariant), background);
         SetCell(m_gameQuestions, row, 3, MarkText(mark), background);

@@ -74,7 +74,7 @@ Mark AwardMark(bool answerRight, bool crossesToMove) {
 int RecordOfCell(int game, int cell) {
     if (game < 1 || game > kGameCount)
         throw std::out_of_range("Game number out of range");
-    return kCellCount * (game - 1) + IndexOf(cell) + 1;
+    return RecordOf(game, IndexOf(cell));
 }
 
 } // namespace trimarka
