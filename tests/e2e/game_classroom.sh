@@ -33,10 +33,11 @@ quiz=$run/default.qz
 
 game=
 window=
-# start_game [ARGUMENT...]: qz in its folder; waits for its window, leaves the
+# start_game [ARGUMENT...]: qz in its folder, a new match (--new: the match of
+# the start before is not asked about); waits for its window, leaves the
 # pointer in a corner where it touches no control.
 start_game() {
-    e2e_start_program "$run" "Тримарка" "$qz" "$@" || return 1
+    e2e_start_program "$run" "Тримарка" "$qz" --new "$@" || return 1
     game=$E2E_PROGRAM
     window=$E2E_WINDOW
     sleep 1.5
