@@ -124,6 +124,11 @@ const QString kCyrillicLookalikes = QStringLiteral("АВСЕНКМОРТХ");
 
 } // namespace
 
+QString LabelLetter(int index, LetterScript script) {
+    const QString& letters = script == LetterScript::Cyrillic ? kCyrillic : kLatin;
+    return index >= 0 && index < letters.size() ? QString(letters[index]) : QStringLiteral("?");
+}
+
 LetterScript ScriptOf(QChar letter) {
     const QChar upper = letter.toUpper();
     if (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z'))
