@@ -13,7 +13,7 @@ namespace {
 
 // Notes of one kind differ only in their numbers and quoted texts.
 QString KindOf(const QString& message) {
-    static const QRegularExpression quoted(QStringLiteral("«[^»]*»"));
+    static const QRegularExpression quoted(QStringLiteral("«[^»]*»( \\(U\\+[0-9A-F]+\\))?"));
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     QString kind = message;
     kind.replace(quoted, QStringLiteral("«»"));
