@@ -377,6 +377,9 @@ QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const
             reinterpret_cast<const char32_t*>(codePoints.constData() + kTextCapacity),
             length - kTextCapacity);
         codePoints.resize(kTextCapacity);
+        // A text cut after a space would end with it, which no source carries.
+        while (!codePoints.isEmpty() && QChar::isSpace(codePoints.last()))
+            codePoints.removeLast();
         Change(line,
                QStringLiteral("%1: %2 обрезан до %3 знаков, отрезано «%4»")
                    .arg(place, FieldName(field))

@@ -536,6 +536,12 @@ private slots:
             << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
                            "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «ЯЯЯЯЯ»",
                            "3: гейм 1, клетка А: в варианте 2 «☺» (U+263A) заменено на «?»"};
+        QTest::newRow("--fit cuts no space onto the end of a text")
+            << "? " + QByteArray("Я").repeated(69) + " конец\n+ а\n- б\n- в\n"
+            << 1 << true << QStringList{"1: " + QString(69, QChar(u'Я')) + " | а | б | в | 1"}
+            << QStringList()
+            << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
+                           "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «конец»"};
         QTest::newRow("--fit leaves other faults faults")
             << QByteArray("? Вопрос\x01\n+ а\n- б\n- в\n") << 1 << true << QStringList()
             << QStringList{"1: в вопросе управляющий знак U+0001"} << QStringList();
@@ -559,6 +565,13 @@ private slots:
             QVERIFY2(faults.isEmpty(), "imported without a fault");
             QCOMPARE(NoteLines(quiz.warnings), warnings);
             QCOMPARE(QuizBytes(quiz.records), QuizBytes(RecordsOf(filled)));
+            // What --fit wrote comes back from an export as it is.
+            for (const QuizFormat back : {QuizFormat::Text, QuizFormat::Csv}) {
+                const ExportedQuiz exported = ExportQuiz(quiz.records, back, "back");
+                QCOMPARE(NoteLines(exported.warnings), QStringList());
+                QCOMPARE(QuizBytes(ParseQuiz(exported.bytes, "back", back).records),
+                         QuizBytes(quiz.records));
+            }
         } catch (const QuizSourceError& error) {
             QCOMPARE(NoteLines(error.Faults()), faults);
         }
