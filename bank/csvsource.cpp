@@ -341,7 +341,7 @@ public:
         if (!m_columns.ignored.isEmpty()) {
             QStringList names;
             for (const int column : m_columns.ignored) {
-                const QString name = header ? rows[first - 1].fields[column].trimmed() : QString();
+                const QString name = header ? Field(rows[first - 1], column).trimmed() : QString();
                 names.append(name.isEmpty() ? QString::number(column + 1)
                                             : QStringLiteral("«%1»").arg(name));
             }
