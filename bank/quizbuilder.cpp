@@ -204,6 +204,8 @@ AnswerMatch MatchAnswer(const QString& given, const QStringList& variants, Lette
     const int count = static_cast<int>(variants.size());
     if (answer.isEmpty())
         return {};
+    if (count == 0)
+        return {0, QStringLiteral("ответ «%1», а вариантов у вопроса нет").arg(answer)};
     static const QRegularExpression several(QStringLiteral("^\\w\\s*([,;/]\\s*\\w\\s*)+$"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     if (several.match(answer).hasMatch())

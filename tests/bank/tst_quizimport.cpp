@@ -287,6 +287,10 @@ private slots:
                 {"5: ответ «A, B» называет несколько вариантов, а правильный бывает только один"});
         AddText("aiken: a label out of order", Utf8("Вопрос?\nA) а\nB) б\nD) г\nANSWER: A\n"), {},
                 {"1: нет варианта 3", "4: ожидался вариант «C) …»"});
+        AddText("aiken: an answer letter to a question without variants",
+                Utf8("Вопрос?\nANSWER: B\n"), {},
+                {"1: нет варианта 1", "1: нет варианта 2", "1: нет варианта 3",
+                 "2: ответ «B», а вариантов у вопроса нет"});
         AddText("aiken: a variant before any question",
                 Utf8("A) а\n\nВопрос?\nA) а\nB) б\nC) в\nANSWER: A\n"), {},
                 {"1: вариант «A) а» без вопроса над ним"});
