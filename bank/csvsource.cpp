@@ -358,6 +358,8 @@ public:
                             QStringLiteral("в заголовке нет столбцов вопроса и вариантов"));
             return;
         }
+        if (first == rows.size())
+            return; // a header alone
         if (m_columns.Placed())
             m_builder.PlacesByGame(rows[first].line);
 
