@@ -590,7 +590,7 @@ private:
             return;
         }
         const auto cell =
-            cellText.size() == 1 ? QStringView(kCellLetters).indexOf(cellText.toUpper()[0]) : -1;
+            cellText.size() == 1 ? QStringView(kCellNames).indexOf(cellText.toUpper()[0]) : -1;
         if (cell < 0) {
             m_builder.Fault(row.line,
                             QStringLiteral("клетка «%1»: нужна буква от А до И").arg(cellText));

@@ -89,7 +89,7 @@ QString SlotPlace(int k) {
 namespace bank {
 
 QChar CellLetter(int cell) {
-    return QChar(kCellLetters[cell]);
+    return QChar(kCellNames[cell]);
 }
 
 QString Counted(int n, const char* one, const char* few, const char* many) {
