@@ -180,10 +180,7 @@ private:
     QString LabelName(qsizetype index) const {
         if (m_style.digits)
             return QString::number(index + 1);
-        const QString letters = m_style.script == LetterScript::Cyrillic
-                                    ? QStringLiteral("АБВГДЕЖЗИК")
-                                    : QStringLiteral("ABCDEFGHIJ");
-        return index < letters.size() ? QString(letters[index]) : QStringLiteral("?");
+        return LabelLetter(static_cast<int>(index), m_style.script);
     }
 
     QString NoAnswerLine() const { return QStringLiteral("нет строки «%1: …»").arg(m_answerWord); }

@@ -2,11 +2,11 @@
 
 #include "quizbuilder.h"
 
-#include <QFileInfo>
+#include "wholefile.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <array>
@@ -135,15 +135,10 @@ private:
     // not fit; with draw false, only gives its height.
     double Entry(int game, int cell, bool draw = true) {
         const int k = RecordOf(game, cell);
-        const TQuestionRecord& record = m_records[static_cast<std::size_t>(k - 1)];
-        std::array<QString, 4> texts;
-        bool empty = true;
-        for (int field = 0; field < 4; ++field) {
-            texts[static_cast<std::size_t>(field)] =
-                TakeText(record, static_cast<QuestionField>(field));
-            empty = empty && texts[static_cast<std::size_t>(field)].trimmed().isEmpty();
-        }
-        const std::int32_t right = TakeRightVariant(record);
+        const RecordTexts taken = TakeRecord(m_records[static_cast<std::size_t>(k - 1)]);
+        const std::array<QString, 4>& texts = taken.texts;
+        const bool empty = taken.IsBlank();
+        const std::int32_t right = taken.right;
 
         const double letterSide = Mm(14);
         const double left = m_page.left() + letterSide + Mm(4);
@@ -264,26 +259,15 @@ bool PaintAnswerKey(QPagedPaintDevice& device, const QuestionRecords& records,
 }
 
 void WriteAnswerKeyPdf(const QString& path, const QuestionRecords& records, const QString& title) {
-    const QString name = QFileInfo(path).fileName();
-    const auto fail = [&](const QString& why) {
-        throw std::runtime_error(
-            QStringLiteral("%1: не удаётся записать файл: %2").arg(name, why).toStdString());
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    {
+    WriteWholeFile(path, [&](QIODevice& file) {
         QPdfWriter pdf(&file);
         pdf.setTitle(QStringLiteral("Ответы: %1").arg(title));
         pdf.setCreator(QStringLiteral("Тримарка"));
         pdf.setResolution(300);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter));
-        if (!PaintAnswerKey(pdf, records, title))
-            fail(QStringLiteral("PDF не рисуется"));
-    }
-    if (!file.commit())
-        fail(file.errorString());
+        return PaintAnswerKey(pdf, records, title) ? QString() : QStringLiteral("PDF не рисуется");
+    });
 }
 
 } // namespace trimarka

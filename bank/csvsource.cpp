@@ -341,7 +341,7 @@ public:
         if (!m_columns.ignored.isEmpty()) {
             QStringList names;
             for (const int column : m_columns.ignored) {
-                const QString name = header ? rows[first - 1].fields[column].trimmed() : QString();
+                const QString name = header ? Field(rows[first - 1], column).trimmed() : QString();
                 names.append(name.isEmpty() ? QString::number(column + 1)
                                             : QStringLiteral("«%1»").arg(name));
             }
@@ -358,6 +358,8 @@ public:
                             QStringLiteral("в заголовке нет столбцов вопроса и вариантов"));
             return;
         }
+        if (first == rows.size())
+            return; // a header alone
         if (m_columns.Placed())
             m_builder.PlacesByGame(rows[first].line);
 
@@ -588,7 +590,7 @@ private:
             return;
         }
         const auto cell =
-            cellText.size() == 1 ? QStringView(kCellLetters).indexOf(cellText.toUpper()[0]) : -1;
+            cellText.size() == 1 ? QStringView(kCellNames).indexOf(cellText.toUpper()[0]) : -1;
         if (cell < 0) {
             m_builder.Fault(row.line,
                             QStringLiteral("клетка «%1»: нужна буква от А до И").arg(cellText));

@@ -13,7 +13,7 @@ namespace {
 
 // Notes of one kind differ only in their numbers and quoted texts.
 QString KindOf(const QString& message) {
-    static const QRegularExpression quoted(QStringLiteral("«[^»]*»"));
+    static const QRegularExpression quoted(QStringLiteral("«[^»]*»( \\(U\\+[0-9A-F]+\\))?"));
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     QString kind = message;
     kind.replace(quoted, QStringLiteral("«»"));
@@ -89,7 +89,7 @@ QString SlotPlace(int k) {
 namespace bank {
 
 QChar CellLetter(int cell) {
-    return QChar(kCellLetters[cell]);
+    return QChar(kCellNames[cell]);
 }
 
 QString Counted(int n, const char* one, const char* few, const char* many) {
@@ -123,6 +123,11 @@ const QString kLatinLookalikes = QStringLiteral("ABCEHKMOPTX");
 const QString kCyrillicLookalikes = QStringLiteral("АВСЕНКМОРТХ");
 
 } // namespace
+
+QString LabelLetter(int index, LetterScript script) {
+    const QString& letters = script == LetterScript::Cyrillic ? kCyrillic : kLatin;
+    return index >= 0 && index < letters.size() ? QString(letters[index]) : QStringLiteral("?");
+}
 
 LetterScript ScriptOf(QChar letter) {
     const QChar upper = letter.toUpper();
@@ -199,6 +204,8 @@ AnswerMatch MatchAnswer(const QString& given, const QStringList& variants, Lette
     const int count = static_cast<int>(variants.size());
     if (answer.isEmpty())
         return {};
+    if (count == 0)
+        return {0, QStringLiteral("ответ «%1», а вариантов у вопроса нет").arg(answer)};
     static const QRegularExpression several(QStringLiteral("^\\w\\s*([,;/]\\s*\\w\\s*)+$"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     if (several.match(answer).hasMatch())
@@ -372,6 +379,9 @@ QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const
             reinterpret_cast<const char32_t*>(codePoints.constData() + kTextCapacity),
             length - kTextCapacity);
         codePoints.resize(kTextCapacity);
+        // A text cut after a space would end with it, which no source carries.
+        while (!codePoints.isEmpty() && QChar::isSpace(codePoints.last()))
+            codePoints.removeLast();
         Change(line,
                QStringLiteral("%1: %2 обрезан до %3 знаков, отрезано «%4»")
                    .arg(place, FieldName(field))

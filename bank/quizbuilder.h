@@ -57,6 +57,9 @@ LetterScript ScriptOf(QChar letter);
 // anything else. With Unknown, a Latin letter is Latin and a Cyrillic one
 // Cyrillic.
 int LetterIndex(QChar letter, LetterScript script);
+// The label letter at index (0-based) of script, Latin for Unknown; "?"
+// beyond the letters labels use.
+QString LabelLetter(int index, LetterScript script);
 
 // What an answer names among variants: a number 1..N, a letter (read in
 // script), or the text of one variant. right is 0 and fault empty for an

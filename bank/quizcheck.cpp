@@ -41,18 +41,11 @@ private:
     QMap<QString, QList<int>> m_places;
 };
 
-bool IsEmptySlot(const TQuestionRecord& record) {
-    for (int field = 0; field < 4; ++field)
-        if (!TakeText(record, static_cast<QuestionField>(field)).trimmed().isEmpty())
-            return false;
-    return true;
-}
-
 // The questions given in each game.
 std::array<int, kGameCount> QuestionsOfGames(const QuestionRecords& records) {
     std::array<int, kGameCount> counts{};
     for (int k = 1; k <= kRecordCount; ++k)
-        if (!IsEmptySlot(records[static_cast<std::size_t>(k - 1)]))
+        if (!TakeRecord(records[static_cast<std::size_t>(k - 1)]).IsBlank())
             ++counts[static_cast<std::size_t>(GameOfRecord(k) - 1)];
     return counts;
 }
@@ -113,17 +106,16 @@ QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
     std::map<QString, QString> asked;
     for (int k = 1; k <= kRecordCount; ++k) {
         const TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
+        const RecordTexts taken = TakeRecord(record);
         std::array<QString, 4> texts;
-        bool empty = true;
         for (int field = 0; field < 4; ++field) {
             texts[static_cast<std::size_t>(field)] =
-                TakeText(record, static_cast<QuestionField>(field)).trimmed();
-            empty = empty && texts[static_cast<std::size_t>(field)].isEmpty();
+                taken.texts[static_cast<std::size_t>(field)].trimmed();
             if (record.bytes[static_cast<std::size_t>(field * kFieldSize)] > kTextCapacity)
                 faults.Add(QStringLiteral("байт длины текста больше %1").arg(kTextCapacity), k);
         }
-        const std::int32_t right = TakeRightVariant(record);
-        if (empty)
+        const std::int32_t right = taken.right;
+        if (taken.IsBlank())
             continue;
         if (texts[0].isEmpty())
             faults.Add(QStringLiteral("нет текста вопроса"), k);

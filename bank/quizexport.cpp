@@ -1,34 +1,14 @@
 #include "quizbuilder.h"
 
+#include "wholefile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
 namespace trimarka {
 
 namespace {
-
-struct SlotTexts {
-    std::array<QString, 4> texts;
-    std::int32_t right = 0;
-
-    bool IsEmpty() const {
-        for (const QString& text : texts)
-            if (!text.isEmpty())
-                return false;
-        return true;
-    }
-};
-
-SlotTexts TextsOf(const TQuestionRecord& record) {
-    SlotTexts slot;
-    for (int field = 0; field < 4; ++field)
-        slot.texts[static_cast<std::size_t>(field)] =
-            TakeText(record, static_cast<QuestionField>(field));
-    slot.right = TakeRightVariant(record);
-    return slot;
-}
 
 bool IsRight(std::int32_t right) {
     return right >= 1 && right <= 3;
@@ -49,7 +29,7 @@ QByteArray TextOf(const QuestionRecords& records) {
     for (int k = 1; k <= kRecordCount; ++k) {
         if (CellOfRecord(k) == 0)
             out += QStringLiteral("\n== Гейм %1\n").arg(GameOfRecord(k));
-        const SlotTexts slot = TextsOf(records[static_cast<std::size_t>(k - 1)]);
+        const RecordTexts slot = TakeRecord(records[static_cast<std::size_t>(k - 1)]);
         out += QLatin1Char('\n');
         if (slot.IsEmpty()) {
             out += QStringLiteral("?\n");
@@ -81,7 +61,7 @@ QString CsvField(const QString& text) {
 QByteArray CsvOf(const QuestionRecords& records) {
     QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный\r\n");
     for (int k = 1; k <= kRecordCount; ++k) {
-        const SlotTexts slot = TextsOf(records[static_cast<std::size_t>(k - 1)]);
+        const RecordTexts slot = TakeRecord(records[static_cast<std::size_t>(k - 1)]);
         QStringList fields{QString::number(GameOfRecord(k)), bank::CellLetter(CellOfRecord(k))};
         for (const QString& text : slot.texts)
             fields.append(CsvField(text));
@@ -93,11 +73,12 @@ QByteArray CsvOf(const QuestionRecords& records) {
 
 // The record as an import of its texts and right variant would write it.
 TQuestionRecord Rewritten(const TQuestionRecord& record) {
+    const RecordTexts taken = TakeRecord(record);
     TQuestionRecord rewritten{};
     for (int field = 0; field < 4; ++field)
         StoreText(rewritten, static_cast<QuestionField>(field),
-                  TakeText(record, static_cast<QuestionField>(field)));
-    StoreRightVariant(rewritten, TakeRightVariant(record));
+                  taken.texts[static_cast<std::size_t>(field)]);
+    StoreRightVariant(rewritten, taken.right);
     return rewritten;
 }
 
@@ -147,17 +128,10 @@ ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format,
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("%1: не удаётся записать файл: %2")
-                                     .arg(name, file.errorString())
-                                     .toStdString());
-    file.write(bytes);
-    if (!file.commit())
-        throw std::runtime_error(QStringLiteral("%1: не удаётся записать файл: %2")
-                                     .arg(name, file.errorString())
-                                     .toStdString());
+    WriteWholeFile(path, [&](QIODevice& file) {
+        file.write(bytes);
+        return QString();
+    });
 }
 
 } // namespace trimarka

@@ -1,14 +1,15 @@
 #include "quizbuilder.h"
 
 #include "cp1251.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 namespace trimarka {
 
@@ -168,27 +169,26 @@ ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> forma
 
 ImportedQuiz ReadQuizSource(const QString& path, const ImportOptions& options) {
     const QString fileName = QFileInfo(path).fileName();
-    std::error_code error;
-    const std::filesystem::path native(QFile::encodeName(path).toStdString());
-    const auto status = std::filesystem::status(native, error);
-    if (!std::filesystem::exists(status))
+    const BoundedRead read = ReadBoundedFile(path, kLargestSource);
+    switch (read.error) {
+    case 0:
+        break;
+    case ENOENT:
+    case ENOTDIR:
         FailWhole(fileName, QStringLiteral("файл не найден"));
-    if (std::filesystem::is_directory(status))
+    case EISDIR:
         FailWhole(fileName, QStringLiteral("это папка, а не файл"));
-    // A pipe or a device could keep the reader waiting.
-    if (!std::filesystem::is_regular_file(status))
+    case ENODEV:
+        // A pipe or a device could keep the reader waiting.
         FailWhole(fileName, QStringLiteral("это не обычный файл"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        FailWhole(fileName, QFileInfo(path).isReadable()
-                                ? QStringLiteral("файл не открывается: %1").arg(file.errorString())
-                                : QStringLiteral("нет доступа к файлу"));
-    if (file.size() > kLargestSource)
-        FailWhole(fileName, QStringLiteral("файл больше 4 МБ: это не список вопросов"));
-    const QByteArray bytes = file.read(kLargestSource + 1);
-    if (file.error() != QFileDevice::NoError)
-        FailWhole(fileName, QStringLiteral("файл не читается: %1").arg(file.errorString()));
-    return ParseQuiz(bytes, fileName, options);
+    case EACCES:
+    case EPERM:
+        FailWhole(fileName, QStringLiteral("нет доступа к файлу"));
+    default:
+        FailWhole(fileName, QStringLiteral("файл не читается: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(read.error))));
+    }
+    return ParseQuiz(read.bytes, fileName, options);
 }
 
 } // namespace trimarka

@@ -1,6 +1,7 @@
 #include "questionfile.h"
 
 #include "cp1251.h"
+#include "wholefile.h"
 
 #include <QFile>
 
@@ -84,33 +85,15 @@ private:
 
 QuestionRecords ReadAllRecords(const QString& path) {
     const QByteArray native = NativePath(path);
-    // Non-blocking, so that a FIFO given as a question file cannot stall the program.
-    FileDescriptor file(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
-        Fail(errno, native);
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        Fail(errno, native);
-    if (S_ISDIR(info.st_mode))
-        Fail(EISDIR, native);
-    if (!S_ISREG(info.st_mode))
-        Fail(EACCES, native);
-
+    const BoundedRead read = ReadBoundedFile(path, kFileSize);
+    // Anything but a regular file is refused as one the program may not read.
+    if (read.error != 0)
+        Fail(read.error == ENODEV ? EACCES : read.error, native);
+    if (read.bytes.size() < kFileSize)
+        throw EInOutError("Read beyond end of file");
     QuestionRecords records{};
-    auto* buffer = reinterpret_cast<unsigned char*>(records.data());
     static_assert(sizeof(QuestionRecords) == kFileSize);
-    std::size_t filled = 0;
-    while (filled < static_cast<std::size_t>(kFileSize)) {
-        const ssize_t n = ::read(file.get(), buffer + filled, kFileSize - filled);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno, native);
-        }
-        if (n == 0)
-            throw EInOutError("Read beyond end of file");
-        filled += static_cast<std::size_t>(n);
-    }
+    std::memcpy(records.data(), read.bytes.constData(), kFileSize);
     return records;
 }
 
@@ -273,6 +256,29 @@ void StoreRightVariant(TQuestionRecord& record, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         record.bytes[kRightVariantOffset + i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+bool RecordTexts::IsEmpty() const {
+    for (const QString& text : texts)
+        if (!text.isEmpty())
+            return false;
+    return true;
+}
+
+bool RecordTexts::IsBlank() const {
+    for (const QString& text : texts)
+        if (!text.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+RecordTexts TakeRecord(const TQuestionRecord& record) {
+    RecordTexts taken;
+    for (int field = 0; field < 4; ++field)
+        taken.texts[static_cast<std::size_t>(field)] =
+            TakeText(record, static_cast<QuestionField>(field));
+    taken.right = TakeRightVariant(record);
+    return taken;
 }
 
 std::int32_t TakeRightVariant(const TQuestionRecord& record) {

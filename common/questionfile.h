@@ -45,6 +45,19 @@ QString TakeText(const TQuestionRecord& record, QuestionField field);
 void StoreRightVariant(TQuestionRecord& record, std::int32_t value);
 std::int32_t TakeRightVariant(const TQuestionRecord& record);
 
+// A record as its readers take it: the question and variants 1–3 in file
+// order, as TakeText gives them, and the right variant.
+struct RecordTexts {
+    std::array<QString, 4> texts;
+    std::int32_t right = 0;
+
+    // No text at all.
+    bool IsEmpty() const;
+    // No text but blanks: an empty cell to a player.
+    bool IsBlank() const;
+};
+RecordTexts TakeRecord(const TQuestionRecord& record);
+
 // The one error of question file access. what() is the text to show the user,
 // one of "File not found", "Invalid filename", "Too many open files",
 // "File access denied", "Read beyond end of file", "Disk full", "I/O error N".

@@ -10,7 +10,7 @@ inline constexpr int kCellCount = 9;
 inline constexpr int kRecordCount = kGameCount * kCellCount; // 63
 
 // The letters of cells 0..8, as the board and the printed key name them.
-inline constexpr char16_t kCellLetters[kCellCount + 1] = u"АБВГДЕЖЗИ";
+inline constexpr char16_t kCellNames[kCellCount + 1] = u"АБВГДЕЖЗИ";
 
 // Record k (1..63) holds the question of cell CellOfRecord(k) (0..8) of game
 // GameOfRecord(k) (1..7).

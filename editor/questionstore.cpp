@@ -100,10 +100,11 @@ void QuestionStore::TakeRecords(const QuestionRecords& records) {
     m_slotRecords = records;
     for (std::size_t k = 0; k < records.size(); ++k) {
         EditorSlot& slot = m_editorQuestions[k];
-        slot.question = TakeText(records[k], QuestionField::Question);
-        for (std::size_t v = 0; v < kVariantFields.size(); ++v)
-            slot.variants[v] = TakeText(records[k], kVariantFields[v]);
-        slot.rightVariant = TakeRightVariant(records[k]);
+        const RecordTexts taken = TakeRecord(records[k]);
+        slot.question = taken.texts[0];
+        for (std::size_t v = 0; v < slot.variants.size(); ++v)
+            slot.variants[v] = taken.texts[v + 1];
+        slot.rightVariant = taken.right;
     }
     m_currentNumber = 1;
     Recount();

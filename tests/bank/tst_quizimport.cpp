@@ -287,6 +287,10 @@ private slots:
                 {"5: ответ «A, B» называет несколько вариантов, а правильный бывает только один"});
         AddText("aiken: a label out of order", Utf8("Вопрос?\nA) а\nB) б\nD) г\nANSWER: A\n"), {},
                 {"1: нет варианта 3", "4: ожидался вариант «C) …»"});
+        AddText("aiken: an answer letter to a question without variants",
+                Utf8("Вопрос?\nANSWER: B\n"), {},
+                {"1: нет варианта 1", "1: нет варианта 2", "1: нет варианта 3",
+                 "2: ответ «B», а вариантов у вопроса нет"});
         AddText("aiken: a variant before any question",
                 Utf8("A) а\n\nВопрос?\nA) а\nB) б\nC) в\nANSWER: A\n"), {},
                 {"1: вариант «A) а» без вопроса над ним"});
@@ -343,6 +347,14 @@ private slots:
              "0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
              "неверных",
              FewerThanAll(2)});
+        AddCsv("csv: a header alone",
+               Utf8("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ\n"), {},
+               {"0: в файле нет ни одного вопроса"});
+        AddCsv("csv: a header row shorter than the rows, a column past it",
+               Utf8("Текст;А;Б;В;Ответ\nПервый?;а;б;в;1;x\nВторой?;а;б;в;2;y\n"),
+               {"1: Первый? | а | б | в | 1", "2: Второй? | а | б | в | 2"}, {},
+               {"0: столбец 6 не прочитан: в нём не вопрос, не вариант и не ответ", FewerThanAll(2),
+                "1: строка принята за заголовок"});
         AddCsv("csv: a number column without a header",
                Utf8("1;Первый?;а;б;в;2\n2;Второй?;а;б;в;3\n"),
                {"1: Первый? | а | б | в | 2", "2: Второй? | а | б | в | 3"}, {}, {FewerThanAll(2)});
@@ -536,6 +548,12 @@ private slots:
             << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
                            "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «ЯЯЯЯЯ»",
                            "3: гейм 1, клетка А: в варианте 2 «☺» (U+263A) заменено на «?»"};
+        QTest::newRow("--fit cuts no space onto the end of a text")
+            << "? " + QByteArray("Я").repeated(69) + " конец\n+ а\n- б\n- в\n"
+            << 1 << true << QStringList{"1: " + QString(69, QChar(u'Я')) + " | а | б | в | 1"}
+            << QStringList()
+            << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
+                           "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «конец»"};
         QTest::newRow("--fit leaves other faults faults")
             << QByteArray("? Вопрос\x01\n+ а\n- б\n- в\n") << 1 << true << QStringList()
             << QStringList{"1: в вопросе управляющий знак U+0001"} << QStringList();
@@ -559,6 +577,13 @@ private slots:
             QVERIFY2(faults.isEmpty(), "imported without a fault");
             QCOMPARE(NoteLines(quiz.warnings), warnings);
             QCOMPARE(QuizBytes(quiz.records), QuizBytes(RecordsOf(filled)));
+            // What --fit wrote comes back from an export as it is.
+            for (const QuizFormat back : {QuizFormat::Text, QuizFormat::Csv}) {
+                const ExportedQuiz exported = ExportQuiz(quiz.records, back, "back");
+                QCOMPARE(NoteLines(exported.warnings), QStringList());
+                QCOMPARE(QuizBytes(ParseQuiz(exported.bytes, "back", back).records),
+                         QuizBytes(quiz.records));
+            }
         } catch (const QuizSourceError& error) {
             QCOMPARE(NoteLines(error.Faults()), faults);
         }

@@ -2,6 +2,7 @@
 // files it writes, and the target of a failed import left as it was.
 
 #include "banktestkit.h"
+#include "cp1251.h"
 #include "quizbank.h"
 
 #include <QProcess>
@@ -142,6 +143,37 @@ private slots:
                                 "записано: игра.qz — геймы 1–6 полные; гейм 7: 8 вопросов из 9\n"
                                 "62 вопроса; 0 ошибок; 1 предупреждение\n"));
         QCOMPARE(ReadAll(PathOf("игра.qz")), QuizBytes(RecordsOf(GeneratedSlots(62))));
+    }
+
+    // A Russian spreadsheet's "CSV (разделители — точки с запятой)": 20
+    // questions of four variants in windows-1251, one command to a quiz the
+    // game plays.
+    void aTwentyQuestionSheetImportsInOneCommand() {
+        QString sheet =
+            QStringLiteral("№;Вопрос;Вариант 1;Вариант 2;Вариант 3;Вариант 4;Ответ\r\n");
+        for (int k = 1; k <= 20; ++k)
+            sheet +=
+                QStringLiteral("%1;Вопрос %1?;один;два;три;четыре;%2\r\n").arg(k).arg(k % 4 + 1);
+        QVERIFY(WriteAll(PathOf("лист.csv"), ToWindows1251(sheet)));
+        const Outcome outcome = RunTool({"import", "лист.csv", "игра.qz"}, m_dir.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.out,
+                 QStringLiteral("читаю как CSV: разделитель «;», столбцы по заголовку, 21 строка\n"
+                                "записано: игра.qz — геймы 1–2 полные; гейм 3: 2 вопроса из 9; "
+                                "геймы 4–7 пустые\n"
+                                "20 вопросов; 0 ошибок; 2 предупреждения\n"));
+        QCOMPARE(outcome.err, QStringLiteral("предупреждение: лист.csv: больше трёх вариантов у 20 "
+                                             "вопросов (№ 1–20): оставлены правильный и два первых "
+                                             "неверных\n"
+                                             "предупреждение: лист.csv: задано клеток: 20 из 63, "
+                                             "остальные пусты\n"));
+        const QuestionRecords records = ReadQuestionFile(PathOf("игра.qz"));
+        // Question 3's right answer, the fourth variant, is kept as the third.
+        QCOMPARE(TakeText(records[2], QuestionField::Variant3), QStringLiteral("четыре"));
+        QCOMPARE(TakeRightVariant(records[2]), 3);
+        const Outcome check = RunTool({"check", "игра.qz"}, m_dir.path());
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(check.out.contains(QStringLiteral("геймы 1–2 полные")), qPrintable(check.out));
     }
 
     void importTakesTheFormatGiven() {

@@ -1,0 +1,65 @@
+#include "wholefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trimarka {
+
+BoundedRead ReadBoundedFile(const QString& path, qint64 limit) {
+    BoundedRead read;
+    if (path.contains(QChar(0))) {
+        read.error = EINVAL;
+        return read;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        read.error = errno;
+        return read;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        read.error = errno;
+    else if (S_ISDIR(status.st_mode))
+        read.error = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        read.error = ENODEV;
+    char chunk[64 * 1024];
+    while (read.error == 0 && read.bytes.size() <= limit) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            read.error = errno;
+        if (got <= 0)
+            break;
+        read.bytes.append(chunk, got);
+    }
+    ::close(fd);
+    if (read.error != 0)
+        read.bytes.clear();
+    return read;
+}
+
+void WriteWholeFile(const QString& path, const std::function<QString(QIODevice& file)>& write) {
+    const QString name = QFileInfo(path).fileName();
+    const auto fail = [&](const QString& why) {
+        throw std::runtime_error(
+            QStringLiteral("%1: не удаётся записать файл: %2").arg(name, why).toStdString());
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    if (const QString why = write(file); !why.isEmpty())
+        fail(why);
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+} // namespace trimarka
