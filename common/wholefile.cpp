@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -58,6 +59,12 @@ void WriteWholeFile(const QString& path, const std::function<QString(QIODevice& 
         fail(file.errorString());
     if (const QString why = write(file); !why.isEmpty())
         fail(why);
+    // On the disk before it takes the old file's name, so that a power cut
+    // leaves the old file or the new one, never an empty one.
+    if (!file.flush())
+        fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit())
         fail(file.errorString());
 }

@@ -28,7 +28,8 @@ BoundedRead ReadBoundedFile(const QString& path, qint64 limit);
 
 // Writes the file at path with write, which fills the device it is given and
 // returns what went wrong, or an empty text. A former file is replaced only
-// once the new one is complete; on any failure it stays and nothing else is
+// once the new one is complete and on the disk (flushed and synced); on any
+// failure it stays and nothing else is
 // left behind. Throws std::runtime_error «name: не удаётся записать файл:
 // why», name without its folder.
 void WriteWholeFile(const QString& path, const std::function<QString(QIODevice& file)>& write);

@@ -1,15 +1,14 @@
 #include "matchfiles.h"
 
+#include "wholefile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace trimarka {
 
@@ -64,21 +63,9 @@ QString MatchStateFolder() {
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    if (file.write(data) != data.size() || !file.flush()) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        throw std::runtime_error(reason);
-    }
-    if (::fsync(file.handle()) != 0) {
-        const std::string reason = std::strerror(errno);
-        file.cancelWriting();
-        throw std::runtime_error(reason);
-    }
-    if (!file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+    WriteWholeFile(path, [&data](QIODevice& file) {
+        return file.write(data) == data.size() ? QString() : file.errorString();
+    });
 }
 
 QString MatchStore::FileOf(const QString& hash) const {

@@ -22,8 +22,8 @@ QString QuizHash(const QuestionRecords& records);
 QString MatchStateFolder();
 
 // Writes data as the file at path, replacing a former file only once the new
-// one is on the disk (flushed and synced); throws std::runtime_error with the
-// system's text on failure, leaving the former file as it was.
+// one is on the disk (WriteWholeFile); throws std::runtime_error «name: не
+// удаётся записать файл: why» on failure, leaving the former file as it was.
 void WriteFileAtomically(const QString& path, const QByteArray& data);
 
 // The saved matches of a state folder: one file per question file,

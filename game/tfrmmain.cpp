@@ -408,7 +408,7 @@ void TfrmMAin::DrawCell(int cell) {
     SpeedButton* button = CellButton(cell);
     const Mark mark = m_match.CurrentBoard().MarkAt(cell);
     if (mark == Mark::Free) {
-        button->setText(QString(QChar(kCellLetters[cell - 1])));
+        button->setText(QString(QChar(kCellNames[cell - 1])));
         button->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
         return;
     }
@@ -479,7 +479,7 @@ void TfrmMAin::StartGame(int game) {
     }
 
     for (int cell = 1; cell <= kCellCount; ++cell)
-        CellButton(cell)->setText(QString(QChar(kCellLetters[cell - 1])));
+        CellButton(cell)->setText(QString(QChar(kCellNames[cell - 1])));
     for (int cell = 1; cell <= kCellCount; ++cell)
         CellButton(cell)->SetGlyph(LoadCellPicture(BareFile(kEmptyPicture)));
 

@@ -144,7 +144,7 @@ QWidget* MatchView::BuildRound() {
         button->setMinimumSize(64, 56);
         const KeyCommand command{KeyAction::OpenCell, cell};
         button->setToolTip(QStringLiteral("Клетка %1: %2")
-                               .arg(QString(QChar(kCellLetters[cell - 1])), KeysOf(command)));
+                               .arg(QString(QChar(kCellNames[cell - 1])), KeysOf(command)));
         connect(button, &QPushButton::clicked, this, [this, command] { m_run(command); });
         m_cells[static_cast<std::size_t>(cell - 1)] = button;
         board->addWidget(button, (cell - 1) / 3, (cell - 1) % 3);
@@ -276,7 +276,7 @@ void MatchView::DrawRound() {
         if (mark == Mark::Free) {
             const KeyCommand command{KeyAction::OpenCell, cell};
             button->setText(
-                QStringLiteral("%1\n%2").arg(QString(QChar(kCellLetters[cell - 1])),
+                QStringLiteral("%1\n%2").arg(QString(QChar(kCellNames[cell - 1])),
                                              KeysOf(command).section(QStringLiteral(", "), 0, 0)));
             SetTextColour(button, palette().color(QPalette::ButtonText));
         } else {
@@ -299,7 +299,7 @@ void MatchView::DrawQuestion() {
         return;
     }
     const MatchQuestion& question = m_match.QuestionOfCell(cell);
-    m_question->setText(QStringLiteral("%1. %2").arg(QString(QChar(kCellLetters[cell - 1])),
+    m_question->setText(QStringLiteral("%1. %2").arg(QString(QChar(kCellNames[cell - 1])),
                                                      Utf8(question.question)));
     const int chosen = m_match.ChosenVariant();
     for (int variant = 1; variant <= 3; ++variant) {
@@ -326,13 +326,13 @@ void MatchView::DrawGameQuestions() {
         if (!inPlay) {
             for (int column = 0; column < 4; ++column)
                 SetCell(m_gameQuestions, row, column,
-                        column == 0 ? QString(QChar(kCellLetters[row])) : QString());
+                        column == 0 ? QString(QChar(kCellNames[row])) : QString());
             continue;
         }
         const MatchQuestion& question = m_match.QuestionOfCell(cell);
         const Mark mark = board.MarkAt(cell);
         const QColor background = mark == Mark::Free ? QColor() : kTakenRow;
-        SetCell(m_gameQuestions, row, 0, QString(QChar(kCellLetters[row])), background);
+        SetCell(m_gameQuestions, row, 0, QString(QChar(kCellNames[row])), background);
         SetCell(m_gameQuestions, row, 1, Utf8(question.question), background);
         SetCell(m_gameQuestions, row, 2, VariantLine(question, question.rightVariant), background);
         SetCell(m_gameQuestions, row, 3, MarkText(mark), background);

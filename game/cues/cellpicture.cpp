@@ -1,5 +1,7 @@
 #include "cellpicture.h"
 
+#include "wholefile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -82,27 +84,13 @@ void CheckDeclaredSize(QByteArrayView bytes) {
 
 // Up to kMaxFileBytes + 1 bytes of the file, so that an oversized file shows.
 QByteArray ReadPictureFile(const QString& path) {
-    // Non-blocking, so that a named pipe in the way cannot hang the game.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        ThrowCannotOpen(path, errno);
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(fd);
-        ThrowCannotOpen(path, EISDIR);
-    }
-    QByteArray bytes;
-    char chunk[64 * 1024];
-    while (bytes.size() <= kMaxFileBytes) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        bytes.append(chunk, got);
-    }
-    ::close(fd);
-    return bytes;
+    const BoundedRead read = ReadBoundedFile(path, kMaxFileBytes);
+    // Anything but a regular file reads as no bitmap at all.
+    if (read.error == ENODEV)
+        return {};
+    if (read.error != 0)
+        ThrowCannotOpen(path, read.error);
+    return read.bytes;
 }
 
 } // namespace
