@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -31,4 +33,20 @@ inline void PrintSpread(const char* what, std::vector<double> figures, int decim
     const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
     std::printf("%s median=%.*f min=%.*f max=%.*f n=%zu\n", what, decimals, median, decimals,
                 figures.front(), decimals, figures.back(), n);
+}
+
+// Reads "[--count N] FOLDER" of a file benchmark: the folder, with count set
+// (1000 unless given); nullptr after printing the usage.
+inline const char* CountAndFolder(int argc, char** argv, const char* tool, int& count) {
+    count = 1000;
+    int arg = 1;
+    if (arg + 1 < argc && std::strcmp(argv[arg], "--count") == 0) {
+        count = std::atoi(argv[arg + 1]);
+        arg += 2;
+    }
+    if (arg + 1 != argc || count < 1) {
+        std::fprintf(stderr, "usage: %s [--count N] FOLDER\n", tool);
+        return nullptr;
+    }
+    return argv[arg];
 }

@@ -16,8 +16,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -48,17 +46,11 @@ trimarka::Match PlayedMatch() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = 1000;
-    int arg = 1;
-    if (arg + 1 < argc && std::strcmp(argv[arg], "--count") == 0) {
-        count = std::atoi(argv[arg + 1]);
-        arg += 2;
-    }
-    if (arg + 1 != argc || count < 1) {
-        std::fprintf(stderr, "usage: matchsave_bench [--count N] FOLDER\n");
+    int count = 0;
+    const char* const folderArgument = CountAndFolder(argc, argv, "matchsave_bench", count);
+    if (!folderArgument)
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[arg]);
+    const QString folder = QString::fromLocal8Bit(folderArgument);
     const trimarka::MatchStore store(folder);
     const trimarka::Match match = PlayedMatch();
     const QString hash(64, QLatin1Char('b'));

@@ -16,8 +16,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -46,17 +44,11 @@ trimarka::QuestionRecords FullQuiz() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int count = 1000;
-    int arg = 1;
-    if (arg + 1 < argc && std::strcmp(argv[arg], "--count") == 0) {
-        count = std::atoi(argv[arg + 1]);
-        arg += 2;
-    }
-    if (arg + 1 != argc || count < 1) {
-        std::fprintf(stderr, "usage: questionfile_bench [--count N] FOLDER\n");
+    int count = 0;
+    const char* const folderArgument = CountAndFolder(argc, argv, "questionfile_bench", count);
+    if (!folderArgument)
         return 2;
-    }
-    const QString path = QDir(QString::fromLocal8Bit(argv[arg])).filePath("bench.qz");
+    const QString path = QDir(QString::fromLocal8Bit(folderArgument)).filePath("bench.qz");
     const trimarka::QuestionRecords quiz = FullQuiz();
 
     try {
