@@ -9,7 +9,7 @@ packages=(
   libsndfile1-dev libpulse-dev libgl-dev
   fonts-liberation fonts-dejavu-core fp-utils poppler-utils
   util-linux clang libclang-rt-14-dev
-  clang-format lld ccache
+  clang-format lld ccache ninja-build
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
   dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info libxml2-utils
