@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up a fresh Debian 12 machine, builds everything from nothing and runs
 # every test: the formatting of the C++ files, the licence of every file
 # (reuse lint), the suites as built for use (the Debian package and lintian's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a quiz source: the first byte picks text, CSV,
 // Aiken or the format found from the content. A source that imports must
 // export as text and as CSV without a warning and import back to the same
