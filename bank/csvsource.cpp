@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CSV and TSV from a spreadsheet: one row a question, fields as RFC 4180 has
 // them (a quoted field may hold separators, doubled quotes and line breaks).
 //

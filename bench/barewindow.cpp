@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference the programs' start-up is measured against: a Qt window that
 // paints only its background, shown as one of the programs shows itself.
 //   bare_window game    frameless and maximized over the work area

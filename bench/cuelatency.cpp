@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cue_latency: how long after a mouse click its sound reaches the sound server.
 //
 //   cue_latency --source NAME [--repeat N] X,Y [X,Y...]

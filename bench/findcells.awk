@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reads "convert PICTURE -depth 8 txt:-" and prints the centres of the nine
 # cells as "x,y": the cell letters are drawn in RGB 3A 6E A5; the letters of a
 # column (a row) lie apart from those of the next.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // first_paint: starts a program and reports how long it took until a screen
 // pixel showed the program's window, and the program's peak memory.
 //

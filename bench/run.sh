@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up benchmark of the game and the editor against bare Qt windows, the
 # delay of a cue after a click, the time to read and write a question file and
 # to autosave a match.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package of both programs, made by "cpack -G DEB" in the build
 # folder (scripts/package.sh). Installs under /usr; the menu, icon and file type
 # caches are brought up to date by the triggers of the packages that own them,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // qztool: question files from and to text and spreadsheets, their check and
 // their answer key, from the command line. Exit codes: 0 done, 1 bad input,
 // 2 a command line that does not say what to do.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building, running and testing need and that
 # are missing. Runs apt-get as root, through sudo otherwise; asks nothing.
 set -euo pipefail
@@ -9,7 +14,7 @@ packages=(
   libsndfile1-dev libpulse-dev libgl-dev
   fonts-liberation fonts-dejavu-core fp-utils poppler-utils
   util-linux clang libclang-rt-14-dev
-  clang-format lld ccache
+  clang-format lld ccache ninja-build
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr
   dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info libxml2-utils

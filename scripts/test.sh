@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up a fresh Debian 12 machine, builds everything from nothing and runs
 # every test: the formatting of the C++ files, the licence of every file
 # (reuse lint), the suites as built for use (the Debian package and lintian's
@@ -34,13 +39,25 @@ check_licenses() {
 
 case "${1:-}" in
 --quick)
-    # ccache and lld, where installed, shorten the rebuild after a change.
+    # ccache, lld and Ninja, where installed, shorten the rebuild after a
+    # change; Make alone takes seconds to find that nothing changed. A
+    # build-quick made by another generator is made again with Ninja.
     speedups=()
     command -v ccache >/dev/null && speedups+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     command -v ld.lld >/dev/null && speedups+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+    if command -v ninja >/dev/null; then
+        if [ -f build-quick/CMakeCache.txt ] &&
+            ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build-quick/CMakeCache.txt; then
+            rm -rf build-quick
+        fi
+        speedups+=(-G Ninja)
+    fi
     echo "== build (incremental, build-quick) and test the suites that need no screen, package or benchmark"
-    cmake -S . -B build-quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMARKA_WERROR=ON "${speedups[@]}" \
-        >/dev/null
+    # Once made, the folder configures itself again when a CMakeLists.txt changes.
+    if [ ! -f build-quick/CMakeCache.txt ]; then
+        cmake -S . -B build-quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMARKA_WERROR=ON \
+            "${speedups[@]}" >/dev/null
+    fi
     cmake --build build-quick -j"$jobs"
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-quick --output-on-failure -j"$jobs" \
         -LE 'screen|package|bench'

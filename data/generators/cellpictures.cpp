@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the game's three cell pictures as 24-bit BMP files:
 //     empty.bmp  40 x 40  a light neutral emblem, shown beside the cell's letter
 //     cross.bmp  96 x 96  a bold blue cross

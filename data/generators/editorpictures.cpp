@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the editor's pictures: the six menu images (32 x 32), the two arrow
 // glyphs of the navigation buttons (25 x 19) and the icons of the two windows.
 // Usage: editorpictures <folder>; writes PNG files there, which the

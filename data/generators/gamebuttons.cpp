@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the four button pictures of the game window as 24-bit BMP files on a
 // white background: gamebuttons <output folder>. The shapes are drawn without
 // antialiasing so that no off-white pixel rings them where the white turns

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the desktop icons: the game, the editor and the question file type.
 
     apps/org.trimarka.qz                   the game: a board tile, blue crosses

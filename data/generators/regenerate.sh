@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes every picture and sound the programs ship with again, from the
 # generators in this folder, into the folders of the tree the build takes them
 # from. The generators give the same bytes on every run: afterwards `git status`

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a teacher waits: a full quiz of 63 questions imported from text and
 // CSV into a question file (and only read, in memory), exported to both from a
 // question file, and its answer key drawn.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The answer key as a PDF reader and a printer see it: its text as pdftotext
 // extracts it, its fonts as pdffonts lists them, its first page as pdftoppm
 // draws it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exports as a teacher reads them, round trips through the question file, the
 // warnings for what would not come back, and the check of question files.
 

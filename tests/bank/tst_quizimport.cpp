@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sources in the three formats and the records, or the faults with their lines,
 // each must give; every source that imports also exports and imports back to
 // the same records.

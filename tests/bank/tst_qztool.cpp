@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // qztool run as a user runs it: its exit codes, its messages on stderr, the
 // files it writes, and the target of a failed import left as it was.
 

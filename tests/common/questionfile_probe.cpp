@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // questionfile_probe read PATH        prints "ok" or the error text
 // questionfile_probe write PATH       writes 63 records whose questions read "probe"
 // questionfile_probe write-full PATH  the same, but the disk is full at record 32

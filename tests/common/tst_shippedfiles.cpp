@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the programs find the files they ship with: the current folder, the
 // program's folder and the installed data folder, in that order.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # nullsoundserver.sh start|stop FOLDER
 # Starts or stops a private PulseAudio server whose one output is a null sink,
 # listening on FOLDER/native and touching nothing outside FOLDER. Start exits 0

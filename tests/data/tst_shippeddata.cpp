@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files that ship beside the programs, as the build put them there: the
 // default quiz, the sound cues, the cell pictures and the editor's help.
 

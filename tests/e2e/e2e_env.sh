@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Sourced by the end-to-end scenarios. Gives each scenario a private X display
 # with a window manager, optionally a private sound server with a null output,

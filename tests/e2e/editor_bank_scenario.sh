@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Drives the real question editor KvizorEditor through its File menu's
 # «Импорт…», «Экспорт…» and «Печать ответов…» as a teacher would, on a virtual
 # screen with a window manager and the real dialogs: imports a spreadsheet

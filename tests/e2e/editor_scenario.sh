@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Drives the real question editor KvizorEditor as a teacher would, on a virtual
 # screen with a window manager: types a question and three variants into slot 1,
 # marks variant 2 right, moves to slot 2, saves through the real save dialog

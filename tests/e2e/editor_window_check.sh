@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the real editor in a virtual X server with a window manager: checks its
 # window from a screenshot, types a question with its variants, checks the
 # second variant, steps to the next slot, types there too and saves through the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real game qz as a presenter uses it in a classroom, under Xvfb with
 # openbox, checked from screenshots:
 #   on a 1920x1080 projector the game fills the screen's height within 1 %,

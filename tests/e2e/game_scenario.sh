@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real game qz as a presenter would, on a 1280x800 virtual screen
 # with a window manager and a private sound server with a null output:
 #   game 1 on the shipped default.qz: the crosses answer cell А right and the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the real game in a virtual X server with a window manager, at 1280x800
 # and, with --actual-size, at 1920x1080 (the game scaled to that screen is
 # checked by the classroom scenario): checks from a screenshot that the game

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the programs of the unpacked Debian package from a folder that holds
 # none of their files, with a question file on their command lines, on a
 # 1280x800 virtual screen with a window manager and a private sound server:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor's import, export and answer key items: where they stand in the
 // menu, what each does to the slots, the boxes and the caption, and that a
 // failed import changes nothing at all.

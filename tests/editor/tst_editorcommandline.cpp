@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor's command line: a question file to open at start, --help and
 // --version, and what is refused.
 

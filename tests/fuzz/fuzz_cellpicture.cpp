@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decodes arbitrary bytes as a cell picture. Refusal is fine; a crash, a leak,
 // undefined behaviour or a picture beyond the loader's cap is not.
 #include "cellpicture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a question file through the real reader, then takes
 // every text and right variant out of every record.
 #include "cp1251.h"

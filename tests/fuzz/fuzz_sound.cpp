@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens arbitrary bytes as a sound cue and reads every sample, as playing it
 // would. Refusal is fine; a crash, a leak or undefined behaviour is not.
 #include "mediadevice.h"

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # run-fuzzers.sh BUILD_DIR SECONDS: runs every fuzz target for SECONDS from the
 # seeds kept beside this script. Fails, naming the input that did it, when a
 # target crashes, leaks or trips a sanitizer.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a temporary prefix, as "cmake --install" does, and
 # checks what a desktop makes of it:
 #   every program, shipped file, menu entry, description, file type, icon,

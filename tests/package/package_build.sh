@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package of the build with CPack into OUTPUT_FOLDER and
 # unpacks it with dpkg-deb -x into OUTPUT_FOLDER/root, for the package checks
 # that follow. Prints the package's summary (dpkg-deb -I).

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the Debian package that package_build.sh made and unpacked: its name,
 # version, section and maintainer; the dependencies dpkg-shlibdeps found and
 # those named by hand; no maintainer scripts (the menu, icon and file type

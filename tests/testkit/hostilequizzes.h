@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Question files a program may be handed that no editor wrote: each with what
