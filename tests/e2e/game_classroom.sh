@@ -209,8 +209,8 @@ stop_game
 start_game
 e2e_check "without --screen: the game is on the second screen" \
     [ -n "$(xdotool search --screen 1 --onlyvisible --name "^Тримарка$" 2>/dev/null)" ]
-e2e_check "without --screen: the presenter's console is on the first screen" \
-    e2e_find_window 10 --screen 0 --onlyvisible --name "пульт ведущего"
+console_on_first() { e2e_find_window 10 --screen 0 --onlyvisible --name "пульт ведущего" >/dev/null; }
+e2e_check "without --screen: the presenter's console is on the first screen" console_on_first
 stop_game
 (cd "$run" && exec "$qz" --screen 3) >"$E2E_WORK/screen3.log" 2>&1 </dev/null &
 pid=$!
