@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Start-up benchmark of the game and the editor against bare Qt windows, the
-# delay of a cue after a click, and the time to read and write a question file.
+# delay of a cue after a click, the time to read and write a question file and
+# to autosave a match.
 #
 #   run.sh [--runs N] [--short] [--screen WxH] [--before DIR] --programs DIR --tools DIR
 #
 # DIR of --programs holds qz, KvizorEditor and the files the game ships with;
-# DIR of --tools holds bare_window, first_paint, cue_latency and
-# questionfile_bench. Everything runs on a private X display (WIDTHxHEIGHT,
+# DIR of --tools holds bare_window, first_paint, cue_latency, questionfile_bench
+# and matchsave_bench. Everything runs on a private X display (WIDTHxHEIGHT,
 # 1280x800 unless given) with openbox, a private PulseAudio server with a null
 # output and a session bus. N rounds (15 unless given) each start, in turn, the
 # bare game-like window, the same with one line of text, the game, the bare
@@ -202,6 +203,11 @@ mkdir -p "$tools/files"
 echo "question file, ms, median of $count (the write wholly on the disk of $tools):"
 if ! "$tools/questionfile_bench" --count "$count" "$tools/files"; then
     echo "FAIL: the question file could not be measured"
+    failed=1
+fi
+echo "autosave of a match, ms, median of $count (written atomically, wholly on the disk of $tools):"
+if ! "$tools/matchsave_bench" --count "$count" "$tools/files"; then
+    echo "FAIL: the autosave could not be measured"
     failed=1
 fi
 exit "$failed"

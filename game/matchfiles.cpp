@@ -112,7 +112,7 @@ std::optional<SavedMatch> MatchStore::Read(const QString& hash) const {
 void MatchStore::Write(const SavedMatch& saved) const {
     if (!QDir().mkpath(m_folder))
         throw std::runtime_error(
-            QStringLiteral("cannot create the folder %1").arg(m_folder).toStdString());
+            QStringLiteral("не удаётся создать папку %1").arg(m_folder).toStdString());
     WriteFileAtomically(FileOf(QString::fromStdString(saved.quizHash)),
                         QByteArray::fromStdString(WriteMatchSave(saved)));
 }

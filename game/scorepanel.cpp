@@ -47,7 +47,8 @@ void ScorePanel::paintEvent(QPaintEvent*) {
     const int border = std::max(2, height() / 120);
     painter.setPen(QPen(kNavy, border));
     painter.setBrush(kPaper);
-    painter.drawRect(rect().adjusted(border / 2, border / 2, -border, -border));
+    const int inset = (border + 1) / 2;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 
     const int margin = height() / 20;
     const QRect inside = rect().adjusted(margin, margin, -margin, -margin);

@@ -189,6 +189,8 @@ bool MessageBoxSavedMatchAsker::ContinueMatch(const QString& question) {
     QPushButton* resume = box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Начать заново"), QMessageBox::RejectRole);
     box.setDefaultButton(resume);
+    // A presenter's remote sends Esc: it must not set the match aside.
+    box.setEscapeButton(resume);
     box.exec();
     return box.clickedButton() == resume;
 }
@@ -496,8 +498,11 @@ void TfrmMAin::SpeedButton13Click() {
         Cue(ExecutableFile(kClickCue));
         if (!m_openDialog.Execute())
             return;
+        const QString before = m_quizHash;
         LoadQuestionFile(m_openDialog.FileName);
-        OfferSavedMatch();
+        // The question file in play opened again: its match is the one in play.
+        if (m_quizHash != before)
+            OfferSavedMatch();
     });
 }
 

@@ -66,6 +66,7 @@ e2e_setup() {
     chmod 700 "$E2E_WORK/runtime"
     export HOME=$E2E_WORK/home
     export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+    export XDG_STATE_HOME=$HOME/.local/state
     export XDG_RUNTIME_DIR=$E2E_WORK/runtime
     export QT_QPA_PLATFORM=xcb
     unset PULSE_SERVER SESSION_MANAGER

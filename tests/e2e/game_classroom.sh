@@ -34,8 +34,8 @@ quiz=$run/default.qz
 
 game=
 window=
-# start_game [ARGUMENT...]: qz --new in its folder (a match saved by the game
-# before is not offered); waits for its window, leaves the
+# start_game [ARGUMENT...]: qz in its folder, a new match (--new: the match of
+# the start before is not asked about); waits for its window, leaves the
 # pointer in a corner where it touches no control.
 start_game() {
     e2e_start_program "$run" "^Тримарка$" "$qz" --new "$@" || return 1

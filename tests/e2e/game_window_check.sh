@@ -34,7 +34,8 @@ run_at() { # run_at <width> <height> [qz argument...]
 
     e2e_start_display "$width" "$height"
 
-    if ! e2e_start_program "$bin" "Тримарка" ./qz "$@"; then
+    # Each run plays a match of its own: --new, not the question about the last.
+    if ! e2e_start_program "$bin" "Тримарка" ./qz --new "$@"; then
         e2e_stop_all
         return
     fi

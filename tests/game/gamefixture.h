@@ -7,9 +7,11 @@
 #include "speedbutton.h"
 #include "tfrmmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -181,3 +183,14 @@ private:
     QString m_previousState;
     bool m_stateWasSet;
 };
+
+// A key pressed and released where the keyboard focus is, as the platform
+// reports it.
+inline void Press(const GameFixture& game, int key, Qt::KeyboardModifiers modifiers = {},
+                  const QString& text = QString(), quint32 scanCode = 0) {
+    QWidget* target = game.window->focusWidget() ? game.window->focusWidget() : game.window.get();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(target, &release);
+}

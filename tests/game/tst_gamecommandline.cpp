@@ -18,6 +18,8 @@ private slots:
     void ends();
     void consoleWish_data();
     void consoleWish();
+    void savedMatch_data();
+    void savedMatch();
 };
 
 namespace {
@@ -129,6 +131,31 @@ void GameCommandLineTest::consoleWish() {
     const auto parsed = trimarka::ParseGameCommandLine(Arguments(arguments), 2);
     QVERIFY(std::holds_alternative<GameOptions>(parsed));
     QCOMPARE(int(std::get<GameOptions>(parsed).console), wish);
+}
+
+void GameCommandLineTest::savedMatch_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("choice"); // SavedMatchChoice; -1: refused with the usage code
+    using trimarka::SavedMatchChoice;
+    QTest::newRow("asked by default") << QStringList{"q.qz"} << int(SavedMatchChoice::Ask);
+    QTest::newRow("--resume") << QStringList{"--resume"} << int(SavedMatchChoice::Continue);
+    QTest::newRow("--new, with a file")
+        << QStringList{"q.qz", "--new"} << int(SavedMatchChoice::StartAnew);
+    QTest::newRow("both") << QStringList{"--new", "--resume"} << -1;
+}
+
+void GameCommandLineTest::savedMatch() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, choice);
+    const auto parsed = trimarka::ParseGameCommandLine(Arguments(arguments), 1);
+    if (choice < 0) {
+        const auto* exit = std::get_if<CommandLineExit>(&parsed);
+        QVERIFY(exit);
+        QCOMPARE(exit->code, 2);
+        QVERIFY(exit->err.contains(QStringLiteral("--resume")));
+        return;
+    }
+    QCOMPARE(int(std::get<GameOptions>(parsed).savedMatch), choice);
 }
 
 QTEST_GUILESS_MAIN(GameCommandLineTest)

@@ -53,17 +53,6 @@ QString StateOf(const GameFixture& game) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// A key pressed and released where the keyboard focus is, as the platform
-// reports it.
-void Press(const GameFixture& game, int key, Qt::KeyboardModifiers modifiers = {},
-           const QString& text = QString(), quint32 scanCode = 0) {
-    QWidget* target = game.window->focusWidget() ? game.window->focusWidget() : game.window.get();
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0, text);
-    QApplication::sendEvent(target, &release);
-}
-
 void Undo(const GameFixture& game) {
     Press(game, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52);
 }
