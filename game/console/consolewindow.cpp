@@ -202,16 +202,10 @@ void ConsoleWindow::LeaveTextField() {
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
     // A text field keeps every key, also those it passes on to the window.
-    if (event->type() != QEvent::KeyPress || TypesText(QApplication::focusWidget()))
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const KeyCommand command = CommandOfKey(KeyStroke::Of(*key));
-    if (command.action == KeyAction::None)
-        return QWidget::eventFilter(watched, event);
-    // A held key acts once.
-    if (!key->isAutoRepeat())
-        m_presentation.Run(command);
-    return true;
+    if (!TypesText(QApplication::focusWidget()) &&
+        RunKeyPress(*event, [this](const KeyCommand& command) { m_presentation.Run(command); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace trimarka

@@ -227,6 +227,11 @@ e2e_start_display() {
     DISPLAY=":$(head -n1 "$E2E_WORK/display")"
     export DISPLAY
     echo "display $DISPLAY, $1x$2${3:+ and $3x$4}"
+    e2e_start_window_manager
+}
+
+# e2e_start_window_manager: openbox on $DISPLAY, and the keyboard's layouts.
+e2e_start_window_manager() {
     openbox >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_STARTED+=($!)
     if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
@@ -296,14 +301,7 @@ CONF
         exit 1
     }
     echo "display $DISPLAY: DUMMY0 1280x800 (primary) and DUMMY1 1920x1080 at 1280,0"
-    openbox >"$E2E_WORK/openbox.log" 2>&1 &
-    E2E_STARTED+=($!)
-    if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-        echo "FAIL: openbox did not take over the display:"
-        cat "$E2E_WORK/openbox.log"
-        exit 1
-    fi
-    setxkbmap -layout us,ru
+    e2e_start_window_manager
 }
 
 # e2e_unplug / e2e_plug: the projector's output DUMMY1 off, or on again at the
