@@ -235,6 +235,12 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
     QCOMPARE(CountNearColour(blank, all, Qt::black), all.width() * all.height());
     auto* state = game.console->findChild<QLabel*>(QStringLiteral("blank"));
     QCOMPARE(state->text(), QStringLiteral("Экран зала затемнён"));
+    // The score asked for stays under the curtain.
+    QTest::keyClick(game.console, Qt::Key_C);
+    QVERIFY(game.window->ScoreShown());
+    QCOMPARE(CountNearColour(game.window->grab().toImage(), all, Qt::black),
+             all.width() * all.height());
+    QTest::keyClick(game.console, Qt::Key_C);
     // Clicks on the black window reach nothing.
     QTest::mouseClick(game.window.get(), Qt::LeftButton, {},
                       game.GameButton(1)->geometry().center());
