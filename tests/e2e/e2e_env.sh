@@ -292,14 +292,13 @@ CONF
     DISPLAY=":$(head -n1 "$E2E_WORK/display")"
     export DISPLAY
     # CVT timings of 1280x800 and 1920x1080 at 60 Hz.
-    xrandr --newmode laptop 83.50 1280 1352 1480 1680 800 803 809 831 -hsync +vsync &&
+    if ! { xrandr --newmode laptop 83.50 1280 1352 1480 1680 800 803 809 831 -hsync +vsync &&
         xrandr --newmode projector 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync &&
         xrandr --addmode DUMMY0 laptop && xrandr --addmode DUMMY1 projector &&
-        xrandr --output DUMMY0 --mode laptop --pos 0x0 --primary &&
-        e2e_plug || {
+        xrandr --output DUMMY0 --mode laptop --pos 0x0 --primary && e2e_plug; }; then
         echo "FAIL: xrandr could not set up the two outputs"
         exit 1
-    }
+    fi
     echo "display $DISPLAY: DUMMY0 1280x800 (primary) and DUMMY1 1920x1080 at 1280,0"
     e2e_start_window_manager
 }

@@ -91,6 +91,7 @@ windows_placed() {
     return 1
 }
 console_visible() { [ -n "$(xdotool search --onlyvisible --name "пульт ведущего" 2>/dev/null)" ]; }
+console_hidden() { ! console_visible; }
 to_console() { xdotool windowactivate --sync "$console" 2>/dev/null; }
 
 # --- Two windows ---------------------------------------------------------------
@@ -168,7 +169,7 @@ until [ "$(e2e_geometry "$audience")" = "$laptop" ] || [ "$tries" -le 0 ]; do
 done
 e2e_expect "unplugged: the audience window fills DUMMY0" "$(e2e_geometry "$audience")" "$laptop"
 sleep 0.5
-e2e_check "unplugged: the console is hidden" sh -c '[ -z "$(xdotool search --onlyvisible --name "пульт ведущего" 2>/dev/null)" ]'
+e2e_check "unplugged: the console is hidden" console_hidden
 e2e_check "unplugged: the game runs on" kill -0 "$game"
 e2e_expect "unplugged: no box" "$(e2e_windows_of "$game")" 1
 # The board at 1280x800, at its design place or centred.
