@@ -21,7 +21,8 @@ e2e_require() {
     done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "SKIP: not installed: ${missing[*]} (Debian packages xvfb x11-xkb-utils openbox" \
-            "xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox)"
+            "xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox; for two screens" \
+            "xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)"
         exit 77
     fi
 }
