@@ -77,7 +77,7 @@ void SetBold(QLabel* label, bool bold) {
     label->setFont(font);
 }
 
-// A loudspeaker crossed out, side by side pixels, drawn in colour.
+// A loudspeaker crossed out in red, side × side pixels, its body in colour.
 QPixmap MutedSpeaker(int side, const QColor& colour) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);

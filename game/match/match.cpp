@@ -183,7 +183,7 @@ void Match::ShowGameHeader(int game) {
 void Match::TakeGame(int game) {
     CheckGame(game);
     for (int cell = 1; cell <= kCellCount; ++cell)
-        m_gameQuestions[cell - 1] = m_questions[kCellCount * (game - 1) + cell - 1];
+        m_gameQuestions[cell - 1] = m_questions[RecordOfCell(game, cell) - 1];
     m_currentGame = game;
     m_boards[game].ResetBoard();
     m_answers[game].clear();
@@ -334,7 +334,7 @@ void Match::Restore(const SavedMatch& saved) {
     m_gameQuestions = {};
     if (m_currentGame != 0)
         for (int cell = 1; cell <= kCellCount; ++cell)
-            m_gameQuestions[cell - 1] = m_questions[kCellCount * (m_currentGame - 1) + cell - 1];
+            m_gameQuestions[cell - 1] = m_questions[RecordOfCell(m_currentGame, cell) - 1];
     m_crossesToMove = saved.crossesToMove;
     m_teamShown = saved.teamShown;
     m_answerOpen = false;
