@@ -185,6 +185,18 @@ KeyCommand CommandOfKey(const KeyStroke& stroke) {
     return {};
 }
 
+bool RunKeyPress(const QEvent& event, const std::function<void(const KeyCommand&)>& run) {
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const KeyCommand command = CommandOfKey(KeyStroke::Of(key));
+    if (command.action == KeyAction::None)
+        return false;
+    if (!key.isAutoRepeat())
+        run(command);
+    return true;
+}
+
 QString KeysOf(const KeyCommand& command) {
     QStringList names;
     for (const Binding& binding : kBindings)

@@ -8,6 +8,9 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
 
 namespace trimarka {
@@ -60,6 +63,11 @@ struct KeyStroke {
 // place. The numeric keypad opens the cells by their places on the board,
 // with Num Lock on or off.
 KeyCommand CommandOfKey(const KeyStroke& stroke);
+
+// Runs the command of a key press through run, once per press (a held key's
+// repeats give nothing); true when the event is a press of a key of the key
+// map, which the caller then keeps from its widget.
+bool RunKeyPress(const QEvent& event, const std::function<void(const KeyCommand&)>& run);
 
 // How the key map names the keys of a command, for tooltips and help:
 // "Ctrl+1", "А (F), цифровая клавиатура 7" and the like.

@@ -712,16 +712,9 @@ bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ui->Panel1 && event->type() == QEvent::Resize)
         m_scorePanel->setGeometry(ui->Panel1->rect());
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const KeyCommand command = CommandOfKey(KeyStroke::Of(*key));
-    if (command.action == KeyAction::None)
-        return QWidget::eventFilter(watched, event);
-    // A held key acts once.
-    if (!key->isAutoRepeat())
-        RunKeyCommand(command);
-    return true;
+    if (RunKeyPress(*event, [this](const KeyCommand& command) { RunKeyCommand(command); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmMAin::RunKeyCommand(const KeyCommand& command) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,10 +42,13 @@ ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWi
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
-    // Added first, so that Tab goes to the timer's length first, then to the
-    // team names.
-    layout->addWidget(BuildTimer());
-    layout->insertWidget(0, BuildSteps());
+    // The steps with the timer beside them under the match. The timer is
+    // added first, so that Tab goes to its length first, then to the team
+    // names.
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(BuildTimer());
+    controls->insertWidget(0, BuildSteps(), 1);
+    layout->addLayout(controls);
     MatchView* view = nullptr;
     if (Match* match = m_presentation.GameMatch()) {
         view = new MatchView(*match, m_presentation.Errors(),
@@ -135,9 +139,10 @@ QWidget* ConsoleWindow::BuildTimer() {
     digits.setPointSizeF(digits.pointSizeF() * 2.5);
     digits.setBold(true);
     m_timerDigits->setFont(digits);
-    grid->addWidget(m_timerDigits, 0, 0, 2, 1);
+    m_timerDigits->setAlignment(Qt::AlignCenter);
+    grid->addWidget(m_timerDigits, 0, 0, 1, 2);
 
-    grid->addWidget(AddStep(QStringLiteral("Пуск / пауза"), {KeyAction::Timer}), 0, 1);
+    grid->addWidget(AddStep(QStringLiteral("Пуск / пауза"), {KeyAction::Timer}), 1, 0);
     auto* reset = new QPushButton(QStringLiteral("Сбросить"));
     reset->setObjectName(QStringLiteral("timerReset"));
     reset->setFocusPolicy(Qt::NoFocus);
@@ -155,15 +160,14 @@ QWidget* ConsoleWindow::BuildTimer() {
     connect(m_timerLength, &QSpinBox::valueChanged, &timer, &AnswerTimer::SetLength);
     auto* lengthLabel = new QLabel(QStringLiteral("Время на ответ:"));
     lengthLabel->setBuddy(m_timerLength);
-    grid->addWidget(lengthLabel, 0, 2);
-    grid->addWidget(m_timerLength, 0, 3);
+    grid->addWidget(lengthLabel, 2, 0);
+    grid->addWidget(m_timerLength, 2, 1);
 
     m_timerOnCellOpen = new QCheckBox(QStringLiteral("Запускать при открытии клетки"));
     m_timerOnCellOpen->setObjectName(QStringLiteral("timerOnCellOpen"));
     m_timerOnCellOpen->setFocusPolicy(Qt::NoFocus);
     connect(m_timerOnCellOpen, &QCheckBox::toggled, &timer, &AnswerTimer::SetStartsOnCellOpen);
-    grid->addWidget(m_timerOnCellOpen, 1, 2, 1, 2);
-    grid->setColumnStretch(4, 1);
+    grid->addWidget(m_timerOnCellOpen, 3, 0, 1, 2);
     return box;
 }
 
@@ -198,16 +202,10 @@ void ConsoleWindow::LeaveTextField() {
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
     // A text field keeps every key, also those it passes on to the window.
-    if (event->type() != QEvent::KeyPress || TypesText(QApplication::focusWidget()))
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const KeyCommand command = CommandOfKey(KeyStroke::Of(*key));
-    if (command.action == KeyAction::None)
-        return QWidget::eventFilter(watched, event);
-    // A held key acts once.
-    if (!key->isAutoRepeat())
-        m_presentation.Run(command);
-    return true;
+    if (!TypesText(QApplication::focusWidget()) &&
+        RunKeyPress(*event, [this](const KeyCommand& command) { m_presentation.Run(command); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace trimarka

@@ -115,6 +115,7 @@ MatchView::MatchView(Match& match, ErrorDisplay& errors, std::function<void(cons
     grid->addWidget(BuildGameQuestions(), 1, 0, 1, 2);
     grid->addWidget(BuildMatch(), 0, 2, 2, 1);
     grid->setColumnStretch(1, 2);
+    grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
     m_match.AddObserver(this);
     MatchChanged(~0u);
@@ -275,9 +276,8 @@ void MatchView::DrawRound() {
         button->setFont(font);
         if (mark == Mark::Free) {
             const KeyCommand command{KeyAction::OpenCell, cell};
-            button->setText(
-                QStringLiteral("%1\n%2").arg(QString(QChar(kCellNames[cell - 1])),
-                                             KeysOf(command).section(QStringLiteral(", "), 0, 0)));
+            // «А (F)»: the letter and its key on a Latin layout.
+            button->setText(KeysOf(command).section(QStringLiteral(", "), 0, 0));
             SetTextColour(button, palette().color(QPalette::ButtonText));
         } else {
             button->setText(MarkText(mark));

@@ -79,7 +79,6 @@ class ConsoleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void audienceWindowShowsNoToolTips();
     void everyStepHasAButtonCaptionedWithItsKey();
     void buttonsDoWhatTheAudienceClicksDo_data();
     void buttonsDoWhatTheAudienceClicksDo();
@@ -92,14 +91,7 @@ private slots:
     void cellOpenStartsTheTimerWhenAsked();
 };
 
-void ConsoleTest::audienceWindowShowsNoToolTips() {
-    GameFixture game;
-    game.Create();
-    QVERIFY(game.window->toolTip().isEmpty());
-    for (const QWidget* control : game.window->findChildren<QWidget*>())
-        QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
-}
-
+// Every step's button names its key, as the game window's tooltips did.
 void ConsoleTest::everyStepHasAButtonCaptionedWithItsKey() {
     ConsoleFixture game;
     QCOMPARE(game.console->windowTitle(), QStringLiteral("Тримарка — пульт ведущего"));
@@ -108,6 +100,9 @@ void ConsoleTest::everyStepHasAButtonCaptionedWithItsKey() {
         QVERIFY2(button, qPrintable(trimarka::KeysOf(command)));
         const QString key = trimarka::KeysOf(command).section(QStringLiteral(", "), 0, 0);
         QVERIFY2(button->text().contains(key), qPrintable(button->text() + " / " + key));
+        // Every key of the step, in its tooltip.
+        QVERIFY2(button->toolTip().contains(trimarka::KeysOf(command)),
+                 qPrintable(button->toolTip()));
     }
 }
 
@@ -240,6 +235,12 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
     QCOMPARE(CountNearColour(blank, all, Qt::black), all.width() * all.height());
     auto* state = game.console->findChild<QLabel*>(QStringLiteral("blank"));
     QCOMPARE(state->text(), QStringLiteral("Экран зала затемнён"));
+    // The score asked for stays under the curtain.
+    QTest::keyClick(game.console, Qt::Key_C);
+    QVERIFY(game.window->ScoreShown());
+    QCOMPARE(CountNearColour(game.window->grab().toImage(), all, Qt::black),
+             all.width() * all.height());
+    QTest::keyClick(game.console, Qt::Key_C);
     // Clicks on the black window reach nothing.
     QTest::mouseClick(game.window.get(), Qt::LeftButton, {},
                       game.GameButton(1)->geometry().center());
@@ -277,9 +278,8 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     // A wrong answer of the noughts gives the cell to the crosses.
     QPushButton* cell = game.console->findChild<QPushButton*>(QStringLiteral("consoleCell4"));
     QCOMPARE(cell->text(), QStringLiteral("✕"));
-    QVERIFY(game.console->findChild<QPushButton*>(QStringLiteral("consoleCell1"))
-                ->text()
-                .startsWith(QStringLiteral("А\n")));
+    QVERIFY(game.console->findChild<QPushButton*>(QStringLiteral("consoleCell1"))->text() ==
+            QStringLiteral("А (F)"));
     auto* questions = game.console->findChild<QTableWidget*>(QStringLiteral("gameQuestions"));
     QCOMPARE(questions->item(3, 1)->text(), QStringLiteral("default 13"));
     QCOMPARE(questions->item(3, 2)->text(), QStringLiteral("B) default 13.2"));

@@ -25,7 +25,8 @@ e2e_require() {
     done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "SKIP: not installed: ${missing[*]} (Debian packages xvfb x11-xkb-utils openbox" \
-            "xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox)"
+            "xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox; for two screens" \
+            "xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)"
         exit 77
     fi
 }
@@ -231,6 +232,11 @@ e2e_start_display() {
     DISPLAY=":$(head -n1 "$E2E_WORK/display")"
     export DISPLAY
     echo "display $DISPLAY, $1x$2${3:+ and $3x$4}"
+    e2e_start_window_manager
+}
+
+# e2e_start_window_manager: openbox on $DISPLAY, and the keyboard's layouts.
+e2e_start_window_manager() {
     openbox >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_STARTED+=($!)
     if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
@@ -291,23 +297,15 @@ CONF
     DISPLAY=":$(head -n1 "$E2E_WORK/display")"
     export DISPLAY
     # CVT timings of 1280x800 and 1920x1080 at 60 Hz.
-    xrandr --newmode laptop 83.50 1280 1352 1480 1680 800 803 809 831 -hsync +vsync &&
+    if ! { xrandr --newmode laptop 83.50 1280 1352 1480 1680 800 803 809 831 -hsync +vsync &&
         xrandr --newmode projector 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync &&
         xrandr --addmode DUMMY0 laptop && xrandr --addmode DUMMY1 projector &&
-        xrandr --output DUMMY0 --mode laptop --pos 0x0 --primary &&
-        e2e_plug || {
+        xrandr --output DUMMY0 --mode laptop --pos 0x0 --primary && e2e_plug; }; then
         echo "FAIL: xrandr could not set up the two outputs"
         exit 1
-    }
-    echo "display $DISPLAY: DUMMY0 1280x800 (primary) and DUMMY1 1920x1080 at 1280,0"
-    openbox >"$E2E_WORK/openbox.log" 2>&1 &
-    E2E_STARTED+=($!)
-    if ! e2e_wait 150 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-        echo "FAIL: openbox did not take over the display:"
-        cat "$E2E_WORK/openbox.log"
-        exit 1
     fi
-    setxkbmap -layout us,ru
+    echo "display $DISPLAY: DUMMY0 1280x800 (primary) and DUMMY1 1920x1080 at 1280,0"
+    e2e_start_window_manager
 }
 
 # e2e_unplug / e2e_plug: the projector's output DUMMY1 off, or on again at the

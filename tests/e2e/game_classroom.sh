@@ -13,8 +13,9 @@
 #   a game is played from its start to a line by keys alone (the Russian
 #   letter, the same key on the Latin layout, the numeric keypad);
 #   Ctrl+Z after a mis-click gives the cell its empty picture back;
-#   with two screens, --screen 2 opens the game on the second and without it
-#   the game opens on the first; a screen that does not exist is refused.
+#   with two screens, --screen 2 opens the game on the second, and so does no
+#   --screen, the presenter's console taking the first; a screen that does not
+#   exist is refused.
 #
 # Usage: game_classroom.sh QZ_EXECUTABLE SCREENSHOT_FOLDER
 # Exits 0 when every check holds, 1 when one fails, 77 (skipped) when a tool it
@@ -42,7 +43,7 @@ window=
 # the start before is not asked about); waits for its window, leaves the
 # pointer in a corner where it touches no control.
 start_game() {
-    e2e_start_program "$run" "Тримарка" "$qz" --new "$@" || return 1
+    e2e_start_program "$run" "^Тримарка$" "$qz" --new "$@" || return 1
     game=$E2E_PROGRAM
     window=$E2E_WINDOW
     sleep 1.5
@@ -200,9 +201,9 @@ e2e_start_display 1280 800 1920 1080
 fit_to 1920 1080
 start_game --screen 2
 e2e_check "--screen 2: the window is on the second screen" \
-    [ -n "$(xdotool search --screen 1 --onlyvisible --name Тримарка 2>/dev/null)" ]
-e2e_check "--screen 2: no window on the first screen" \
-    [ -z "$(xdotool search --screen 0 --onlyvisible --name Тримарка 2>/dev/null)" ]
+    [ -n "$(xdotool search --screen 1 --onlyvisible --name "^Тримарка$" 2>/dev/null)" ]
+e2e_check "--screen 2: no game window on the first screen" \
+    [ -z "$(xdotool search --screen 0 --onlyvisible --name "^Тримарка$" 2>/dev/null)" ]
 shot=$E2E_SHOTS/two-screens-second.png
 import -display "$DISPLAY.1" -window root "$shot"
 read -r x y < <(at 328 224)
@@ -211,8 +212,10 @@ e2e_expect "--screen 2: the panel's corner at the scaled 328,224 of the second s
 e2e_expect "--screen 2: title band across the second screen" "$(e2e_pixel "$shot" 1917 30)" 000000
 stop_game
 start_game
-e2e_check "without --screen: the window is on the first screen" \
-    [ -n "$(xdotool search --screen 0 --onlyvisible --name Тримарка 2>/dev/null)" ]
+e2e_check "without --screen: the game is on the second screen" \
+    [ -n "$(xdotool search --screen 1 --onlyvisible --name "^Тримарка$" 2>/dev/null)" ]
+console_on_first() { e2e_find_window 10 --screen 0 --onlyvisible --name "пульт ведущего" >/dev/null; }
+e2e_check "without --screen: the presenter's console is on the first screen" console_on_first
 stop_game
 (cd "$run" && exec "$qz" --screen 3) >"$E2E_WORK/screen3.log" 2>&1 </dev/null &
 pid=$!

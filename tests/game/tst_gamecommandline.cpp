@@ -1,7 +1,3 @@
-// SPDX-FileCopyrightText: 2026 The Trimarka developers
-//
-// SPDX-License-Identifier: GPL-3.0-or-later
-
 // The game's command line: the question file that takes default.qz's place,
 // --actual-size, --screen N, --help and --version, and what is refused.
 
@@ -20,10 +16,10 @@ private slots:
     void starts();
     void ends_data();
     void ends();
-    void savedMatch_data();
-    void savedMatch();
     void consoleWish_data();
     void consoleWish();
+    void savedMatch_data();
+    void savedMatch();
 };
 
 namespace {
@@ -119,6 +115,24 @@ void GameCommandLineTest::ends() {
                  qPrintable(QStringLiteral("no \"%1\" in:\n%2").arg(text, shown)));
 }
 
+void GameCommandLineTest::consoleWish_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("wish");
+    QTest::newRow("as the screens allow")
+        << QStringList{"q.qz"} << int(trimarka::ConsoleWish::AsScreensAllow);
+    QTest::newRow("--console") << QStringList{"--console"} << int(trimarka::ConsoleWish::Always);
+    QTest::newRow("--no-console with a screen")
+        << QStringList{"--no-console", "--screen", "2"} << int(trimarka::ConsoleWish::Never);
+}
+
+void GameCommandLineTest::consoleWish() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, wish);
+    const auto parsed = trimarka::ParseGameCommandLine(Arguments(arguments), 2);
+    QVERIFY(std::holds_alternative<GameOptions>(parsed));
+    QCOMPARE(int(std::get<GameOptions>(parsed).console), wish);
+}
+
 void GameCommandLineTest::savedMatch_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("choice"); // SavedMatchChoice; -1: refused with the usage code
@@ -142,24 +156,6 @@ void GameCommandLineTest::savedMatch() {
         return;
     }
     QCOMPARE(int(std::get<GameOptions>(parsed).savedMatch), choice);
-}
-
-void GameCommandLineTest::consoleWish_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("wish");
-    QTest::newRow("as the screens allow")
-        << QStringList{"q.qz"} << int(trimarka::ConsoleWish::AsScreensAllow);
-    QTest::newRow("--console") << QStringList{"--console"} << int(trimarka::ConsoleWish::Always);
-    QTest::newRow("--no-console with a screen")
-        << QStringList{"--no-console", "--screen", "2"} << int(trimarka::ConsoleWish::Never);
-}
-
-void GameCommandLineTest::consoleWish() {
-    QFETCH(QStringList, arguments);
-    QFETCH(int, wish);
-    const auto parsed = trimarka::ParseGameCommandLine(Arguments(arguments), 2);
-    QVERIFY(std::holds_alternative<GameOptions>(parsed));
-    QCOMPARE(int(std::get<GameOptions>(parsed).console), wish);
 }
 
 QTEST_GUILESS_MAIN(GameCommandLineTest)

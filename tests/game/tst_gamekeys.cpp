@@ -101,7 +101,7 @@ private slots:
     void failingUndoCueTakesNothingBack();
     void muteSilencesEveryCue();
     void muteCutsOffThePlayingSound();
-    void tooltipsNameTheKeys();
+    void noToolTipsOverTheBoard();
 };
 
 void GameKeysTest::keyActsAsItsClick_data() {
@@ -423,31 +423,14 @@ void GameKeysTest::muteCutsOffThePlayingSound() {
     QVERIFY(!game.window->Muted());
 }
 
-void GameKeysTest::tooltipsNameTheKeys() {
-    using trimarka::KeyAction;
-    using trimarka::KeysOf;
+// The keys are named on the presenter's console; the class sees no tooltip
+// pop up over the board.
+void GameKeysTest::noToolTipsOverTheBoard() {
     GameFixture game;
     game.Create();
-    auto tip = [&](const QString& name) { return game.Find<QWidget>(name)->toolTip(); };
-    for (int gameNumber = 1; gameNumber <= 7; ++gameNumber)
-        QVERIFY(tip(QStringLiteral("Button%1").arg(gameNumber + 1))
-                    .contains(KeysOf({KeyAction::StartGame, gameNumber})));
-    QVERIFY(tip("SpeedButton1").contains(QStringLiteral("←")));
-    QVERIFY(tip("SpeedButton2").contains(QStringLiteral("→")));
-    for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(tip(QStringLiteral("SpeedButton%1").arg(cell + 2))
-                    .contains(KeysOf({KeyAction::OpenCell, cell})));
-    for (int variant = 1; variant <= 3; ++variant)
-        for (const char* side : {"cross", "Zero"})
-            QVERIFY(tip(QStringLiteral("lbl%1%2")
-                            .arg(QLatin1String(side))
-                            .arg(QChar(u'A' + variant - 1)))
-                        .contains(KeysOf({KeyAction::ChooseVariant, variant})));
-    QVERIFY(tip("Button9").contains(QStringLiteral("Enter")));
-    QVERIFY(tip("Button9").contains(KeysOf({KeyAction::Undo})));
-    QVERIFY(tip("SpeedButton12").contains(QStringLiteral("Esc")));
-    QVERIFY(tip("SpeedButton13").contains(KeysOf({KeyAction::OpenQuestionFile})));
-    QVERIFY(tip("lbl").contains(KeysOf({KeyAction::Mute})));
+    QVERIFY(game.window->toolTip().isEmpty());
+    for (const QWidget* control : game.window->findChildren<QWidget*>())
+        QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
 }
 
 QTEST_MAIN(GameKeysTest)

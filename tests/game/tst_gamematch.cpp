@@ -309,7 +309,6 @@ void GameMatchTest::scoreShownByC() {
     auto paperPixels = [&] { return CountNearColour(game.window->grab().toImage(), area, paper); };
     const int without = paperPixels();
     QVERIFY(!game.window->ScoreShown());
-    QVERIFY(game.Label("lbl")->toolTip().contains(QStringLiteral("Счёт матча: C (С)")));
 
     Press(game, u'С', {}, QStringLiteral("с"), 54);
     QVERIFY(game.window->ScoreShown());
