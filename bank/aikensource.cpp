@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Questions with lettered variants and an answer line: Aiken, as learning
 // platforms export it, and the numbered lists of documents.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // matchsave_bench: how long the game's autosave takes to write a match.
 //
 //   matchsave_bench [--count N] FOLDER

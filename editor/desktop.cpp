@@ -105,7 +105,7 @@ void DesktopBankDialogs::ShowWarnings(const QString& text) {
 
 bool DesktopBankDialogs::OfferFixes(const QString& fileName, const QStringList& faults,
                                     const QStringList& changes) {
-    ImportFaultsDialog dialog(fileName, faults, changes, QApplication::activeWindow());
+    ImportFaultsDialog dialog(fileName, faults, changes, BoxOwner());
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the game's five sound cues as 16-bit mono PCM WAVE files at 44100 Hz:
 //     click.wav  a short wooden click
 //     good.wav   a bright rising two-note chime (right answer)

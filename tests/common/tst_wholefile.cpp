@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bounded reader's answer for each kind of thing a path may name, and the
 // whole-file writer that leaves a former file as it was when writing fails.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The presenter's console beside the game window: its buttons and keys run
 // the game window's own handlers, it shows the match as the presenter needs
 // it, and the audience window gets the timer's digits and the blank curtain.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The answer timer: its rules step by step, and on the event loop.
 #include "answertimer.h"
 #include "countdown.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which screen each window takes, and the swap remembered per pair of screens.
 #include "screenplacement.h"
 #include "swapmemory.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The screensaver hold against a private D-Bus daemon: with the service, with
 // none, and with no bus at all.
 #include "screensaverhold.h"

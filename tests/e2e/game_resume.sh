@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The match outlives the game, under Xvfb with openbox on a 1280x800 screen,
 # played from the keyboard and checked from screenshots:
 #   game 1 is won by the crosses and game 2 half played; the game is killed

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Trimarka developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real game qz on a laptop with a projector: an extended desktop of two
 # outputs under Xorg's dummy driver (DUMMY0 1280x800, the primary; DUMMY1
 # 1920x1080 at its right), openbox and a private PulseAudio server, checked

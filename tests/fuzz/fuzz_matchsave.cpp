@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a saved match. A text the reader takes must write
 // back to a text it reads as the same match, and must restore into a match
 // whose results and score can be told; anything else is refused with

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a quiz source. The first byte picks text, CSV,
 // Aiken or the format found from the content, and the name's extension; the
 // second asks for --fit and a first question (--from). A source that imports

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's command line: the question file that takes default.qz's place,
 // --actual-size, --screen N, --help and --version, and what is refused.
 
