@@ -33,7 +33,7 @@ QString ImportFaultsDialog::LoadWithFixesText() {
 ImportFaultsDialog::ImportFaultsDialog(const QString& fileName, const QStringList& faults,
                                        const QStringList& changes, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Импорт вопросов"));
+    setWindowTitle(QStringLiteral("Ошибки импорта"));
     auto* layout = new QVBoxLayout(this);
     auto* said = new QLabel(QStringLiteral("Файл «%1» не загружен: ошибок в нём — %2.")
                                 .arg(fileName)

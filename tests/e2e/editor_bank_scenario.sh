@@ -7,7 +7,7 @@
 # Drives the real question editor KvizorEditor through its File menu's
 # «Импорт…», «Экспорт…» and «Печать ответов…» as a teacher would, on a virtual
 # screen with a window manager and the real dialogs: imports a spreadsheet
-# with a fault (the error box comes up and the window stays as it was), then
+# with a fault (the list of faults comes up, «Отмена» leaves the window as it was), then
 # the mended spreadsheet (the window shows its slot 1 and names it), saves and
 # compares the file byte for byte with what qztool imports from the same
 # spreadsheet, exports as text and as CSV and imports both back with qztool to
@@ -95,19 +95,19 @@ question_text=(569 25 20 68) # inside the frame of EditQuestion
 form=(604 230 0 0)
 start=$(shot 02-start)
 
-# --- A spreadsheet with a fault: the error box, and nothing changes.
+# --- A spreadsheet with a fault that a fix mends: the list of faults comes up
+# offering the fixes; «Отмена», its default, leaves everything as it was.
 file_item 4
-# The error box, not the main window, takes the place of the dialog.
 if e2e_dialog_path "$window" import-dialog "$files/faulty.csv"; then
-    if box=$(e2e_find_window 10 --onlyvisible --name '^Kvizoreditor$'); then
+    if faults=$(e2e_find_window 10 --onlyvisible --name '^Ошибки импорта$'); then
         sleep 0.5
-        e2e_pass "a fault in the spreadsheet brings up the error box \"$(xdotool getwindowname "$box")\""
-        shot 03-import-error >/dev/null
+        e2e_pass "a fault in the spreadsheet brings up the list of faults \"$(xdotool getwindowname "$faults")\""
+        shot 03-import-faults >/dev/null
         xdotool key Return
-        e2e_check "the error box closed" e2e_active "$window"
+        e2e_check "the list of faults closed on Enter («Отмена»)" e2e_active "$window"
     else
-        e2e_fail "a fault in the spreadsheet brings up the error box"
-        shot 03-no-import-error >/dev/null
+        e2e_fail "a fault in the spreadsheet brings up the list of faults"
+        shot 03-no-import-faults >/dev/null
     fi
 fi
 e2e_expect "the caption after the failed import" "$(xdotool getwindowname "$window")" "$title"
