@@ -70,6 +70,10 @@ CommandLineExit UsageError(const QCommandLineParser& parser, const QString& mess
 std::optional<CommandLineExit> ExitBeforeApplication(
     int& argc, char** argv,
     const std::function<std::optional<CommandLineExit>(const QStringList&)>& check) {
+    // A lone file name or none at all has nothing to answer: the start-up then
+    // pays for no second application object.
+    if (argc <= 2 && (argc < 2 || argv[1][0] != '-'))
+        return std::nullopt;
     // Needs no display; its arguments are what QCommandLineParser's usage names.
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

@@ -60,7 +60,8 @@ std::optional<CommandLineExit> ExitOf(const std::variant<Options, CommandLineExi
 // QT_QPA_PLATFORM, -platform); where one is named, a faulty command line is
 // left to the parse after the application object, which first takes out Qt's
 // own options (-platform, -style, -reverse, ...). Nothing means: build the
-// application object and go on.
+// application object and go on; so does a command line of at most one
+// argument that is not an option, without looking further.
 std::optional<CommandLineExit> ExitBeforeApplication(
     int& argc, char** argv,
     const std::function<std::optional<CommandLineExit>(const QStringList&)>& check);
