@@ -32,14 +32,12 @@ std::string Utf8(const QString& text) {
 MatchQuestions MatchQuestionsOf(const QuestionRecords& records) {
     MatchQuestions questions{};
     for (int k = 0; k < kRecordCount; ++k) {
-        const TQuestionRecord& record = records[k];
+        const RecordTexts taken = TakeRecord(records[k]);
         MatchQuestion& question = questions[k];
-        question.question = Utf8(TakeText(record, QuestionField::Question));
-        question.variants = {Utf8(TakeText(record, QuestionField::Variant1)),
-                             Utf8(TakeText(record, QuestionField::Variant2)),
-                             Utf8(TakeText(record, QuestionField::Variant3))};
-        question.rightVariant = TakeRightVariant(record);
-        question.record = record.bytes;
+        question.question = Utf8(taken.texts[0]);
+        question.variants = {Utf8(taken.texts[1]), Utf8(taken.texts[2]), Utf8(taken.texts[3])};
+        question.rightVariant = taken.right;
+        question.record = records[k].bytes;
     }
     return questions;
 }

@@ -488,6 +488,18 @@ e2e_field() {
     fi
 }
 
+# e2e_game_folder BIN FOLDER [FILE...]: FOLDER made and given the game's files
+# from BIN (the shipped quiz, the cell pictures and the cues) and any FILE more,
+# so that the game runs there as in its own folder.
+e2e_game_folder() {
+    local bin=$1 folder=$2 file
+    shift 2
+    mkdir -p "$folder"
+    for file in default.qz empty.bmp cross.bmp zero.bmp tada.wav click.wav good.wav bad.wav "$@"; do
+        cp "$bin/$file" "$folder/"
+    done
+}
+
 # e2e_right_variant FILE K: RightVariant of record K.
 e2e_right_variant() {
     od -An -v -t u1 -j $((288 * ($2 - 1) + 284)) -N 4 "$1" |

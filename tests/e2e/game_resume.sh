@@ -28,10 +28,7 @@ e2e_setup game-resume "$2"
 
 bin=$(dirname "$qz")
 run=$E2E_WORK/run
-mkdir -p "$run"
-for file in default.qz empty.bmp cross.bmp zero.bmp tada.wav click.wav good.wav bad.wav; do
-    cp "$bin/$file" "$run/"
-done
+e2e_game_folder "$bin" "$run"
 quiz=$run/default.qz
 right_of() { e2e_right_variant "$quiz" "$1"; }
 wrong_of() { echo $(($(right_of "$1") % 3 + 1)); }

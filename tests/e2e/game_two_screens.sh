@@ -42,10 +42,7 @@ e2e_setup game-two-screens "$2"
 
 bin=$(dirname "$qz")
 run=$E2E_WORK/run
-mkdir -p "$run"
-for file in default.qz empty.bmp cross.bmp zero.bmp tada.wav click.wav good.wav bad.wav time.wav; do
-    cp "$bin/$file" "$run/"
-done
+e2e_game_folder "$bin" "$run" time.wav
 quiz=$run/default.qz
 right_of() { e2e_right_variant "$quiz" "$1"; }
 
