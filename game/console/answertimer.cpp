@@ -4,6 +4,11 @@
 
 #include "answertimer.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <utility>
+
 namespace trimarka {
 
 namespace {
@@ -12,12 +17,23 @@ namespace {
 // the true one.
 constexpr int kTickMs = 100;
 
+qint64 SteadyClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
-AnswerTimer::AnswerTimer(QObject* parent) : QObject(parent) {
+AnswerTimer::AnswerTimer(QObject* parent) : QObject(parent), m_clock(SteadyClockMs) {
     m_ticks.setInterval(kTickMs);
     m_ticks.setTimerType(Qt::PreciseTimer);
     connect(&m_ticks, &QTimer::timeout, this, &AnswerTimer::Tick);
+}
+
+void AnswerTimer::SetClock(Clock clock) {
+    m_clock = std::move(clock);
+    m_lastMs = m_clock();
 }
 
 void AnswerTimer::SetLength(int seconds) {
@@ -50,7 +66,7 @@ void AnswerTimer::CellOpened() {
 
 void AnswerTimer::Follow() {
     if (m_countdown.Running()) {
-        m_since.start();
+        m_lastMs = m_clock();
         m_ticks.start();
     } else
         m_ticks.stop();
@@ -61,7 +77,10 @@ void AnswerTimer::Tick() {
     if (!m_countdown.Running())
         return;
     const int shown = m_countdown.ShownSeconds();
-    const bool reachedZero = m_countdown.Advance(static_cast<int>(m_since.restart()));
+    const qint64 now = m_clock();
+    const qint64 elapsed = std::clamp<qint64>(now - m_lastMs, 0, INT_MAX);
+    m_lastMs = now;
+    const bool reachedZero = m_countdown.Advance(static_cast<int>(elapsed));
     if (reachedZero)
         m_ticks.stop();
     if (shown != m_countdown.ShownSeconds())

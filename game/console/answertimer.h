@@ -6,9 +6,10 @@
 
 #include "countdown.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include <functional>
 
 namespace trimarka {
 
@@ -18,7 +19,14 @@ class AnswerTimer : public QObject {
     Q_OBJECT
 
 public:
+    // Milliseconds on a clock that never goes back.
+    using Clock = std::function<qint64()>;
+
     explicit AnswerTimer(QObject* parent = nullptr);
+
+    // The clock that measures the time passed; the system's steady clock
+    // unless set. Set it before starting the timer.
+    void SetClock(Clock clock);
 
     const Countdown& State() const { return m_countdown; }
     void SetLength(int seconds);
@@ -42,7 +50,8 @@ private:
 
     Countdown m_countdown;
     QTimer m_ticks;
-    QElapsedTimer m_since;
+    Clock m_clock;
+    qint64 m_lastMs = 0;
     bool m_startsOnCellOpen = false;
 };
 

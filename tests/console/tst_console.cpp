@@ -54,11 +54,16 @@ public:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QImage TitleBand() const { return window->TitleBand().grab().toImage(); }
+    // The answer timer measures time on nowMs, which the test moves on.
+    void StopTheClock() {
+        presentation->Timer().SetClock([this] { return nowMs; });
+    }
 
     QTemporaryDir swapFolder;
     trimarka::SwapMemory swaps;
     std::unique_ptr<trimarka::Presentation> presentation;
     trimarka::ConsoleWindow* console = nullptr;
+    qint64 nowMs = 1000000;
 };
 
 // What a game window shows and played, to compare two runs.
@@ -192,6 +197,7 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
     ConsoleFixture game;
     const QImage before = game.TitleBand();
     const QRect right(before.width() / 2, 0, before.width() / 2, before.height());
+    game.StopTheClock();
     game.presentation->Timer().SetLength(5);
     // N pressed on the audience window.
     QTest::keyClick(game.window.get(), Qt::Key_N);
@@ -204,7 +210,8 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
     const QColor digits = game.window->TitleBand().palette().color(QPalette::WindowText);
     QVERIFY(CountNearColour(running, right, digits) > CountNearColour(before, right, digits) + 50);
 
-    QTRY_VERIFY_WITH_TIMEOUT(game.presentation->Timer().State().Expired(), 7000);
+    game.nowMs += 5000;
+    QTRY_VERIFY(game.presentation->Timer().State().Expired());
     QTRY_COMPARE(game.mp.PlayedNames().count(QStringLiteral("time.wav")), 1);
     const QImage expired = game.TitleBand();
     QVERIFY(CountNearColour(expired, right, QColor(0xFF, 0, 0)) > 50);
@@ -217,11 +224,12 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
 
 void ConsoleTest::mutedTimerRunsOutSilently() {
     ConsoleFixture game;
-    game.presentation->Timer().SetLength(5);
+    game.StopTheClock();
     QTest::keyClick(game.console, Qt::Key_M);
     QVERIFY(game.window->Muted());
     game.ClickStep({KeyAction::Timer});
-    QTRY_VERIFY_WITH_TIMEOUT(game.presentation->Timer().State().Expired(), 7000);
+    game.nowMs += 30000;
+    QTRY_VERIFY(game.presentation->Timer().State().Expired());
     QTest::qWait(100);
     QVERIFY(!game.mp.PlayedNames().contains(QStringLiteral("time.wav")));
     QVERIFY(game.errors.texts.isEmpty());

@@ -19,6 +19,7 @@ private slots:
     void steps_data();
     void steps();
     void runsOnTheEventLoop();
+    void followsTheSteadyClock();
     void cellOpenStartsItOnlyWhenAsked();
 };
 
@@ -84,20 +85,33 @@ void CountdownTest::steps() {
 
 void CountdownTest::runsOnTheEventLoop() {
     AnswerTimer timer;
+    qint64 nowMs = 1000000;
+    timer.SetClock([&nowMs] { return nowMs; });
     timer.SetLength(5);
     QSignalSpy expired(&timer, &AnswerTimer::Expired);
     QSignalSpy changed(&timer, &AnswerTimer::Changed);
     timer.StartOrPause();
     QVERIFY(timer.State().Running());
-    QTRY_COMPARE_WITH_TIMEOUT(timer.State().ShownSeconds(), 4, 1500);
+    nowMs += 1000;
+    QTRY_COMPARE(timer.State().ShownSeconds(), 4);
     QVERIFY(expired.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(expired.size(), 1, 6000);
+    nowMs += 4000;
+    QTRY_COMPARE(expired.size(), 1);
     QCOMPARE(timer.State().ShownSeconds(), 0);
     QVERIFY(timer.State().Expired());
     // One change per shown second, not per tick.
-    QVERIFY2(changed.size() <= 7, qPrintable(QString::number(changed.size())));
+    QCOMPARE(changed.size(), 3);
+    nowMs += 1000;
     QTest::qWait(300);
     QCOMPARE(expired.size(), 1);
+    QCOMPARE(changed.size(), 3);
+}
+
+void CountdownTest::followsTheSteadyClock() {
+    AnswerTimer timer;
+    timer.StartOrPause();
+    QTRY_VERIFY_WITH_TIMEOUT(timer.State().RemainingMs() < 30000, 1000);
+    QVERIFY(timer.State().RemainingMs() > 29000);
 }
 
 void CountdownTest::cellOpenStartsItOnlyWhenAsked() {

@@ -5,8 +5,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # nullsoundserver.sh start|stop FOLDER
-# Starts or stops a private PulseAudio server whose one output is a null sink,
-# listening on FOLDER/native and touching nothing outside FOLDER. Start exits 0
+# Starts or stops a private PulseAudio server whose one output plays in real
+# time into a pipe nobody reads (so the sound goes nowhere), listening on
+# FOLDER/native and touching nothing outside FOLDER. That output keeps the
+# short latency a sound card has; PulseAudio's null sink holds two seconds,
+# so every sound there takes two seconds to drain. Start exits 0
 # even when no server could be started: the tests then find no output and skip
 # what needs one.
 set -u
@@ -17,8 +20,10 @@ stop() {
     if [ -f "$folder/pid" ]; then
         pid=$(cat "$folder/pid")
         kill "$pid" 2>/dev/null
+        # Gone, or exited and left for its parent to reap (a zombie, "Z").
         for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
+            read -r _ _ state _ 2>/dev/null <"/proc/$pid/stat" || break
+            [ "$state" = Z ] && break
             sleep 0.1
         done
         rm -f "$folder/pid"
@@ -36,7 +41,7 @@ start)
     fi
     HOME=$folder XDG_CONFIG_HOME=$folder PULSE_RUNTIME_PATH=$folder PULSE_STATE_PATH=$folder \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        --load="module-null-sink sink_name=trimarka_test_null" \
+        --load="module-pipe-sink sink_name=trimarka_test_null file=$folder/output use_system_clock_for_timing=yes" \
         --load="module-native-protocol-unix socket=$folder/native auth-anonymous=1" \
         </dev/null >"$folder/log" 2>&1 &
     echo $! >"$folder/pid"
