@@ -12,9 +12,9 @@
 # set). Exits non-zero when anything fails. This is what CI runs.
 #
 # scripts/test.sh --quick: the loop while working. Builds incrementally in
-# build-quick (kept between runs) and runs the suites that need no screen and
-# are neither the package's nor a benchmark (labels screen, package, bench),
-# then the formatting check; installs nothing.
+# build-quick (kept between runs; its libraries shared) and runs the suites
+# that need no screen and are neither the package's nor a benchmark (labels
+# screen, package, bench), then the formatting check; installs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -39,12 +39,15 @@ check_licenses() {
 
 case "${1:-}" in
 --quick)
-    # ccache, lld and Ninja, where installed, shorten the rebuild after a
-    # change; Make alone takes seconds to find that nothing changed. A
-    # build-quick made by another generator is made again with Ninja.
-    speedups=()
+    # The libraries are built shared (TRIMARKA_QUICK_RELINK), so a change
+    # inside one relinks it alone, not the forty programs and suites built on
+    # it. ccache, lld and Ninja, where installed, shorten the rebuild further;
+    # Make alone takes seconds to find that nothing changed. A build-quick
+    # made by another generator is made again with Ninja.
+    speedups=(-DTRIMARKA_QUICK_RELINK=ON)
     command -v ccache >/dev/null && speedups+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    command -v ld.lld >/dev/null && speedups+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+    command -v ld.lld >/dev/null &&
+        speedups+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
     if command -v ninja >/dev/null; then
         if [ -f build-quick/CMakeCache.txt ] &&
             ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' build-quick/CMakeCache.txt; then
@@ -54,12 +57,14 @@ case "${1:-}" in
     fi
     echo "== build (incremental, build-quick) and test the suites that need no screen, package or benchmark"
     # Once made, the folder configures itself again when a CMakeLists.txt changes.
-    if [ ! -f build-quick/CMakeCache.txt ]; then
+    if ! grep -qx 'TRIMARKA_QUICK_RELINK:BOOL=ON' build-quick/CMakeCache.txt 2>/dev/null; then
         cmake -S . -B build-quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMARKA_WERROR=ON \
             "${speedups[@]}" >/dev/null
     fi
     cmake --build build-quick -j"$jobs"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build-quick --output-on-failure -j"$jobs" \
+    # The suites mostly wait on their event loops and on the sound server, so
+    # twice as many run at once as there are cores.
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-quick --output-on-failure -j$((jobs * 2)) \
         -LE 'screen|package|bench'
     check_format
     exit 0
