@@ -5,10 +5,13 @@
 #include "picturedecoder.h"
 
 #include "richquiz.h"
+#include "wholefile.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+
+#include <cstring>
 
 namespace trimarka {
 
@@ -38,30 +41,38 @@ QByteArray Encode(const QImage& image, const char* format, int quality) {
     return writer.write(image) ? bytes : QByteArray();
 }
 
+// A reader of bytes in memory, turning the picture as its EXIF says.
+class MemoryReader {
+public:
+    explicit MemoryReader(const QByteArray& bytes) {
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setAutoTransform(true);
+    }
+    QImageReader* operator->() { return &m_reader; }
+
+private:
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
+
 } // namespace
 
 QSize PictureSize(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.size();
+    return MemoryReader(bytes)->size();
 }
 
 DecodedPicture DecodePicture(const QByteArray& bytes) {
     if (bytes.size() > kPictureByteLimit)
         return {{}, QStringLiteral("картинка больше 4 МиБ")};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
+    MemoryReader reader(bytes);
+    const QSize size = reader->size();
     if (size.isValid() && !WithinPixels(size))
         return {{}, QStringLiteral("картинка больше %1×%1 точек").arg(kPicturePixelLimit)};
     // A header that gives no size is decoded only as far as the limit allows.
-    reader.setAllocationLimit(AllocationFor({kPicturePixelLimit, kPicturePixelLimit}));
-    QImage image = reader.read();
+    reader->setAllocationLimit(AllocationFor({kPicturePixelLimit, kPicturePixelLimit}));
+    QImage image = reader->read();
     if (image.isNull())
         return {{}, Unreadable()};
     if (!WithinPixels(image.size()))
@@ -72,13 +83,9 @@ DecodedPicture DecodePicture(const QByteArray& bytes) {
 FittedPicture FitPicture(const QByteArray& bytes) {
     if (DecodePicture(bytes).error.isEmpty())
         return {bytes, false, {}};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    const QSize size = reader.size();
+    MemoryReader reader(bytes);
+    const QByteArray format = reader->format();
+    const QSize size = reader->size();
     if (!size.isValid())
         return {{}, false, Unreadable()};
     if (qint64(size.width()) * size.height() > kFitPixelLimit)
@@ -86,9 +93,9 @@ FittedPicture FitPicture(const QByteArray& bytes) {
     QSize scaled = size;
     if (!WithinPixels(scaled))
         scaled = size.scaled(kPicturePixelLimit, kPicturePixelLimit, Qt::KeepAspectRatio);
-    reader.setScaledSize(scaled);
-    reader.setAllocationLimit(AllocationFor(size));
-    const QImage image = reader.read();
+    reader->setScaledSize(scaled);
+    reader->setAllocationLimit(AllocationFor(size));
+    const QImage image = reader->read();
     if (image.isNull())
         return {{}, false, Unreadable()};
 
@@ -118,6 +125,18 @@ FittedPicture FitPicture(const QByteArray& bytes) {
             return {jpeg, true, {}};
     }
     return {{}, false, QStringLiteral("картинка слишком большая")};
+}
+
+FittedPicture FitPictureFile(const QString& path) {
+    const BoundedRead read = ReadBoundedFile(path, kRichFileLimit);
+    if (read.error != 0)
+        return {{},
+                false,
+                QStringLiteral("файл картинки не читается: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(read.error)))};
+    if (read.bytes.size() > kRichFileLimit)
+        return {{}, false, QStringLiteral("файл картинки больше 64 МиБ")};
+    return FitPicture(read.bytes);
 }
 
 } // namespace trimarka

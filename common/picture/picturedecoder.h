@@ -46,4 +46,9 @@ struct FittedPicture {
 // 100 million pixels.
 FittedPicture FitPicture(const QByteArray& bytes);
 
+// FitPicture of the file at path, read bounded (64 MiB). A file that cannot be
+// read gives «файл картинки не читается: WHY», a larger one «файл картинки
+// больше 64 МиБ».
+FittedPicture FitPictureFile(const QString& path);
+
 } // namespace trimarka

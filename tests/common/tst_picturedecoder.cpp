@@ -6,7 +6,9 @@
 #include "richquiz.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace trimarka;
@@ -146,6 +148,19 @@ private slots:
         const FittedPicture fitted = FitPicture(bytes);
         QCOMPARE(fitted.error, error);
         QVERIFY(fitted.bytes.isEmpty());
+    }
+
+    void fitFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.jpg");
+        const QByteArray jpeg = Encoded(Filled(64, 48), "jpeg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+        file.close();
+        QCOMPARE(FitPictureFile(path).bytes, jpeg);
+        QVERIFY(FitPictureFile(dir.filePath("missing.png"))
+                    .error.startsWith("файл картинки не читается: "));
+        QVERIFY(FitPictureFile(dir.path()).error.startsWith("файл картинки не читается: "));
     }
 };
 

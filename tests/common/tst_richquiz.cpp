@@ -72,13 +72,13 @@ private slots:
         QTest::newRow("subscript")
             << Rich([](RichQuiz& q) { q.extras[62].texts = Texts("Формула CO₂?"); });
         QTest::newRow("picture only")
-            << Rich([](RichQuiz& q) { q.extras[9].picture = test::PngOf(40, 30); });
+            << Rich([](RichQuiz& q) { q.extras[9].picture = test::PngBytes(40, 30); });
         QTest::newRow("title only") << Rich([](RichQuiz& q) { q.titles[1] = "География"; });
         QTest::newRow("all at once") << Rich([](RichQuiz& q) {
             for (int slot = 0; slot < kRecordCount; ++slot)
                 q.extras[slot].texts =
                     Texts(kLong.left(100 + slot), QStringLiteral("Ünïcødé %1").arg(slot));
-            q.extras[5].picture = test::PngOf(1920, 1, 0xff000000);
+            q.extras[5].picture = test::PngBytes(1920, 1, 0xff000000);
             q.extras[6].picture = q.extras[5].picture;
             for (int game = 0; game < kGameCount; ++game)
                 q.titles[game] = QStringLiteral("Тема %1 — ½ ✓").arg(game + 1);
@@ -184,29 +184,32 @@ private slots:
         QCOMPARE(TakeText(record, QuestionField::Question), fitted);
     }
 
+    void unzipReadsTheExtension_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("list") << "-l" << QStringList{"manifest.json", "pictures/05.png"};
+        QTest::newRow("test") << "-t" << QStringList{"No errors detected in compressed data"};
+    }
+
     // unzip lists and tests the extension inside the .qz without a warning.
     void unzipReadsTheExtension() {
+        QFETCH(QString, option);
+        QFETCH(QStringList, shown);
         QVERIFY2(HasUnzip(), "unzip is not installed (scripts/install-deps.sh)");
         const QString path = m_dir.filePath("rich.qz");
         WriteRichQuizFile(path, Rich([](RichQuiz& q) {
                               q.extras[4].texts = Texts(kLong);
-                              q.extras[4].picture = test::PngOf(20, 20);
+                              q.extras[4].picture = test::PngBytes(20, 20);
                           }));
-        QProcess list;
-        list.start("unzip", {"-l", path});
-        QVERIFY(list.waitForFinished());
-        const QString listing =
-            QString::fromUtf8(list.readAllStandardOutput() + list.readAllStandardError());
-        QCOMPARE(list.exitCode(), 0);
-        QVERIFY2(listing.contains("manifest.json") && listing.contains("pictures/05.png"),
-                 qPrintable(listing));
-        QProcess check;
-        check.start("unzip", {"-t", path});
-        QVERIFY(check.waitForFinished());
-        const QString tested =
-            QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
-        QCOMPARE(check.exitCode(), 0);
-        QVERIFY2(!tested.contains("warning", Qt::CaseInsensitive), qPrintable(tested));
+        QProcess unzip;
+        unzip.start("unzip", {option, path});
+        QVERIFY(unzip.waitForFinished());
+        const QString output =
+            QString::fromUtf8(unzip.readAllStandardOutput() + unzip.readAllStandardError());
+        QCOMPARE(unzip.exitCode(), 0);
+        for (const QString& text : shown)
+            QVERIFY2(output.contains(text), qPrintable(output));
+        QVERIFY2(!output.contains("warning", Qt::CaseInsensitive), qPrintable(output));
     }
 
     void writerRefusesPastLimits_data() {
@@ -243,7 +246,7 @@ private slots:
         const QByteArray manifest = test::ManifestFor(
             records, {{"questions",
                        QJsonArray{QJsonObject{{"record", 1}, {"picture", "pictures/01.png"}}}}});
-        const QByteArray png = test::PngOf(8, 8);
+        const QByteArray png = test::PngBytes(8, 8);
         const auto withManifest = [&](QList<test::ZipEntry> entries) {
             entries.prepend({"manifest.json", manifest});
             return test::RecordsWithZip(records, entries);

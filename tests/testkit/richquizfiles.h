@@ -9,13 +9,13 @@
 // hostile names, links, bombs, foreign manifests. A suite using it links
 // QuaZip::QuaZip.
 
+#include "cuefiles.h"
 #include "questionfile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,17 +71,6 @@ inline QByteArray ManifestFor(const QByteArray& records, const QJsonObject& chan
     for (auto it = changes.begin(); it != changes.end(); ++it)
         manifest.insert(it.key(), it.value());
     return QJsonDocument(manifest).toJson(QJsonDocument::Compact);
-}
-
-// A small PNG of the given size in one colour.
-inline QByteArray PngOf(int width, int height, QRgb colour = 0xff2a7fff) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
 }
 
 } // namespace trimarka::test
