@@ -49,15 +49,6 @@ QString SlotName(int slot) {
         .arg(QChar(kCellNames[CellOfRecord(k)]));
 }
 
-bool SlotNeedsTexts(const RichSlot& slot) {
-    if (!slot.texts)
-        return false;
-    for (const QString& text : *slot.texts)
-        if (!FitsRecord(text))
-            return true;
-    return false;
-}
-
 QByteArray RecordBytes(const QuestionRecords& records) {
     return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
 }
@@ -92,7 +83,7 @@ QByteArray Manifest(const RichQuiz& quiz, const QuestionRecords& records) {
     QJsonArray questions;
     for (int slot = 0; slot < kRecordCount; ++slot) {
         const RichSlot& rich = quiz.extras[slot];
-        const bool texts = SlotNeedsTexts(rich);
+        const bool texts = NeedsWholeTexts(rich);
         if (!texts && rich.picture.isEmpty())
             continue;
         QJsonObject entry{{QStringLiteral("record"), slot + 1}};
@@ -378,6 +369,15 @@ RecordTexts RichQuiz::TextsOf(int slot) const {
     return texts;
 }
 
+bool NeedsWholeTexts(const RichSlot& slot) {
+    if (!slot.texts)
+        return false;
+    for (const QString& text : *slot.texts)
+        if (!FitsRecord(text))
+            return true;
+    return false;
+}
+
 bool FitsRecord(const QString& text) {
     return text.size() <= kTextCapacity && FromWindows1251(ToWindows1251(text)) == text;
 }
@@ -425,7 +425,7 @@ bool NeedsExtension(const RichQuiz& quiz) {
         if (!title.isEmpty())
             return true;
     for (const RichSlot& slot : quiz.extras)
-        if (!slot.picture.isEmpty() || SlotNeedsTexts(slot))
+        if (!slot.picture.isEmpty() || NeedsWholeTexts(slot))
             return true;
     return false;
 }
@@ -439,7 +439,7 @@ QString RichQuizFault(const RichQuiz& quiz) {
     qint64 total = kFileSize;
     for (int slot = 0; slot < kRecordCount; ++slot) {
         const RichSlot& rich = quiz.extras[slot];
-        if (SlotNeedsTexts(rich)) {
+        if (NeedsWholeTexts(rich)) {
             if (CharacterCount((*rich.texts)[0]) > kWholeQuestionLimit)
                 return QStringLiteral("%1: вопрос длиннее %2 знаков")
                     .arg(SlotName(slot))

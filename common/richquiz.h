@@ -62,6 +62,8 @@ struct RichQuiz {
     // The 63 records as read, or as the caller stored them (RightVariant and
     // leftovers included). Slot i (0..62) is record i + 1.
     QuestionRecords records{};
+    // What slot i carries beyond record i + 1. As read: texts only in slots
+    // whose extension has them (some text did not fit), pictures as stored.
     std::array<RichSlot, kRecordCount> extras{};
     // Game N's title at N - 1 (at most 40 characters); empty: none.
     std::array<QString, kGameCount> titles{};
@@ -76,6 +78,11 @@ struct RichQuiz {
 // True when text can stand in a record as it is: at most 70 characters, all
 // of them in windows-1251.
 bool FitsRecord(const QString& text);
+
+// True when the slot's texts are set and one of them does not fit its
+// record: classic readers see them shortened (what the editor says beside
+// them), and the extension carries them whole.
+bool NeedsWholeTexts(const RichSlot& slot);
 
 // The form of text a record holds for classic readers: each character
 // windows-1251 lacks as «?»; past 70 characters cut at the last word boundary
