@@ -102,10 +102,12 @@ public:
 
 private:
     // The largest type, down to kSmallestScale of the full size, at which the
-    // game's nine cells fit under its heading on one page. Smaller type than
-    // that would not read well on paper: the game goes on to another page.
+    // game's nine cells fit under its heading on one page: a question in 7.6
+    // points, a variant in 7.2, the print of a footnote, is what the longest
+    // whole texts of a game need on A4. Smaller type than that would not read
+    // well on paper: the game goes on to another page.
     void FitGame(int game) {
-        constexpr double kSmallestScale = 0.55;
+        constexpr double kSmallestScale = 0.45;
         const double room = m_page.bottom() - HeadingBottom(game);
         for (m_scale = 1; m_scale > kSmallestScale; m_scale -= 0.05) {
             double height = 0;

@@ -8,6 +8,7 @@
 #include "picturedecoder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -472,11 +473,19 @@ void QuizBuilder::TakePicture(const SourceEntry& entry, int slot) {
         ++m_picturesLeftOut;
         return;
     }
-    const FittedPicture fitted =
-        m_options.picture
-            ? m_options.picture(path)
-            : FitPictureFile(m_options.folder.isEmpty() ? path
+    FittedPicture fitted;
+    if (m_options.picture) {
+        fitted = m_options.picture(path);
+    } else {
+        const QFileInfo file(m_options.folder.isEmpty() ? path
                                                         : QDir(m_options.folder).filePath(path));
+        if (!file.exists())
+            fitted.error = QStringLiteral("файл не найден");
+        else if (file.isDir())
+            fitted.error = QStringLiteral("это папка, а не файл");
+        else
+            fitted = FitPictureFile(file.filePath());
+    }
     if (!fitted.error.isEmpty() || fitted.bytes.isEmpty()) {
         Fault(entry.line,
               QStringLiteral("картинка «%1»: %2")

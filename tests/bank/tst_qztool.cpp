@@ -199,9 +199,52 @@ private slots:
         const QByteArray tooLong = "Вопрос?;" + QByteArray("ж").repeated(75) + ";б;в;1\n";
         for (const bool exists : {true, false}) {
             const char* suffix = exists ? "over a file" : "where there is none";
-            QTest::addRow("too long, %s", suffix)
+            QTest::addRow("too long for a record, --classic, %s", suffix)
                 << "quiz.csv" << tooLong << exists
                 << "quiz.csv, строка 1: вариант 1 длиннее 70 знаков на 5\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                   "Все ошибки исправит ключ --fit: тексты будут обрезаны до 70 знаков, а "
+                   "знаки, которых нет в windows-1251, заменены на «?»\n"
+                << QStringList{"--classic"};
+            QTest::addRow("too long for the extension, %s", suffix)
+                << "quiz.txt"
+                << "? " + QByteArray("ж").repeated(305) + "\n+ а\n- б\n- в\n"
+                << exists
+                << "quiz.txt, строка 1: вопрос длиннее 300 знаков на 5\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                   "Все ошибки исправит ключ --fit: тексты будут обрезаны до допустимой длины\n"
+                << QStringList();
+            QTest::addRow("a fault --fit does not mend among those it does, %s", suffix)
+                << "quiz.txt"
+                << "? " + QByteArray("ж").repeated(305) + "\n+ а\n- б\n"
+                << exists
+                << "quiz.txt, строка 1: вопрос длиннее 300 знаков на 5\n"
+                   "quiz.txt, строка 1: нет варианта 3\n"
+                   "1 вопрос; 2 ошибки; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a missing picture, %s", suffix)
+                << "quiz.csv"
+                << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный;Картинка\n"
+                              "Где?;а;б;в;1;\n"
+                              "Что?;а;б;в;1;карта.png\n")
+                << exists
+                << "quiz.csv, строка 3: картинка «карта.png»: файл не найден\n"
+                   "2 вопроса; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a picture that is no picture, %s", suffix)
+                << "quiz.csv"
+                << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный;Image\n"
+                              "Что?;а;б;в;1;quiz.csv\n")
+                << exists
+                << "quiz.csv, строка 2: картинка «quiz.csv»: картинка не читается\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a picture that is a folder, %s", suffix)
+                << "quiz.csv"
+                << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный;Рисунок\n"
+                              "Что?;а;б;в;1;.\n")
+                << exists
+                << "quiz.csv, строка 2: картинка «.»: это папка, а не файл\n"
                    "1 вопрос; 1 ошибка; 0 предупреждений\n"
                 << QStringList();
             QTest::addRow("a question after the last, %s", suffix)
@@ -216,12 +259,14 @@ private slots:
                    "файла\n"
                    "6 вопросов; 1 ошибка; 0 предупреждений\n"
                 << QStringList();
-            QTest::addRow("not representable, %s", suffix)
+            QTest::addRow("not representable, --classic, %s", suffix)
                 << "quiz.txt" << QByteArray("? Сколько ☺?\n+ а\n- б\n- в\n") << exists
                 << "quiz.txt, строка 1: в вопросе знак «☺» (U+263A), которого нет в кодировке "
                    "windows-1251\n"
                    "1 вопрос; 1 ошибка; 0 предупреждений\n"
-                << QStringList();
+                   "Все ошибки исправит ключ --fit: тексты будут обрезаны до 70 знаков, а "
+                   "знаки, которых нет в windows-1251, заменены на «?»\n"
+                << QStringList{"--classic"};
             QTest::addRow("a missing source, %s", suffix)
                 << "none.csv" << QByteArray() << exists << "none.csv: файл не найден\n"
                 << QStringList();
