@@ -513,6 +513,10 @@ void QuizBuilder::TitlesFromTopics() {
             if (!differing.contains(topic))
                 differing.append(topic);
         const int line = m_topics[i].first().second;
+        // As for "== Гейм 2": the name a game has without a title.
+        if (differing.size() == 1 && differing.first().compare(QStringLiteral("Гейм %1").arg(game),
+                                                               Qt::CaseInsensitive) == 0)
+            continue;
         if (differing.size() > 1) {
             for (QString& topic : differing)
                 topic = QStringLiteral("«%1»").arg(topic);

@@ -845,7 +845,16 @@ private slots:
         // Those whose questions have three variants or more, one of them right.
         const QStringList playable = {"360tft", "4god",       "AJAdrianos", "Alexey-ink",
                                       "Grad35", "kabanowa47", "thales77"};
+        // Of those, the ones whose texts are all within the extension's limits
+        // import without --fit; thales77 has variants past 120 characters.
+        const QStringList whole = {"360tft",     "4god",   "AJAdrianos",
+                                   "Alexey-ink", "Grad35", "kabanowa47"};
         const QString name = QFileInfo(path).fileName();
+        if (whole.contains(name.section('_', 0, 0))) {
+            const ImportedQuiz quiz = ReadQuizSource(path);
+            QVERIFY2(std::any_of(quiz.extras.begin(), quiz.extras.end(), NeedsWholeTexts),
+                     qPrintable(name));
+        }
         ImportOptions options;
         options.fit = true;
         try {
