@@ -62,7 +62,7 @@ private slots:
         const Outcome outcome = RunTool({QStringLiteral("--help")}, m_dir.path());
         QCOMPARE(outcome.exitCode, 0);
         for (const char* command : {"qztool import", "qztool export", "qztool check",
-                                    "qztool answers", "--format text|csv|aiken"})
+                                    "qztool answers", "--format text|csv|aiken", "--classic"})
             QVERIFY2(outcome.out.contains(QLatin1String(command)), command);
         QCOMPARE(outcome.err, QString());
     }
