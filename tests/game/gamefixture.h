@@ -8,6 +8,7 @@
 #include "questionfile.h"
 #include "recordingerrors.h"
 #include "scriptedpaths.h"
+#include "gamecontroller.h"
 #include "speedbutton.h"
 #include "tfrmmain.h"
 
@@ -91,6 +92,7 @@ public:
     }
     ~GameFixture() {
         window.reset();
+        controller.reset();
         QDir::setCurrent(m_previousCurrent);
         if (m_stateWasSet)
             qputenv("XDG_STATE_HOME", m_previousState.toUtf8());
@@ -114,19 +116,27 @@ public:
     // The folder the game keeps its saved matches in.
     QString StateFolder() const { return state.filePath(QStringLiteral("trimarka")); }
 
-    // The window, started with options as from its command line, as it is
-    // once its first paint is on the screen: the click cue opened.
+    // The controller and its window, started with options as from its
+    // command line, as they are once the window's first paint is on the
+    // screen: the click cue opened, the saved match asked about.
     trimarka::TfrmMAin& Create() { return CreateIn(executableDir.path()); }
     // The same with the executable in the folder programDir.
     trimarka::TfrmMAin& CreateIn(const QString& programDir) {
         CreateUnpainted(programDir);
-        window->OpenClickCueOnce();
+        controller->OpenClickCueOnce();
+        controller->AskSavedMatch();
         return *window;
     }
-    // The window as its constructor leaves it.
+    // The two as their constructors leave them. A former pair goes first, so
+    // that its last save is written before the new one reads it.
     trimarka::TfrmMAin& CreateUnpainted(const QString& programDir) {
-        window = std::make_unique<trimarka::TfrmMAin>(
-            trimarka::GameEnvironment{mp, errors, programDir, paths, options, &savedMatches});
+        window.reset();
+        controller.reset();
+        controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
+            mp, errors, programDir,
+            [this](const QString& folder) { return paths.AskOpenPath(folder); }, savedMatches,
+            options});
+        window = std::make_unique<trimarka::TfrmMAin>(*controller, errors, options);
         return *window;
     }
 
@@ -180,6 +190,7 @@ public:
     trimarka::test::ScriptedPaths paths;
     ScriptedSavedMatches savedMatches;
     trimarka::GameOptions options;
+    std::unique_ptr<trimarka::GameController> controller;
     std::unique_ptr<trimarka::TfrmMAin> window;
 
 private:

@@ -55,9 +55,9 @@ void GameFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
 
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QVERIFY(!game.mp.isOpen);
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
-    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
+    QVERIFY(game.controller->GameBoard().CellIsFree(1));
 
     game.mp.failingName.clear();
     game.ClickGame(1);
@@ -81,7 +81,7 @@ void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint() {
     game.mp.failingName = failingName;
     game.CreateUnpainted(game.executableDir.path());
     QCOMPARE(game.mp.opened, QStringList());
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 
     game.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
@@ -111,11 +111,11 @@ void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
     GameFixture game;
     game.CreateUnpainted(game.executableDir.path());
     if (mute)
-        game.window->ToggleMute();
+        game.controller->Run({trimarka::KeyAction::Mute});
     else
         game.ClickGame(1);
 
-    game.window->OpenClickCueOnce();
+    game.controller->OpenClickCueOnce();
     QCOMPARE(game.mp.PlayedNames().size(), mute ? 0 : 1);
     QStringList names;
     for (const QString& path : game.mp.opened)
@@ -130,7 +130,7 @@ void GameFailuresTest::teamButton() {
 
     game.ClickNoughts();
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(!game.window->CrossesToMove());
+    QVERIFY(!game.controller->CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 4.2"));
@@ -150,13 +150,13 @@ void GameFailuresTest::cellButton() {
     GameFixture game;
     PlayUntilQuestionOpen(game);
     game.ClickConfirm();
-    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(!game.controller->AnswerOpen());
     game.mp.failingName = "click.wav";
 
     game.ClickCell(cell);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), currentAfter);
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), currentAfter);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 4.1"));
     QVERIFY(game.Bold("lblcrossB"));
@@ -169,8 +169,8 @@ void GameFailuresTest::confirmWithFailingSound() {
 
     game.ClickConfirm();
     QCOMPARE(game.errors.texts.size(), 1);
-    QVERIFY(!game.window->AnswerOpen());
-    QVERIFY(game.window->GameBoard().CellIsFree(4));
+    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(game.controller->GameBoard().CellIsFree(4));
     QCOMPARE(game.Cell(4)->text(), QStringLiteral("Г"));
     QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
     QVERIFY(game.mp.played.isEmpty());
@@ -189,7 +189,7 @@ void GameFailuresTest::confirmWithMissingPicture() {
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("cross.bmp"))});
-    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.Cell(3)->text(), QString());
     QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
     QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
@@ -204,7 +204,7 @@ void GameFailuresTest::failingFanfare() {
         game.Answer(false, cell, RightVariantOf(cell));
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open tada.wav."});
-    QCOMPARE(game.window->GameBoard().MarkAt(9), Mark::Nought);
+    QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Nought);
     QCOMPARE(game.Cell(9)->Glyph().size(), kNoughtSize);
 }
 
@@ -232,20 +232,20 @@ void GameFailuresTest::gameButtonWithFailingClick() {
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
     game.ClickCell(4);
-    const trimarka::GameQuestionRecords questions = game.window->GameQuestions();
+    const trimarka::GameQuestionRecords questions = game.controller->GameQuestions();
     game.mp.failingName = "click.wav";
 
     game.ClickGame(number);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QVERIFY(!game.GameButton(number)->isEnabled());
-    QVERIFY(game.window->AnswerOpen());
+    QVERIFY(game.controller->AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), status);
     QCOMPARE(game.Cell(1)->text(), QString());
     QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
     QCOMPARE(game.Cell(2)->Glyph().size(), kEmptySize);
-    QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     // Every game empties the question only after its sound.
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 40.1"));
@@ -253,7 +253,7 @@ void GameFailuresTest::gameButtonWithFailingClick() {
     // The game cannot be started again.
     game.mp.failingName.clear();
     game.ClickGame(number);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
 }
 
 void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
@@ -262,7 +262,7 @@ void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
     game.ClickCell(4);
-    const trimarka::GameQuestionRecords questions = game.window->GameQuestions();
+    const trimarka::GameQuestionRecords questions = game.controller->GameQuestions();
     QVERIFY(QFile::remove(game.InWork("empty.bmp")));
 
     game.ClickGame(6);
@@ -273,14 +273,14 @@ void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
     QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
     QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
-    QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
 
     // Game 1 empties the labels before its pictures.
     game.ClickGame(1);
     QCOMPARE(game.Text("lblQuestion"), QString());
-    QCOMPARE(game.window->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameQuestions(), questions);
 }
 
 void GameFailuresTest::openFileWithFailingClick() {
@@ -293,7 +293,7 @@ void GameFailuresTest::openFileWithFailingClick() {
     game.Click("SpeedButton13");
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QCOMPARE(game.paths.openDirectories.size(), 0);
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 }
 
 QTEST_MAIN(GameFailuresTest)

@@ -98,7 +98,7 @@ void GameMatchTest::savedAfterEachStepInItsOwnFile() {
     // Written once the step's handler has returned.
     QCOMPARE(SavedFiles(game), QStringList());
     Settle();
-    const QString file = game.window->MatchFile();
+    const QString file = game.controller->MatchFile();
     QCOMPARE(QFileInfo(file).dir().path(), game.StateFolder());
     QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression("^[0-9a-f]{64}\\.match$")));
     QCOMPARE(SavedFiles(game), QStringList{QFileInfo(file).fileName()});
@@ -118,10 +118,10 @@ void GameMatchTest::savedAfterEachStepInItsOwnFile() {
     Press(game, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52);
     Settle();
     QVERIFY(saved().answers[0].empty());
-    game.window->MatchEngine().SetTeamNames("Совы", "");
+    game.controller->MatchEngine().SetTeamNames("Совы", "");
     Settle();
     QCOMPARE(saved().crossesName, std::string("Совы"));
-    game.window->MatchEngine().CorrectResult(1, GameResult::Draw);
+    game.controller->MatchEngine().CorrectResult(1, GameResult::Draw);
     Settle();
     QCOMPARE(saved().corrections[0], std::optional(GameResult::Draw));
     QVERIFY(game.errors.texts.isEmpty());
@@ -156,21 +156,21 @@ void GameMatchTest::continuedMatchLooksAsBefore() {
         QVERIFY(game.savedMatches.questions.isEmpty());
     }
     QCOMPARE(ScreenOf(game), before);
-    QVERIFY(!game.window->AnswerOpen());
-    QCOMPARE(game.window->MatchEngine().Score(), (trimarka::MatchScore{1, 0}));
+    QVERIFY(!game.controller->AnswerOpen());
+    QCOMPARE(game.controller->MatchEngine().Score(), (trimarka::MatchScore{1, 0}));
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
     QVERIFY(game.errors.texts.isEmpty());
 
     // Undo takes back the last answer made before, with its question.
     Press(game, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52);
-    QVERIFY(game.window->GameBoard().CellIsFree(9));
+    QVERIFY(game.controller->GameBoard().CellIsFree(9));
     QCOMPARE(game.Cell(9)->text(), QStringLiteral("И"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 18"));
     QVERIFY(game.Bold(QStringLiteral("lblcross%1").arg(QChar(u'A' + WrongVariantOf(18) - 1))));
-    QCOMPARE(game.window->GameBoard().MarkAt(5), Mark::Nought);
+    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Nought);
     // A game of the earlier lesson is not started again.
     game.ClickGame(1);
-    QCOMPARE(game.window->MatchEngine().CurrentGame(), 2);
+    QCOMPARE(game.controller->MatchEngine().CurrentGame(), 2);
 }
 
 void GameMatchTest::startingAnewSetsTheMatchAside() {
@@ -179,13 +179,13 @@ void GameMatchTest::startingAnewSetsTheMatchAside() {
     const QString fresh = ScreenOf(game);
     PlayLineAndAHalf(game);
     Settle();
-    const QString file = QFileInfo(game.window->MatchFile()).fileName();
+    const QString file = QFileInfo(game.controller->MatchFile()).fileName();
 
     for (int run = 1; run <= 12; ++run) {
         game.savedMatches.answers = {false};
         Recreate(game);
         QCOMPARE(ScreenOf(game), fresh);
-        QVERIFY(!game.window->MatchEngine().HasAnswers());
+        QVERIFY(!game.controller->MatchEngine().HasAnswers());
         // The new match is saved once something is done in it.
         Settle();
         QVERIFY(!SavedFiles(game).contains(file));
@@ -217,7 +217,7 @@ void GameMatchTest::notOfferedWithoutAnswersOrWhenFinished() {
     if (kind == QLatin1String("finished")) {
         game.Answer(true, 1, RightVariantOf(28));
         for (int number = 1; number <= 7; ++number)
-            game.window->MatchEngine().CorrectResult(number, GameResult::Draw);
+            game.controller->MatchEngine().CorrectResult(number, GameResult::Draw);
     }
     Settle();
     QCOMPARE(SavedFiles(game).size(), 1);
@@ -241,7 +241,7 @@ void GameMatchTest::damagedSaveIsIgnored() {
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
-    const QString file = game.window->MatchFile();
+    const QString file = game.controller->MatchFile();
     {
         QFile damaged(file);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -267,7 +267,7 @@ void GameMatchTest::unwritableFolderWarnsOnce() {
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
     QCOMPARE(game.errors.texts.size(), 1);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
 }
 
 void GameMatchTest::openingAQuestionFileOffersItsMatch() {
@@ -287,7 +287,7 @@ void GameMatchTest::openingAQuestionFileOffersItsMatch() {
     game.Click("SpeedButton13");
     QCOMPARE(game.savedMatches.questions.size(), 1);
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
-    QCOMPARE(game.window->GameBoard().MarkAt(2), Mark::Nought);
+    QCOMPARE(game.controller->GameBoard().MarkAt(2), Mark::Nought);
     QCOMPARE(game.Cell(2)->Glyph().size(), kNoughtSize);
     QVERIFY(!game.GameButton(6)->isEnabled());
 
@@ -297,7 +297,7 @@ void GameMatchTest::openingAQuestionFileOffersItsMatch() {
     game.paths.answers = {game.InWork("other.qz")};
     game.Click("SpeedButton13");
     QCOMPARE(game.savedMatches.questions.size(), 1);
-    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
 }
 
 void GameMatchTest::scoreShownByC() {
@@ -312,19 +312,19 @@ void GameMatchTest::scoreShownByC() {
     const QColor paper(0xFF, 0xFF, 0xF0);
     auto paperPixels = [&] { return CountNearColour(game.window->grab().toImage(), area, paper); };
     const int without = paperPixels();
-    QVERIFY(!game.window->ScoreShown());
+    QVERIFY(!game.controller->ScoreShown());
 
     Press(game, u'С', {}, QStringLiteral("с"), 54);
-    QVERIFY(game.window->ScoreShown());
+    QVERIFY(game.controller->ScoreShown());
     QVERIFY(paperPixels() > area.width() * area.height() / 2);
-    QCOMPARE(trimarka::ResultText(game.window->MatchEngine().ResultOf(1)), QStringLiteral("✕"));
-    QCOMPARE(trimarka::ResultText(game.window->MatchEngine().ResultOf(2)), QStringLiteral("—"));
-    QCOMPARE(trimarka::TeamName(game.window->MatchEngine(), false), QStringLiteral("Нолики"));
-    game.window->MatchEngine().SetTeamNames("", "7 «Б»");
-    QCOMPARE(trimarka::TeamName(game.window->MatchEngine(), false), QStringLiteral("7 «Б»"));
+    QCOMPARE(trimarka::ResultText(game.controller->MatchEngine().ResultOf(1)), QStringLiteral("✕"));
+    QCOMPARE(trimarka::ResultText(game.controller->MatchEngine().ResultOf(2)), QStringLiteral("—"));
+    QCOMPARE(trimarka::TeamName(game.controller->MatchEngine(), false), QStringLiteral("Нолики"));
+    game.controller->MatchEngine().SetTeamNames("", "7 «Б»");
+    QCOMPARE(trimarka::TeamName(game.controller->MatchEngine(), false), QStringLiteral("7 «Б»"));
 
     Press(game, Qt::Key_C, {}, QStringLiteral("c"), 54);
-    QVERIFY(!game.window->ScoreShown());
+    QVERIFY(!game.controller->ScoreShown());
     QCOMPARE(paperPixels(), without);
 }
 
@@ -339,13 +339,13 @@ void GameMatchTest::escTwiceIsTheStopButton() {
     byMouse.ClickCrosses();
 
     Press(byKey, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
-    QVERIFY(!byKey.window->FadeTimer().isActive());
+    QVERIFY(!byKey.controller->FadeTimer().isActive());
     QCOMPARE(byKey.Text("lblHod"), QStringLiteral("Нажмите Esc ещё раз, чтобы выйти"));
     QCOMPARE(byKey.mp.PlayedNames(), byMouse.mp.PlayedNames());
     Press(byKey, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
     byMouse.Click("SpeedButton12");
 
-    QVERIFY(byKey.window->FadeTimer().isActive());
+    QVERIFY(byKey.controller->FadeTimer().isActive());
     QCOMPARE(byKey.mp.PlayedNames(), byMouse.mp.PlayedNames());
     QCOMPARE(byKey.Text("lblHod"), QStringLiteral("Ход крестиков"));
 }
@@ -358,7 +358,7 @@ void GameMatchTest::escOnceAsksAndTheAskFades() {
     Press(game, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
     QTRY_COMPARE_WITH_TIMEOUT(game.Text("lblHod"), QStringLiteral("Ход ноликов"), 4000);
     Press(game, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
-    QVERIFY(!game.window->FadeTimer().isActive());
+    QVERIFY(!game.controller->FadeTimer().isActive());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Нажмите Esc ещё раз, чтобы выйти"));
 }
 
@@ -374,7 +374,7 @@ void GameMatchTest::muteShowsACrossedSpeaker() {
     QCOMPARE(red(), 0);
 
     Press(game, Qt::Key_M, {}, QStringLiteral("m"), 58);
-    QVERIFY(game.window->Muted());
+    QVERIFY(game.controller->Muted());
     QVERIFY(red() > 20);
     // The title itself is drawn as before.
     const QRect middle(band->width() / 3, 0, band->width() / 3, band->height());
@@ -395,7 +395,7 @@ void GameMatchTest::undoBeforeAnyGameChangesNothing() {
     Press(game, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52);
     QCOMPARE(ScreenOf(game), before);
     QCOMPARE(game.mp.played.size(), sounds);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Nought);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Nought);
 }
 
 void GameMatchTest::missingClickCueIsToldFirst() {
@@ -407,8 +407,8 @@ void GameMatchTest::missingClickCueIsToldFirst() {
     QCOMPARE(game.errors.texts, (QStringList{kClickError, QStringLiteral("File not found.")}));
 
     // Muting before the first paint's open does not hide it, nor is it told twice.
-    game.window->ToggleMute();
-    game.window->OpenClickCueOnce();
+    game.controller->Run({trimarka::KeyAction::Mute});
+    game.controller->OpenClickCueOnce();
     QCOMPARE(game.errors.texts.size(), 2);
 }
 

@@ -36,12 +36,12 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
     game.mp.played.clear();
 
     game.ClickCrosses();
-    QVERIFY(game.window->CrossesToMove());
+    QVERIFY(game.controller->CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
 
     game.ClickCell(1);
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), 1);
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), 1);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 1.1"));
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 1.2"));
@@ -49,12 +49,12 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
     QCOMPARE(game.Text("lblZeroA"), QString());
 
     game.ClickVariant(true, RightVariantOf(1));
-    QCOMPARE(game.window->ChosenVariant(), RightVariantOf(1));
+    QCOMPARE(game.controller->ChosenVariant(), RightVariantOf(1));
     QVERIFY(game.Bold(QStringLiteral("lblcross%1").arg(QChar(u'A' + RightVariantOf(1) - 1))));
 
     game.ClickConfirm();
-    QVERIFY(!game.window->AnswerOpen());
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QVERIFY(!game.controller->AnswerOpen());
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Cell(1)->text(), QString());
     QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
@@ -94,11 +94,11 @@ void GameMovesTest::awardRule() {
     game.ClickGame(1);
     game.Answer(crosses, 4, right ? RightVariantOf(4) : WrongVariantOf(4));
 
-    QCOMPARE(game.window->GameBoard().MarkAt(4), mark);
+    QCOMPARE(game.controller->GameBoard().MarkAt(4), mark);
     QCOMPARE(game.mp.PlayedNames().last(), sound);
     QCOMPARE(game.Cell(4)->Glyph().size(), picture);
     QVERIFY(game.Cell(4)->Glyph().pixelColor(0, picture.height() - 1).alpha() == 0);
-    QCOMPARE(game.window->CrossesToMove(), crosses);
+    QCOMPARE(game.controller->CrossesToMove(), crosses);
 }
 
 void GameMovesTest::takenCellDoesNothing() {
@@ -112,7 +112,7 @@ void GameMovesTest::takenCellDoesNothing() {
 
     game.ClickCell(2);
     QCOMPARE(game.mp.played.size(), played);
-    QCOMPARE(game.window->CurrentCell(), 7);
+    QCOMPARE(game.controller->CurrentCell(), 7);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 7"));
     QVERIFY(game.Bold("lblcrossA"));
 }
@@ -126,15 +126,15 @@ void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
     game.ClickVariant(false, 2);
 
     game.ClickCell(6);
-    QCOMPARE(game.window->CurrentCell(), 6);
-    QVERIFY(game.window->GameBoard().CellIsFree(3));
+    QCOMPARE(game.controller->CurrentCell(), 6);
+    QVERIFY(game.controller->GameBoard().CellIsFree(3));
     QCOMPARE(game.Cell(3)->text(), QStringLiteral("В"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 6"));
     QCOMPARE(game.Text("lblZeroB"), QStringLiteral("default 6.2"));
     for (const char* name :
          {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
         QVERIFY2(!game.Bold(name), name);
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QCOMPARE(game.controller->ChosenVariant(), 2);
 }
 
 void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
@@ -142,17 +142,17 @@ void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 8, RightVariantOf(8));
-    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Cross);
 
     game.mp.played.clear();
     game.ClickConfirm();
     QCOMPARE(game.mp.PlayedNames(), QStringList{"good.wav"});
-    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Cross);
 
     game.ClickNoughts();
     game.ClickConfirm();
-    QCOMPARE(game.window->CurrentCell(), 8);
-    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Nought);
+    QCOMPARE(game.controller->CurrentCell(), 8);
+    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Nought);
     QCOMPARE(game.Cell(8)->Glyph().size(), kNoughtSize);
 }
 
@@ -161,12 +161,12 @@ void GameMovesTest::variantClicksNeedAnOpenAnswer() {
     game.Create();
 
     game.ClickVariant(true, 2);
-    QCOMPARE(game.window->ChosenVariant(), 0);
+    QCOMPARE(game.controller->ChosenVariant(), 0);
     QVERIFY(!game.Bold("lblcrossB"));
 
     game.ClickGame(1);
     game.ClickVariant(true, 2);
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QCOMPARE(game.controller->ChosenVariant(), 2);
     QVERIFY(game.Bold("lblcrossB"));
     QVERIFY(game.mp.PlayedNames() == QStringList{"click.wav"});
 
@@ -174,7 +174,7 @@ void GameMovesTest::variantClicksNeedAnOpenAnswer() {
     game.ClickVariant(false, 3);
     game.ClickConfirm();
     game.ClickVariant(false, 1);
-    QCOMPARE(game.window->ChosenVariant(), 3);
+    QCOMPARE(game.controller->ChosenVariant(), 3);
     QVERIFY(game.Bold("lblZeroC"));
     QVERIFY(!game.Bold("lblZeroA"));
 }
@@ -188,7 +188,7 @@ void GameMovesTest::variantOfTheOtherSideIsAccepted() {
     game.ClickVariant(true, 1);
     game.ClickVariant(false, 3);
 
-    QCOMPARE(game.window->ChosenVariant(), 3);
+    QCOMPARE(game.controller->ChosenVariant(), 3);
     QVERIFY(game.Bold("lblZeroC"));
     QVERIFY(game.Bold("lblcrossA"));
     game.ClickVariant(true, 2);
@@ -209,12 +209,12 @@ void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
     QCOMPARE(game.Text("lblQuestion"), QString());
     QCOMPARE(game.Text("lblcrossA"), QString());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход ноликов"));
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), 9);
-    QCOMPARE(game.window->ChosenVariant(), WrongVariantOf(9));
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), 9);
+    QCOMPARE(game.controller->ChosenVariant(), WrongVariantOf(9));
 
     game.ClickConfirm();
-    QCOMPARE(game.window->GameBoard().MarkAt(9), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Cross);
 }
 
 void GameMovesTest::confirmWithoutAnyCellOpened() {
@@ -222,13 +222,13 @@ void GameMovesTest::confirmWithoutAnyCellOpened() {
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
-    QVERIFY(game.window->AnswerOpen());
+    QVERIFY(game.controller->AnswerOpen());
 
     game.ClickConfirm();
-    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(!game.controller->AnswerOpen());
     QVERIFY(game.mp.played.isEmpty());
     for (int cell = 1; cell <= 9; ++cell) {
-        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
         QCOMPARE(game.Cell(cell)->Glyph().size(), kEmptySize);
     }
     QVERIFY(game.errors.texts.isEmpty());
@@ -246,7 +246,7 @@ void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
 
     game.mp.played.clear();
     game.Answer(false, 3, WrongVariantOf(3));
-    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "bad.wav", "tada.wav"}));
 }
 
