@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gamefixture.h"
+#include "opendialog.h"
 #include "whenshown.h"
 
 #include <QApplication>

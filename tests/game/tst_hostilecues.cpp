@@ -101,8 +101,11 @@ void HostileCuesTest::answerSound() {
     // The real player on a machine without sound output: files are opened and
     // checked as ever, and nothing is heard.
     trimarka::MediaPlayer player([] { return trimarka::MediaPlayer::Output::None; });
-    game.window = std::make_unique<trimarka::TfrmMAin>(
-        trimarka::GameEnvironment{player, game.errors, game.executableDir.path(), game.paths});
+    game.controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
+        player, game.errors, game.executableDir.path(),
+        [&game](const QString& folder) { return game.paths.AskOpenPath(folder); },
+        game.savedMatches});
+    game.window = std::make_unique<trimarka::TfrmMAin>(*game.controller, game.errors, game.options);
     QVERIFY(game.errors.texts.isEmpty());
     game.ClickGame(1);
     game.Answer(false, 5, RightVariantOf(5));

@@ -63,7 +63,7 @@ void HostileQuizzesTest::openedMidGame() {
         }
         QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
     }
-    const trimarka::TQuestionRecord& last = game.controller->GameQuestions()[8];
+    const trimarka::TQuestionRecord last = game.controller->GameQuestions()[8];
     QCOMPARE(game.Text("lblQuestion"), TakeText(last, trimarka::QuestionField::Question));
     QVERIFY(game.errors.texts.isEmpty());
 }
