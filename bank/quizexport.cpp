@@ -133,8 +133,7 @@ ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format,
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     WriteWholeFile(path, [&](QIODevice& file) {
-        file.write(bytes);
-        return QString();
+        return file.write(bytes) == bytes.size() ? QString() : file.errorString();
     });
 }
 

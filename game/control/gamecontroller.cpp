@@ -178,14 +178,19 @@ void GameController::CorrectResult(int game, std::optional<GameResult> result) {
     Command([&] { m_match.CorrectResult(game, result); });
 }
 
-void GameController::MatchChanged(unsigned changes) {
+void GameController::MatchChanged(unsigned /*changes*/) {
     Touch();
     const int shown = m_match.ShownQuestion();
     if (shown != 0 && shown != m_shownQuestion)
         m_timer.CellOpened();
     m_shownQuestion = shown;
-    if (!(changes & MatchChange::kSaved) || !m_saving)
-        return;
+    // The team to move is saved too, and comes with the round's changes: every
+    // change is looked at, and a save that would not differ is not written.
+    if (m_saving)
+        QueueSave();
+}
+
+void GameController::QueueSave() {
     m_saveDue = true;
     if (m_saveQueued)
         return;
@@ -286,7 +291,7 @@ void GameController::OfferSavedMatch(bool mayAsk) {
     }
     m_saving = true;
     // The match played before this question file was opened goes on under it.
-    m_saveDue = true;
+    QueueSave();
 }
 
 QString GameController::SavedMatchQuestion(const SavedMatch& saved, const Match& match) const {
@@ -311,9 +316,13 @@ void GameController::SaveMatchNow() {
     SavedMatch saved = m_match.Saved();
     saved.quizHash = m_quizHash.toStdString();
     saved.quizPath = m_quizPath.toStdString();
+    if (saved == m_lastWritten)
+        return;
+    const SavedMatch unstamped = saved;
     saved.savedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
     try {
         m_store.Write(saved);
+        m_lastWritten = unstamped;
         m_saveState = QStringLiteral("сохранено в %1")
                           .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")));
         Touch();

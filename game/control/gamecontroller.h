@@ -108,6 +108,9 @@ public:
     // The quiz's title, which the header names the games after; empty until a
     // question file was read at start.
     const QString& GameTitle() const { return m_gameTitle; }
+    // The question file in play as it was opened, absolute; empty before one
+    // was read.
+    const QString& QuestionFile() const { return m_quizPath; }
     // Where the question file dialog starts.
     const QString& QuestionFileFolder() const { return m_executableDir; }
 
@@ -148,6 +151,8 @@ private:
     };
 
     void MatchChanged(unsigned changes) override;
+    // Writes the match once the step in hand has returned.
+    void QueueSave();
     // Runs step as one command: its changes are told once, at its end.
     template <class Step> void Command(Step&& step);
     void Touch();
@@ -220,6 +225,8 @@ private:
     bool m_saveDue = false;
     bool m_saveQueued = false;
     bool m_saveWarned = false;
+    // The match written last, without its time.
+    std::optional<SavedMatch> m_lastWritten;
     QString m_saveState = QStringLiteral("не сохранено: ни одного хода");
 
     int m_commandDepth = 0;
