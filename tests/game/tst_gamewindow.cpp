@@ -33,6 +33,9 @@ private slots:
     void failingExitCueLeavesTheWindowOpaque();
     void closeRequestEndsAtOnce();
     void questionFileDialog();
+    void clickCueOpensOnceAfterTheFirstPaint_data();
+    void clickCueOpensOnceAfterTheFirstPaint();
+    void fileTextIsShownAsPlainText();
 };
 
 void GameWindowTest::layout_data() {
@@ -332,6 +335,61 @@ void GameWindowTest::questionFileDialog() {
     QCOMPARE(asker.AskOpenPath(start.path()), std::nullopt);
     QCOMPARE(directory, other.path());
     QVERIFY2(!offered.contains(typed + ".qz"), qPrintable(offered.join(' ')));
+}
+
+namespace {
+
+const QString kClickError = QStringLiteral("Cannot open click.wav.");
+
+} // namespace
+
+void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint_data() {
+    QTest::addColumn<QString>("failingName");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("click.wav opens") << QString() << QStringList();
+    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
+}
+
+// The window appears before the click cue is opened; right after its first
+// paint the cue opens, or its failure is told, once however often it paints.
+void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint() {
+    QFETCH(QString, failingName);
+    QFETCH(QStringList, errors);
+    GameFixture game;
+    game.mp.failingName = failingName;
+    game.CreateUnpainted(game.executableDir.path());
+    QCOMPARE(game.mp.opened, QStringList());
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+
+    game.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
+    QCOMPARE(game.errors.texts, errors);
+
+    game.window->repaint();
+    game.window->resize(game.window->size() + QSize(10, 10));
+    QTest::qWait(50);
+    QCOMPARE(game.mp.opened.size(), 1);
+    QCOMPARE(game.errors.texts, errors);
+}
+
+void GameWindowTest::fileTextIsShownAsPlainText() {
+    GameFixture game;
+    trimarka::QuestionRecords quiz = TaggedQuiz("rich");
+    trimarka::StoreText(quiz[0], trimarka::QuestionField::Question, "<b>bold</b> & <i>x</i>");
+    trimarka::StoreText(quiz[0], trimarka::QuestionField::Variant2, "<font color=red>2</font>");
+    trimarka::WriteQuestionFile(game.InWork("default.qz"), quiz);
+    game.Create();
+    game.ClickGame(1);
+    game.ClickNoughts();
+    game.ClickCell(1);
+
+    QCOMPARE(game.Label("lblQuestion")->textFormat(), Qt::PlainText);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("<b>bold</b> & <i>x</i>"));
+    for (const char* name :
+         {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
+        QCOMPARE(game.Label(name)->textFormat(), Qt::PlainText);
+    QCOMPARE(game.Text("lblZeroB"), QStringLiteral("<font color=red>2</font>"));
 }
 
 QTEST_MAIN(GameWindowTest)

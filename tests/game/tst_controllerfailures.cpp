@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamefixture.h"
+#include "controllerfixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,13 +11,11 @@ using trimarka::Mark;
 
 // A sound or picture that fails ends its handler at that step: what came
 // before stays done, nothing after it happens, and the error is shown.
-class GameFailuresTest : public QObject {
+class ControllerFailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
     void clickCueFailingAtCreationStillStartsTheGame();
-    void clickCueOpensOnceAfterTheFirstPaint_data();
-    void clickCueOpensOnceAfterTheFirstPaint();
     void clickCueAfterTheFirstPaintGivesWay_data();
     void clickCueAfterTheFirstPaintGivesWay();
     void teamButton();
@@ -37,7 +35,7 @@ namespace {
 const QString kClickError = QStringLiteral("Cannot open click.wav.");
 
 // Game 1 with crosses on cell 1 and the question of cell 4 open, variant 2 bold.
-void PlayUntilQuestionOpen(GameFixture& game) {
+void PlayUntilQuestionOpen(ControllerFixture& game) {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
@@ -48,8 +46,8 @@ void PlayUntilQuestionOpen(GameFixture& game) {
 
 } // namespace
 
-void GameFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
-    GameFixture game;
+void ControllerFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
+    ControllerFixture game;
     game.mp.failingName = "click.wav";
     game.Create();
 
@@ -62,40 +60,10 @@ void GameFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
     game.mp.failingName.clear();
     game.ClickGame(1);
     QCOMPARE(game.errors.texts.size(), 1);
-    QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
+    QCOMPARE(game.CellCaption(1), QStringLiteral("А"));
 }
 
-void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint_data() {
-    QTest::addColumn<QString>("failingName");
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("click.wav opens") << QString() << QStringList();
-    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
-}
-
-// The window appears before the click cue is opened; right after its first
-// paint the cue opens, or its failure is told, once however often it paints.
-void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint() {
-    QFETCH(QString, failingName);
-    QFETCH(QStringList, errors);
-    GameFixture game;
-    game.mp.failingName = failingName;
-    game.CreateUnpainted(game.executableDir.path());
-    QCOMPARE(game.mp.opened, QStringList());
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
-
-    game.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
-    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
-    QCOMPARE(game.errors.texts, errors);
-
-    game.window->repaint();
-    game.window->resize(game.window->size() + QSize(10, 10));
-    QTest::qWait(50);
-    QCOMPARE(game.mp.opened.size(), 1);
-    QCOMPARE(game.errors.texts, errors);
-}
-
-void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
+void ControllerFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
     QTest::addColumn<bool>("mute");
     QTest::addColumn<QStringList>("opened");
     QTest::newRow("to a game started first") << false << QStringList{"click.wav"};
@@ -105,10 +73,10 @@ void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
 // What comes before the opening asked by the first paint wins: a cue already
 // playing is not cut off by opening click.wav again, and with the sounds off
 // nothing is opened.
-void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
+void ControllerFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
     QFETCH(bool, mute);
     QFETCH(QStringList, opened);
-    GameFixture game;
+    ControllerFixture game;
     game.CreateUnpainted(game.executableDir.path());
     if (mute)
         game.controller->Run({trimarka::KeyAction::Mute});
@@ -123,8 +91,8 @@ void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
     QCOMPARE(names, opened);
 }
 
-void GameFailuresTest::teamButton() {
-    GameFixture game;
+void ControllerFailuresTest::teamButton() {
+    ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.mp.failingName = "click.wav";
 
@@ -136,7 +104,7 @@ void GameFailuresTest::teamButton() {
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 4.2"));
 }
 
-void GameFailuresTest::cellButton_data() {
+void ControllerFailuresTest::cellButton_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("currentAfter");
     QTest::newRow("cell 2: current after the sound") << 2 << 4;
@@ -144,10 +112,10 @@ void GameFailuresTest::cellButton_data() {
     QTest::newRow("cell 9: current before the sound") << 9 << 9;
 }
 
-void GameFailuresTest::cellButton() {
+void ControllerFailuresTest::cellButton() {
     QFETCH(int, cell);
     QFETCH(int, currentAfter);
-    GameFixture game;
+    ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.ClickConfirm();
     QVERIFY(!game.controller->AnswerOpen());
@@ -162,8 +130,8 @@ void GameFailuresTest::cellButton() {
     QVERIFY(game.Bold("lblcrossB"));
 }
 
-void GameFailuresTest::confirmWithFailingSound() {
-    GameFixture game;
+void ControllerFailuresTest::confirmWithFailingSound() {
+    ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.mp.failingName = WrongVariantOf(4) == 2 ? "bad.wav" : "good.wav";
 
@@ -171,13 +139,13 @@ void GameFailuresTest::confirmWithFailingSound() {
     QCOMPARE(game.errors.texts.size(), 1);
     QVERIFY(!game.controller->AnswerOpen());
     QVERIFY(game.controller->GameBoard().CellIsFree(4));
-    QCOMPARE(game.Cell(4)->text(), QStringLiteral("Г"));
-    QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.CellCaption(4), QStringLiteral("Г"));
+    QCOMPARE(game.CellPicture(4).size(), kEmptySize);
     QVERIFY(game.mp.played.isEmpty());
 }
 
-void GameFailuresTest::confirmWithMissingPicture() {
-    GameFixture game;
+void ControllerFailuresTest::confirmWithMissingPicture() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
@@ -190,13 +158,13 @@ void GameFailuresTest::confirmWithMissingPicture() {
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("cross.bmp"))});
     QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
-    QCOMPARE(game.Cell(3)->text(), QString());
-    QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.CellCaption(3), QString());
+    QCOMPARE(game.CellPicture(3).size(), kEmptySize);
     QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
 }
 
-void GameFailuresTest::failingFanfare() {
-    GameFixture game;
+void ControllerFailuresTest::failingFanfare() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.failingName = "tada.wav";
@@ -205,10 +173,10 @@ void GameFailuresTest::failingFanfare() {
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open tada.wav."});
     QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Nought);
-    QCOMPARE(game.Cell(9)->Glyph().size(), kNoughtSize);
+    QCOMPARE(game.CellPicture(9).size(), kNoughtSize);
 }
 
-void GameFailuresTest::gameButtonWithFailingClick_data() {
+void ControllerFailuresTest::gameButtonWithFailingClick_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("status");
@@ -223,11 +191,11 @@ void GameFailuresTest::gameButtonWithFailingClick_data() {
                              << "";
 }
 
-void GameFailuresTest::gameButtonWithFailingClick() {
+void ControllerFailuresTest::gameButtonWithFailingClick() {
     QFETCH(int, number);
     QFETCH(QString, header);
     QFETCH(QString, status);
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
@@ -237,13 +205,13 @@ void GameFailuresTest::gameButtonWithFailingClick() {
 
     game.ClickGame(number);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(!game.GameButton(number)->isEnabled());
+    QVERIFY(!game.GameEnabled(number));
     QVERIFY(game.controller->AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), status);
-    QCOMPARE(game.Cell(1)->text(), QString());
-    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
-    QCOMPARE(game.Cell(2)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.CellCaption(1), QString());
+    QCOMPARE(game.CellPicture(1).size(), kCrossSize);
+    QCOMPARE(game.CellPicture(2).size(), kEmptySize);
     QCOMPARE(game.controller->GameQuestions(), questions);
     QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     // Every game empties the question only after its sound.
@@ -256,8 +224,8 @@ void GameFailuresTest::gameButtonWithFailingClick() {
     QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
 }
 
-void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
-    GameFixture game;
+void ControllerFailuresTest::gameButtonWithMissingEmptyPicture() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
@@ -269,10 +237,10 @@ void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("empty.bmp"))});
-    QVERIFY(!game.GameButton(6)->isEnabled());
+    QVERIFY(!game.GameEnabled(6));
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
-    QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
-    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.CellCaption(1), QStringLiteral("А"));
+    QCOMPARE(game.CellPicture(1).size(), kCrossSize);
     QCOMPARE(game.controller->GameQuestions(), questions);
     QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
@@ -283,18 +251,18 @@ void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
     QCOMPARE(game.controller->GameQuestions(), questions);
 }
 
-void GameFailuresTest::openFileWithFailingClick() {
-    GameFixture game;
+void ControllerFailuresTest::openFileWithFailingClick() {
+    ControllerFixture game;
     game.Create();
-    GameFixture::WriteQuiz(game.InWork("other.qz"), "other");
+    ControllerFixture::WriteQuiz(game.InWork("other.qz"), "other");
     game.paths.answers = {game.InWork("other.qz")};
     game.mp.failingName = "click.wav";
 
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QCOMPARE(game.paths.openDirectories.size(), 0);
     QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 }
 
-QTEST_MAIN(GameFailuresTest)
-#include "tst_gamefailures.moc"
+QTEST_MAIN(ControllerFailuresTest)
+#include "tst_controllerfailures.moc"

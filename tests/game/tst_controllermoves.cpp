@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamefixture.h"
+#include "controllerfixture.h"
 
 #include <QTest>
 
 using trimarka::Mark;
 
-// Turns, questions and answers on a real window. Game 1 is started in each
+// Turns, questions and answers, as the audience window shows them. Game 1 is started in each
 // test, so cell k holds record k of the default quiz.
-class GameMovesTest : public QObject {
+class ControllerMovesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,11 +26,10 @@ private slots:
     void confirmWithoutAnyCellOpened();
     void bothLinesAtOnceGiveOneFanfare();
     void fanfareRepeatsWhileALineStands();
-    void fileTextIsShownAsPlainText();
 };
 
-void GameMovesTest::moveFromTeamButtonToFanfare() {
-    GameFixture game;
+void ControllerMovesTest::moveFromTeamButtonToFanfare() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
@@ -55,8 +54,8 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
     game.ClickConfirm();
     QVERIFY(!game.controller->AnswerOpen());
     QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
-    QCOMPARE(game.Cell(1)->text(), QString());
-    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.CellCaption(1), QString());
+    QCOMPARE(game.CellPicture(1).size(), kCrossSize);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
 
     game.Answer(true, 5, RightVariantOf(5));
@@ -70,7 +69,7 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GameMovesTest::awardRule_data() {
+void ControllerMovesTest::awardRule_data() {
     QTest::addColumn<bool>("crosses");
     QTest::addColumn<bool>("right");
     QTest::addColumn<Mark>("mark");
@@ -82,27 +81,27 @@ void GameMovesTest::awardRule_data() {
     QTest::newRow("noughts wrong") << false << false << Mark::Cross << "bad.wav" << kCrossSize;
 }
 
-void GameMovesTest::awardRule() {
+void ControllerMovesTest::awardRule() {
     QFETCH(bool, crosses);
     QFETCH(bool, right);
     QFETCH(Mark, mark);
     QFETCH(QString, sound);
     QFETCH(QSize, picture);
 
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(crosses, 4, right ? RightVariantOf(4) : WrongVariantOf(4));
 
     QCOMPARE(game.controller->GameBoard().MarkAt(4), mark);
     QCOMPARE(game.mp.PlayedNames().last(), sound);
-    QCOMPARE(game.Cell(4)->Glyph().size(), picture);
-    QVERIFY(game.Cell(4)->Glyph().pixelColor(0, picture.height() - 1).alpha() == 0);
+    QCOMPARE(game.CellPicture(4).size(), picture);
+    QVERIFY(game.CellPicture(4).pixelColor(0, picture.height() - 1).alpha() == 0);
     QCOMPARE(game.controller->CrossesToMove(), crosses);
 }
 
-void GameMovesTest::takenCellDoesNothing() {
-    GameFixture game;
+void ControllerMovesTest::takenCellDoesNothing() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 2, RightVariantOf(2));
@@ -117,8 +116,8 @@ void GameMovesTest::takenCellDoesNothing() {
     QVERIFY(game.Bold("lblcrossA"));
 }
 
-void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
-    GameFixture game;
+void ControllerMovesTest::secondFreeCellReplacesTheOpenQuestion() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickNoughts();
@@ -128,7 +127,7 @@ void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
     game.ClickCell(6);
     QCOMPARE(game.controller->CurrentCell(), 6);
     QVERIFY(game.controller->GameBoard().CellIsFree(3));
-    QCOMPARE(game.Cell(3)->text(), QStringLiteral("В"));
+    QCOMPARE(game.CellCaption(3), QStringLiteral("В"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 6"));
     QCOMPARE(game.Text("lblZeroB"), QStringLiteral("default 6.2"));
     for (const char* name :
@@ -137,8 +136,8 @@ void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
     QCOMPARE(game.controller->ChosenVariant(), 2);
 }
 
-void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
-    GameFixture game;
+void ControllerMovesTest::confirmTwiceWithTeamChangeInBetween() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 8, RightVariantOf(8));
@@ -153,11 +152,11 @@ void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
     game.ClickConfirm();
     QCOMPARE(game.controller->CurrentCell(), 8);
     QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Nought);
-    QCOMPARE(game.Cell(8)->Glyph().size(), kNoughtSize);
+    QCOMPARE(game.CellPicture(8).size(), kNoughtSize);
 }
 
-void GameMovesTest::variantClicksNeedAnOpenAnswer() {
-    GameFixture game;
+void ControllerMovesTest::variantClicksNeedAnOpenAnswer() {
+    ControllerFixture game;
     game.Create();
 
     game.ClickVariant(true, 2);
@@ -179,8 +178,8 @@ void GameMovesTest::variantClicksNeedAnOpenAnswer() {
     QVERIFY(!game.Bold("lblZeroA"));
 }
 
-void GameMovesTest::variantOfTheOtherSideIsAccepted() {
-    GameFixture game;
+void ControllerMovesTest::variantOfTheOtherSideIsAccepted() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickCrosses();
@@ -197,8 +196,8 @@ void GameMovesTest::variantOfTheOtherSideIsAccepted() {
     QVERIFY(game.Bold("lblZeroC"));
 }
 
-void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
-    GameFixture game;
+void ControllerMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickCrosses();
@@ -217,8 +216,8 @@ void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
     QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Cross);
 }
 
-void GameMovesTest::confirmWithoutAnyCellOpened() {
-    GameFixture game;
+void ControllerMovesTest::confirmWithoutAnyCellOpened() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
@@ -229,13 +228,13 @@ void GameMovesTest::confirmWithoutAnyCellOpened() {
     QVERIFY(game.mp.played.isEmpty());
     for (int cell = 1; cell <= 9; ++cell) {
         QVERIFY(game.controller->GameBoard().CellIsFree(cell));
-        QCOMPARE(game.Cell(cell)->Glyph().size(), kEmptySize);
+        QCOMPARE(game.CellPicture(cell).size(), kEmptySize);
     }
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
-    GameFixture game;
+void ControllerMovesTest::bothLinesAtOnceGiveOneFanfare() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     for (int cell : {1, 2})
@@ -250,8 +249,8 @@ void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "bad.wav", "tada.wav"}));
 }
 
-void GameMovesTest::fanfareRepeatsWhileALineStands() {
-    GameFixture game;
+void ControllerMovesTest::fanfareRepeatsWhileALineStands() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     for (int cell : {3, 5, 7})
@@ -263,24 +262,5 @@ void GameMovesTest::fanfareRepeatsWhileALineStands() {
     QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
 }
 
-void GameMovesTest::fileTextIsShownAsPlainText() {
-    GameFixture game;
-    trimarka::QuestionRecords quiz = TaggedQuiz("rich");
-    trimarka::StoreText(quiz[0], trimarka::QuestionField::Question, "<b>bold</b> & <i>x</i>");
-    trimarka::StoreText(quiz[0], trimarka::QuestionField::Variant2, "<font color=red>2</font>");
-    trimarka::WriteQuestionFile(game.InWork("default.qz"), quiz);
-    game.Create();
-    game.ClickGame(1);
-    game.ClickNoughts();
-    game.ClickCell(1);
-
-    QCOMPARE(game.Label("lblQuestion")->textFormat(), Qt::PlainText);
-    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("<b>bold</b> & <i>x</i>"));
-    for (const char* name :
-         {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
-        QCOMPARE(game.Label(name)->textFormat(), Qt::PlainText);
-    QCOMPARE(game.Text("lblZeroB"), QStringLiteral("<font color=red>2</font>"));
-}
-
-QTEST_MAIN(GameMovesTest)
-#include "tst_gamemoves.moc"
+QTEST_MAIN(ControllerMovesTest)
+#include "tst_controllermoves.moc"
