@@ -17,8 +17,6 @@ using trimarka::Mark;
 
 namespace {
 
-const QString kClickError = QStringLiteral("Cannot open click.wav.");
-
 // Game 1 won by the crosses, then game 2 half played: a nought in cell 5 and
 // a wrong answer of the crosses in cell 9.
 void PlayLineAndAHalf(const GameFixture& game) {
