@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -24,7 +23,6 @@ static void InitGameResources() {
 namespace trimarka {
 
 namespace {
-
 
 // Colours that are fixed, and the standard scheme's values for scheme colours
 // that have no palette role.
@@ -238,7 +236,8 @@ void TfrmMAin::paintEvent(QPaintEvent* event) {
     // Queued: this paint reaches the screen before the sound libraries load.
     if (!m_clickCueAsked) {
         m_clickCueAsked = true;
-        QMetaObject::invokeMethod(&m_controller, &GameController::OpenClickCueOnce, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_controller, &GameController::OpenClickCueOnce,
+                                  Qt::QueuedConnection);
     }
 }
 

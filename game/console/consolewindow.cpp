@@ -58,6 +58,7 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
 
     connect(&m_controller.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
     DrawTimer();
     DrawSwitches();
 
@@ -185,7 +186,6 @@ void ConsoleWindow::DrawSwitches() {
                                           : QStringLiteral("Экран зала показывает игру"));
     m_saveState->setText(m_controller.SaveState());
 }
-
 
 void ConsoleWindow::LeaveTextField() {
     if (TypesText(focusWidget()))

@@ -148,7 +148,8 @@ QWidget* MatchView::BuildRound() {
         const KeyCommand command{KeyAction::OpenCell, cell};
         button->setToolTip(QStringLiteral("Клетка %1: %2")
                                .arg(QString(QChar(kCellNames[cell - 1])), KeysOf(command)));
-        connect(button, &QPushButton::clicked, this, [this, command] { m_controller.Run(command); });
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { m_controller.Run(command); });
         m_cells[static_cast<std::size_t>(cell - 1)] = button;
         board->addWidget(button, (cell - 1) / 3, (cell - 1) % 3);
     }
