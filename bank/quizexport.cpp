@@ -252,8 +252,7 @@ void WriteExport(const QString& path, const ExportedQuiz& exported) {
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     WriteWholeFile(path, [&](QIODevice& file) {
-        file.write(bytes);
-        return QString();
+        return file.write(bytes) == bytes.size() ? QString() : file.errorString();
     });
 }
 

@@ -5,11 +5,13 @@
 #include "errorbox.h"
 #include "fontwarmup.h"
 #include "gamecommandline.h"
+#include "gamecontroller.h"
 #include "mediaplayer.h"
 #include "opendialog.h"
 #include "paths.h"
 #include "presentation.h"
 #include "qttranslation.h"
+#include "savedmatchbox.h"
 #include "screensaverhold.h"
 #include "swapmemory.h"
 #include "tfrmmain.h"
@@ -45,14 +47,18 @@ int main(int argc, char** argv) {
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
     const auto& options = std::get<trimarka::GameOptions>(commandLine);
-    trimarka::TfrmMAin window(
-        {mp, errors, trimarka::PathDirectory(executable), questionFiles, options});
-    errors.SetParent(&window);
-    QObject::connect(&window, &trimarka::TfrmMAin::TerminateRequested, &app,
+    trimarka::MessageBoxSavedMatchAsker savedMatches;
+    trimarka::GameController controller(
+        {mp, errors, trimarka::PathDirectory(executable),
+         [&questionFiles](const QString& folder) { return questionFiles.AskOpenPath(folder); },
+         savedMatches, options});
+    QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
+    trimarka::TfrmMAin window(controller, errors, options);
+    errors.SetParent(&window);
 
     trimarka::SwapMemory swaps(trimarka::SwapMemory::DefaultPath());
-    trimarka::Presentation presentation({window, &window.MatchEngine(), errors, swaps}, options);
+    trimarka::Presentation presentation({window, controller, swaps, &savedMatches}, options);
     // Held from the first paint on, so that the bus does not delay it.
     std::unique_ptr<trimarka::ScreenSaverHold> screenSaverHold;
     QObject::connect(

@@ -10,14 +10,4 @@ QuestionFileDialogs GameFileDialogs() {
     return {QStringLiteral("Файлы вопросов (*.qz)"), QString(), false};
 }
 
-OpenDialog::OpenDialog(PathAsker& paths) : m_paths(paths) {}
-
-bool OpenDialog::Execute() {
-    const std::optional<QString> chosen = m_paths.AskOpenPath(InitialDir);
-    if (!chosen)
-        return false;
-    FileName = *chosen;
-    return true;
-}
-
 } // namespace trimarka

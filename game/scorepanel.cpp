@@ -18,27 +18,6 @@ constexpr int kLines = 9;
 
 } // namespace
 
-QString TeamName(const Match& match, bool crosses) {
-    const std::string& name = crosses ? match.CrossesName() : match.NoughtsName();
-    if (!name.empty())
-        return QString::fromStdString(name);
-    return crosses ? QStringLiteral("Крестики") : QStringLiteral("Нолики");
-}
-
-QString ResultText(GameResult result) {
-    switch (result) {
-    case GameResult::CrossesWon:
-        return QStringLiteral("✕");
-    case GameResult::NoughtsWon:
-        return QStringLiteral("○");
-    case GameResult::Draw:
-        return QStringLiteral("ничья");
-    case GameResult::Unfinished:
-        break;
-    }
-    return QStringLiteral("—");
-}
-
 ScorePanel::ScorePanel(const Match& match, QWidget* parent) : QWidget(parent), m_match(match) {
     setObjectName(QStringLiteral("ScorePanel"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

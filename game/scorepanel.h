@@ -5,17 +5,12 @@
 #pragma once
 
 #include "match.h"
+#include "matchtexts.h"
 
 #include <QString>
 #include <QWidget>
 
 namespace trimarka {
-
-// The name a team is shown by: its name where one is set, else «Крестики» or
-// «Нолики».
-QString TeamName(const Match& match, bool crosses);
-// A game's result as the score shows it: ✕, ○, «ничья» or «—».
-QString ResultText(GameResult result);
 
 // «Счёт матча»: the seven games with their results and the totals, drawn from
 // the match each time it is painted. Hidden until shown.

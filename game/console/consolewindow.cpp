@@ -4,11 +4,9 @@
 
 #include "consolewindow.h"
 
-#include "audienceoverlays.h"
+#include "gamecontroller.h"
 #include "matchview.h"
-#include "presentation.h"
 #include "quizshape.h"
-#include "tfrmmain.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -41,8 +39,8 @@ bool TypesText(const QWidget* widget) {
 
 } // namespace
 
-ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWidget* parent)
-    : QWidget(parent), m_audience(audience), m_presentation(presentation) {
+ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
+    : QWidget(parent), m_controller(controller) {
     setObjectName(QStringLiteral("ConsoleWindow"));
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
@@ -53,21 +51,14 @@ ConsoleWindow::ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWi
     controls->addWidget(BuildTimer());
     controls->insertWidget(0, BuildSteps(), 1);
     layout->addLayout(controls);
-    MatchView* view = nullptr;
-    if (Match* match = m_presentation.GameMatch()) {
-        view = new MatchView(*match, m_presentation.Errors(),
-                             [this](const KeyCommand& command) { m_presentation.Run(command); });
-        layout->insertWidget(0, view, 1);
-    }
-    if (view)
-        for (int cell = 1; cell <= kCellCount; ++cell)
-            m_steps.append({{KeyAction::OpenCell, cell}, view->CellButton(cell)});
+    auto* view = new MatchView(m_controller);
+    layout->insertWidget(0, view, 1);
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        m_steps.append({{KeyAction::OpenCell, cell}, view->CellButton(cell)});
 
-    connect(&m_presentation.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
-    connect(&m_presentation, &Presentation::BlankChanged, this, &ConsoleWindow::DrawSwitches);
-    connect(&m_audience, &TfrmMAin::MutedChanged, this, &ConsoleWindow::DrawSwitches);
-    connect(&m_audience, &TfrmMAin::SaveStateChanged, this, &ConsoleWindow::SetSaveState);
-    SetSaveState(QStringLiteral("не сохранено: ни одного хода"));
+    connect(&m_controller.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
+    connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
     DrawTimer();
     DrawSwitches();
 
@@ -85,7 +76,7 @@ QPushButton* ConsoleWindow::AddStep(const QString& caption, const KeyCommand& co
     auto* button = new QPushButton(QStringLiteral("%1\n%2").arg(caption, CaptionKey(command)));
     button->setToolTip(QStringLiteral("%1: %2").arg(caption, KeysOf(command)));
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, [this, command] { m_presentation.Run(command); });
+    connect(button, &QPushButton::clicked, this, [this, command] { m_controller.Run(command); });
     m_steps.append({command, button});
     return button;
 }
@@ -135,7 +126,7 @@ QWidget* ConsoleWindow::BuildSteps() {
 QWidget* ConsoleWindow::BuildTimer() {
     auto* box = new QGroupBox(QStringLiteral("Таймер"));
     auto* grid = new QGridLayout(box);
-    AnswerTimer& timer = m_presentation.Timer();
+    AnswerTimer& timer = m_controller.Timer();
 
     m_timerDigits = new QLabel;
     m_timerDigits->setObjectName(QStringLiteral("timerDigits"));
@@ -176,7 +167,7 @@ QWidget* ConsoleWindow::BuildTimer() {
 }
 
 void ConsoleWindow::DrawTimer() {
-    const Countdown& state = m_presentation.Timer().State();
+    const Countdown& state = m_controller.Timer().State();
     const int seconds = state.Started() ? state.ShownSeconds() : state.LengthSeconds();
     QString text = TimerText(seconds);
     if (state.Started() && !state.Running() && !state.Expired())
@@ -189,14 +180,11 @@ void ConsoleWindow::DrawTimer() {
 }
 
 void ConsoleWindow::DrawSwitches() {
-    m_sound->setText(m_audience.Muted() ? QStringLiteral("Звук выключен")
-                                        : QStringLiteral("Звук включён"));
-    m_blank->setText(m_presentation.Blank() ? QStringLiteral("Экран зала затемнён")
-                                            : QStringLiteral("Экран зала показывает игру"));
-}
-
-void ConsoleWindow::SetSaveState(const QString& text) {
-    m_saveState->setText(text);
+    m_sound->setText(m_controller.Muted() ? QStringLiteral("Звук выключен")
+                                          : QStringLiteral("Звук включён"));
+    m_blank->setText(m_controller.Blank() ? QStringLiteral("Экран зала затемнён")
+                                          : QStringLiteral("Экран зала показывает игру"));
+    m_saveState->setText(m_controller.SaveState());
 }
 
 void ConsoleWindow::LeaveTextField() {
@@ -207,7 +195,7 @@ void ConsoleWindow::LeaveTextField() {
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
     // A text field keeps every key, also those it passes on to the window.
     if (!TypesText(QApplication::focusWidget()) &&
-        RunKeyPress(*event, [this](const KeyCommand& command) { m_presentation.Run(command); }))
+        RunKeyPress(*event, [this](const KeyCommand& command) { m_controller.Run(command); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -17,28 +17,25 @@ class QSpinBox;
 
 namespace trimarka {
 
-class Presentation;
-class TfrmMAin;
+class GameController;
 
 // The presenter's console, «Тримарка — пульт ведущего»: what the class must
 // not see (the right answer, the questions ahead) and a button for every
-// step, captioned with its key. Every button runs the same command as its key
-// (Presentation::Run), so it has the same cues and failures as the click on
+// step, captioned with its key: a view of the game's controller, drawn once
+// per change. Every button runs the same command as its key
+// (GameController::Run), so it has the same cues and failures as the click on
 // the audience window; the keys work here as there, except in a text field,
 // which keeps the keys it types.
 class ConsoleWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // audience and presentation must outlive the window.
-    ConsoleWindow(TfrmMAin& audience, Presentation& presentation, QWidget* parent = nullptr);
+    // controller must outlive the window.
+    explicit ConsoleWindow(GameController& controller, QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
     // The button that runs the command, null when there is none.
     QPushButton* StepButton(const KeyCommand& command) const;
-    // The state of the autosave as the console shows it: «сохранено в 10:41»
-    // or why not.
-    void SetSaveState(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,8 +48,7 @@ private:
     void DrawSwitches();
     void LeaveTextField();
 
-    TfrmMAin& m_audience;
-    Presentation& m_presentation;
+    GameController& m_controller;
     QList<QPair<KeyCommand, QPushButton*>> m_steps;
 
     QLabel* m_timerDigits = nullptr;

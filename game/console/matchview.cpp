@@ -4,7 +4,8 @@
 
 #include "matchview.h"
 
-#include "scorepanel.h"
+#include "gamecontroller.h"
+#include "matchtexts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,9 +110,8 @@ QString ResultWords(const Match& match, GameResult result) {
 
 } // namespace
 
-MatchView::MatchView(Match& match, ErrorDisplay& errors, std::function<void(const KeyCommand&)> run,
-                     QWidget* parent)
-    : QWidget(parent), m_match(match), m_errors(errors), m_run(std::move(run)) {
+MatchView::MatchView(GameController& controller, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_match(controller.MatchEngine()) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(BuildRound(), 0, 0);
@@ -121,13 +121,11 @@ MatchView::MatchView(Match& match, ErrorDisplay& errors, std::function<void(cons
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    m_match.AddObserver(this);
-    MatchChanged(~0u);
+    connect(&m_controller, &GameController::Changed, this, &MatchView::Draw);
+    Draw();
 }
 
-MatchView::~MatchView() {
-    m_match.RemoveObserver(this);
-}
+MatchView::~MatchView() = default;
 
 QWidget* MatchView::BuildRound() {
     auto* box = new QGroupBox(QStringLiteral("Гейм"));
@@ -150,7 +148,8 @@ QWidget* MatchView::BuildRound() {
         const KeyCommand command{KeyAction::OpenCell, cell};
         button->setToolTip(QStringLiteral("Клетка %1: %2")
                                .arg(QString(QChar(kCellNames[cell - 1])), KeysOf(command)));
-        connect(button, &QPushButton::clicked, this, [this, command] { m_run(command); });
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { m_controller.Run(command); });
         m_cells[static_cast<std::size_t>(cell - 1)] = button;
         board->addWidget(button, (cell - 1) / 3, (cell - 1) % 3);
     }
@@ -242,9 +241,7 @@ QWidget* MatchView::BuildMatch() {
         correction->setFocusPolicy(Qt::NoFocus);
         correction->addItems(QStringList(static_cast<qsizetype>(kCorrections.size()), QString()));
         connect(correction, &QComboBox::activated, this, [this, game](int index) {
-            Guarded(m_errors, [this, game, index] {
-                m_match.CorrectResult(game, kCorrections[static_cast<std::size_t>(index)]);
-            });
+            m_controller.CorrectResult(game, kCorrections[static_cast<std::size_t>(index)]);
         });
         m_corrections[static_cast<std::size_t>(game - 1)] = correction;
         m_results->setCellWidget(game - 1, 2, correction);
@@ -253,7 +250,7 @@ QWidget* MatchView::BuildMatch() {
     return box;
 }
 
-void MatchView::MatchChanged(unsigned /*changes*/) {
+void MatchView::Draw() {
     // Everything is small: all of it is drawn on each change.
     m_drawing = true;
     DrawRound();
@@ -383,12 +380,8 @@ void MatchView::DrawMatch() {
 void MatchView::TakeTeamNames() {
     if (m_drawing)
         return;
-    Guarded(m_errors, [this] {
-        const std::string crosses = m_crossesName->text().trimmed().toStdString();
-        const std::string noughts = m_noughtsName->text().trimmed().toStdString();
-        if (crosses != m_match.CrossesName() || noughts != m_match.NoughtsName())
-            m_match.SetTeamNames(crosses, noughts);
-    });
+    m_controller.SetTeamNames(m_crossesName->text().trimmed().toStdString(),
+                              m_noughtsName->text().trimmed().toStdString());
 }
 
 } // namespace trimarka

@@ -4,14 +4,12 @@
 
 #pragma once
 
-#include "errorguard.h"
 #include "keymap.h"
 #include "match.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -21,26 +19,27 @@ class QTableWidget;
 
 namespace trimarka {
 
+class GameController;
+
 // The console's view of the match, redrawn whenever it changes: the game in
 // play and whose move, the small board whose cells are the cell buttons, the
 // open question with its right answer (which the class never sees), the
 // game's nine questions to read ahead, the seven games' results with their
-// correction, the score and the team names. The cells run their command
-// through run; team names and corrections are the match's own operations.
-class MatchView : public QWidget, private MatchObserver {
+// correction, the score and the team names: drawn from the game's controller
+// once per change. The cells, team names and corrections are the controller's
+// commands.
+class MatchView : public QWidget {
     Q_OBJECT
 
 public:
-    // match and errors must outlive the view; errors shows what a handler
-    // here failed with.
-    MatchView(Match& match, ErrorDisplay& errors, std::function<void(const KeyCommand&)> run,
-              QWidget* parent = nullptr);
+    // controller must outlive the view.
+    explicit MatchView(GameController& controller, QWidget* parent = nullptr);
     ~MatchView() override;
 
     QPushButton* CellButton(int cell) const { return m_cells[cell - 1]; }
 
 private:
-    void MatchChanged(unsigned changes) override;
+    void Draw();
     QWidget* BuildRound();
     QWidget* BuildQuestion();
     QWidget* BuildGameQuestions();
@@ -51,9 +50,8 @@ private:
     void DrawMatch();
     void TakeTeamNames();
 
-    Match& m_match;
-    ErrorDisplay& m_errors;
-    std::function<void(const KeyCommand&)> m_run;
+    GameController& m_controller;
+    const Match& m_match;
     bool m_drawing = false;
 
     QLabel* m_game = nullptr;

@@ -41,7 +41,7 @@ public:
         mp.failingName = failingCue;
         Create();
         presentation = std::make_unique<trimarka::Presentation>(
-            trimarka::Presentation::Parts{*window, &window->MatchEngine(), errors, swaps}, options);
+            trimarka::Presentation::Parts{*window, *controller, swaps}, options);
         presentation->Show();
         QTRY_VERIFY(presentation->Console());
         console = presentation->Console();
@@ -56,7 +56,7 @@ public:
     QImage TitleBand() const { return window->TitleBand().grab().toImage(); }
     // The answer timer measures time on nowMs, which the test moves on.
     void StopTheClock() {
-        presentation->Timer().SetClock([this] { return nowMs; });
+        controller->Timer().SetClock([this] { return nowMs; });
     }
 
     QTemporaryDir swapFolder;
@@ -74,7 +74,7 @@ QStringList StateOf(const GameFixture& game) {
           << game.Text(QStringLiteral("lblHod")) << game.Text(QStringLiteral("lblQuestion"));
     for (int cell = 1; cell <= trimarka::kCellCount; ++cell)
         state << game.Cell(cell)->text() +
-                     QString::number(int(game.window->GameBoard().MarkAt(cell)));
+                     QString::number(int(game.controller->GameBoard().MarkAt(cell)));
     for (int game_ = 1; game_ <= trimarka::kGameCount; ++game_)
         state << QString::number(game.GameButton(game_)->isEnabled());
     return state;
@@ -143,7 +143,7 @@ void ConsoleTest::buttonsDoWhatTheAudienceClicksDo() {
     byAudience.Create();
     ConsoleFixture byConsole(failingCue);
     for (const KeyCommand& step : steps) {
-        byAudience.window->RunKeyCommand(step);
+        byAudience.controller->Run(step);
         byConsole.ClickStep(step);
         QCOMPARE(StateOf(byConsole), StateOf(byAudience));
     }
@@ -162,8 +162,8 @@ void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     QTest::keyClick(game.console, Qt::Key_Left);
     QTest::keyClick(game.console, Qt::Key_F);
     QTest::keyClick(game.console, Qt::Key_2);
-    QCOMPARE(game.window->MatchEngine().CurrentGame(), 1);
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QCOMPARE(game.controller->MatchEngine().CurrentGame(), 1);
+    QCOMPARE(game.controller->ChosenVariant(), 2);
 
     // Typed into a team name, the keys are letters, and its Enter confirms
     // nothing.
@@ -173,14 +173,14 @@ void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     QTest::keyClick(name, Qt::Key_Left);
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(name->text(), QStringLiteral("Фf1"));
-    QVERIFY(game.window->GameBoard().CellIsFree(1));
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QVERIFY(game.controller->GameBoard().CellIsFree(1));
+    QCOMPARE(game.controller->ChosenVariant(), 2);
     // Enter gave the keys back to the game.
     QTRY_COMPARE(QApplication::focusWidget(), game.console);
     QTest::keyClick(game.console, Qt::Key_Return);
-    QVERIFY(!game.window->GameBoard().CellIsFree(1));
+    QVERIFY(!game.controller->GameBoard().CellIsFree(1));
     QTest::keyClick(game.console, Qt::Key_N);
-    QVERIFY(game.presentation->Timer().State().Running());
+    QVERIFY(game.controller->Timer().State().Running());
 
     // Tab reaches the timer's length; Enter there sets it.
     QTest::keyClick(game.console, Qt::Key_Tab);
@@ -189,7 +189,7 @@ void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     length->selectAll();
     Type(length, QStringLiteral("5"));
     QTest::keyClick(length, Qt::Key_Return);
-    QCOMPARE(game.presentation->Timer().State().LengthSeconds(), 5);
+    QCOMPARE(game.controller->Timer().State().LengthSeconds(), 5);
     QTRY_COMPARE(QApplication::focusWidget(), game.console);
 }
 
@@ -198,10 +198,10 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
     const QImage before = game.TitleBand();
     const QRect right(before.width() / 2, 0, before.width() / 2, before.height());
     game.StopTheClock();
-    game.presentation->Timer().SetLength(5);
+    game.controller->Timer().SetLength(5);
     // N pressed on the audience window.
     QTest::keyClick(game.window.get(), Qt::Key_N);
-    QVERIFY(game.presentation->Timer().State().Running());
+    QVERIFY(game.controller->Timer().State().Running());
     const QImage running = game.TitleBand();
     QCOMPARE(running.size(), before.size());
     // The left part, the title, is as before.
@@ -211,14 +211,14 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
     QVERIFY(CountNearColour(running, right, digits) > CountNearColour(before, right, digits) + 50);
 
     game.nowMs += 5000;
-    QTRY_VERIFY(game.presentation->Timer().State().Expired());
+    QTRY_VERIFY(game.controller->Timer().State().Expired());
     QTRY_COMPARE(game.mp.PlayedNames().count(QStringLiteral("time.wav")), 1);
     const QImage expired = game.TitleBand();
     QVERIFY(CountNearColour(expired, right, QColor(0xFF, 0, 0)) > 50);
     QVERIFY(CountNearColour(before, right, QColor(0xFF, 0, 0)) == 0);
 
     // Reset: the band as it was.
-    game.presentation->Timer().Reset();
+    game.controller->Timer().Reset();
     QCOMPARE(game.TitleBand(), before);
 }
 
@@ -226,10 +226,10 @@ void ConsoleTest::mutedTimerRunsOutSilently() {
     ConsoleFixture game;
     game.StopTheClock();
     QTest::keyClick(game.console, Qt::Key_M);
-    QVERIFY(game.window->Muted());
+    QVERIFY(game.controller->Muted());
     game.ClickStep({KeyAction::Timer});
     game.nowMs += 30000;
-    QTRY_VERIFY(game.presentation->Timer().State().Expired());
+    QTRY_VERIFY(game.controller->Timer().State().Expired());
     QTest::qWait(100);
     QVERIFY(!game.mp.PlayedNames().contains(QStringLiteral("time.wav")));
     QVERIFY(game.errors.texts.isEmpty());
@@ -242,14 +242,14 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
     const QImage before = game.window->grab().toImage();
     const QRect all = before.rect();
     QTest::keyClick(game.window.get(), Qt::Key_Period);
-    QVERIFY(game.presentation->Blank());
+    QVERIFY(game.controller->Blank());
     const QImage blank = game.window->grab().toImage();
     QCOMPARE(CountNearColour(blank, all, Qt::black), all.width() * all.height());
     auto* state = game.console->findChild<QLabel*>(QStringLiteral("blank"));
     QCOMPARE(state->text(), QStringLiteral("Экран зала затемнён"));
     // The score asked for stays under the curtain.
     QTest::keyClick(game.console, Qt::Key_C);
-    QVERIFY(game.window->ScoreShown());
+    QVERIFY(game.controller->ScoreShown());
     QCOMPARE(CountNearColour(game.window->grab().toImage(), all, Qt::black),
              all.width() * all.height());
     QTest::keyClick(game.console, Qt::Key_C);
@@ -259,13 +259,13 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
     QVERIFY(game.GameButton(1)->isEnabled());
 
     game.ClickStep({KeyAction::Blank});
-    QVERIFY(!game.presentation->Blank());
+    QVERIFY(!game.controller->Blank());
     QCOMPARE(game.window->grab().toImage(), before);
 }
 
 void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     ConsoleFixture game;
-    trimarka::Match& match = game.window->MatchEngine();
+    trimarka::Match& match = game.controller->MatchEngine();
     auto text = [&game](const char* name) {
         auto* label = game.console->findChild<QLabel*>(QLatin1String(name));
         return label ? label->text() : QStringLiteral("<none>");
@@ -305,7 +305,7 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
 
 void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
     ConsoleFixture game;
-    trimarka::Match& match = game.window->MatchEngine();
+    trimarka::Match& match = game.controller->MatchEngine();
     auto* crosses = game.console->findChild<QLineEdit*>(QStringLiteral("crossesName"));
     crosses->setFocus();
     Type(crosses, QStringLiteral("Орлы"));
@@ -330,18 +330,18 @@ void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
 
 void ConsoleTest::cellOpenStartsTheTimerWhenAsked() {
     ConsoleFixture game;
-    trimarka::Match& match = game.window->MatchEngine();
+    trimarka::Match& match = game.controller->MatchEngine();
     match.StartGame(1);
     match.ChooseTeam(true);
     match.OpenCell(1);
-    QVERIFY(!game.presentation->Timer().State().Started());
+    QVERIFY(!game.controller->Timer().State().Started());
     auto* onOpen = game.console->findChild<QCheckBox*>(QStringLiteral("timerOnCellOpen"));
     QVERIFY(!onOpen->isChecked());
     onOpen->setChecked(true);
     match.Confirm();
-    QVERIFY(!game.presentation->Timer().State().Started());
+    QVERIFY(!game.controller->Timer().State().Started());
     match.OpenCell(2);
-    QVERIFY(game.presentation->Timer().State().Running());
+    QVERIFY(game.controller->Timer().State().Running());
 }
 
 QTEST_MAIN(ConsoleTest)

@@ -11,8 +11,9 @@
 #   before the kill (board, header, status line, used game buttons); Ctrl+Z
 #   takes back the last answer made before the kill; C shows the score panel
 #   reading 1 : 0;
-#   killed again and started without options, the box asks about the match;
-#   «Начать заново» gives the screen of a fresh start.
+#   killed again and started without options, the box titled «Тримарка» asks
+#   about the match over the game window; «Начать заново» gives the screen of
+#   a fresh start.
 #
 # Usage: game_resume.sh QZ_EXECUTABLE SCREENSHOT_FOLDER
 # Exits 0 when every check holds, 1 when one fails, 77 (skipped) when a tool it
@@ -128,8 +129,12 @@ e2e_expect "C again hides it" "$(e2e_differ "$shot" "$(e2e_shot undone-again)" "
 sleep 1
 kill_game
 
-# Asked, «Начать заново» (the box's other button): the fresh board.
-start_game "^qz$" || e2e_finish "game resumed"
+# Asked, «Начать заново» (the box's other button): the fresh board. The box is
+# titled as the game and comes once the game window is shown, over it.
+start_game "^Тримарка$" || e2e_finish "game resumed"
+e2e_check "the question, titled «Тримарка», comes over the shown game window" \
+    e2e_wait 100 sh -c "[ \$(xdotool search --onlyvisible --name '^Тримарка\$' | wc -l) -ge 2 ] &&
+        [ \$(xdotool getactivewindow) != $window ]"
 e2e_shot asked >/dev/null
 key Tab
 key space

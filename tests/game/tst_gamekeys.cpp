@@ -19,7 +19,7 @@ namespace {
 // Everything a presenter can see or hear of the game, and what the window
 // keeps, as one text; sounds and files without their folders.
 QString StateOf(const GameFixture& game) {
-    const trimarka::TfrmMAin& window = *game.window;
+    const trimarka::GameController& window = *game.controller;
     QStringList lines;
     QString board;
     for (int cell = 1; cell <= 9; ++cell) {
@@ -201,10 +201,10 @@ void GameKeysTest::keysWorkWhereverTheFocusIs() {
     QVERIFY(!game.GameButton(1)->isEnabled());
     game.Find<QWidget>("Button9")->setFocus();
     Press(game, Qt::Key_Left);
-    QVERIFY(game.window->CrossesToMove());
+    QVERIFY(game.controller->CrossesToMove());
     game.window->setFocus();
     Press(game, Qt::Key_F, {}, QStringLiteral("f"));
-    QCOMPARE(game.window->CurrentCell(), 1);
+    QCOMPARE(game.controller->CurrentCell(), 1);
     // Keys outside the map keep their usual work: space clicks the focused button.
     game.GameButton(4)->setFocus();
     QTest::keyClick(game.GameButton(4), Qt::Key_Space);
@@ -245,7 +245,7 @@ void GameKeysTest::gamePlayedToALineByKeysAlone() {
         Press(game, Qt::Key_Return, {}, QStringLiteral("\r"));
     }
     for (int cell : {1, 5, 9}) {
-        QCOMPARE(game.window->GameBoard().MarkAt(cell), Mark::Nought);
+        QCOMPARE(game.controller->GameBoard().MarkAt(cell), Mark::Nought);
         QCOMPARE(game.Cell(cell)->Glyph().size(), kNoughtSize);
     }
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: третий гейм"));
@@ -263,22 +263,22 @@ void GameKeysTest::undoAfterAMisclick() {
     game.ClickVariant(true, WrongVariantOf(5));
     game.ClickConfirm();
     game.ClickNoughts();
-    QCOMPARE(game.window->GameBoard().MarkAt(5), Mark::Nought);
+    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Nought);
     QCOMPARE(game.Cell(5)->Glyph().size(), kNoughtSize);
 
     game.mp.played.clear();
     Undo(game);
     QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
     QCOMPARE(game.mp.played.first(), game.InExecutableDir("click.wav"));
-    QVERIFY(game.window->GameBoard().CellIsFree(5));
+    QVERIFY(game.controller->GameBoard().CellIsFree(5));
     QCOMPARE(game.Cell(5)->text(), QStringLiteral("Д"));
     QCOMPARE(game.Cell(5)->Glyph().size(), kEmptySize);
     // Back to the moment before the confirmation.
-    QVERIFY(game.window->CrossesToMove());
+    QVERIFY(game.controller->CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), 5);
-    QCOMPARE(game.window->ChosenVariant(), WrongVariantOf(5));
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), 5);
+    QCOMPARE(game.controller->ChosenVariant(), WrongVariantOf(5));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 5"));
     const QString wrongLabel =
         QStringLiteral("lblcross%1").arg(QChar(u'A' + WrongVariantOf(5) - 1));
@@ -289,7 +289,7 @@ void GameKeysTest::undoAfterAMisclick() {
     // The right variant now, and the cell goes to the crosses.
     game.ClickVariant(true, RightVariantOf(5));
     game.ClickConfirm();
-    QCOMPARE(game.window->GameBoard().MarkAt(5), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Cross);
     QCOMPARE(game.Cell(5)->Glyph().size(), kCrossSize);
     QVERIFY(game.errors.texts.isEmpty());
 }
@@ -303,7 +303,7 @@ void GameKeysTest::undoTakesBackTheFanfare() {
     QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
 
     Undo(game);
-    QVERIFY(!game.window->GameBoard().HasLine());
+    QVERIFY(!game.controller->GameBoard().HasLine());
     QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
     game.mp.played.clear();
     game.Answer(false, 9, RightVariantOf(9));
@@ -324,20 +324,20 @@ void GameKeysTest::undoWalksBackToTheStartOfTheGameOnly() {
     // Confirmed again for the other team: the cell changes hands.
     game.ClickNoughts();
     game.ClickConfirm();
-    QCOMPARE(game.window->GameBoard().MarkAt(4), Mark::Nought);
+    QCOMPARE(game.controller->GameBoard().MarkAt(4), Mark::Nought);
 
     Undo(game);
-    QCOMPARE(game.window->GameBoard().MarkAt(4), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(4), Mark::Cross);
     QCOMPARE(game.Cell(4)->Glyph().size(), kCrossSize);
     QCOMPARE(game.Cell(4)->text(), QString());
     Undo(game);
-    QVERIFY(game.window->GameBoard().CellIsFree(4));
+    QVERIFY(game.controller->GameBoard().CellIsFree(4));
     QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
     const QString atStart = StateOf(game);
     Undo(game);
     QCOMPARE(StateOf(game), atStart);
     for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: второй гейм"));
     QFile file(game.InWork("default.qz"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -364,12 +364,12 @@ void GameKeysTest::failingUndoCueTakesNothingBack() {
     game.mp.failingName = QStringLiteral("click.wav");
     Undo(game);
     QCOMPARE(game.errors.texts, QStringList{"Cannot open click.wav."});
-    QCOMPARE(game.window->GameBoard().MarkAt(7), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(7), Mark::Cross);
     QCOMPARE(game.Cell(7)->Glyph().size(), kCrossSize);
 
     game.mp.failingName.clear();
     Undo(game);
-    QVERIFY(game.window->GameBoard().CellIsFree(7));
+    QVERIFY(game.controller->GameBoard().CellIsFree(7));
 }
 
 void GameKeysTest::muteSilencesEveryCue() {
@@ -392,7 +392,7 @@ void GameKeysTest::muteSilencesEveryCue() {
     // A sound file that cannot be played stops nothing while the sounds are off.
     silent.mp.failingName = QStringLiteral("good.wav");
     Press(silent, Qt::Key_M, {}, QStringLiteral("m"), 58);
-    QVERIFY(silent.window->Muted());
+    QVERIFY(silent.controller->Muted());
     play(silent);
     play(heard);
 
@@ -407,7 +407,7 @@ void GameKeysTest::muteSilencesEveryCue() {
     QCOMPARE(silentState, heardState);
 
     Press(silent, u'Ь', {}, QStringLiteral("ь"), 58);
-    QVERIFY(!silent.window->Muted());
+    QVERIFY(!silent.controller->Muted());
     silent.ClickCrosses();
     QCOMPARE(silent.mp.PlayedNames(), QStringList{"click.wav"});
 }
@@ -417,10 +417,10 @@ void GameKeysTest::muteCutsOffThePlayingSound() {
     game.Create();
     game.ClickGame(1);
     QVERIFY(game.mp.isOpen);
-    game.window->ToggleMute();
+    game.controller->Run({trimarka::KeyAction::Mute});
     QVERIFY(!game.mp.isOpen);
-    game.window->ToggleMute();
-    QVERIFY(!game.window->Muted());
+    game.controller->Run({trimarka::KeyAction::Mute});
+    QVERIFY(!game.controller->Muted());
 }
 
 // The keys are named on the presenter's console; the class sees no tooltip

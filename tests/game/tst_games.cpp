@@ -47,16 +47,16 @@ void GamesTest::startUpLoadsTheDefaultQuiz() {
     game.Create();
 
     QVERIFY(game.errors.texts.isEmpty());
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
     QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
-    QCOMPARE(game.window->QuestionFileDialog().InitialDir, game.executableDir.path());
+    QCOMPARE(game.controller->QuestionFileFolder(), game.executableDir.path());
     for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
     QCOMPARE(game.mp.opened, QStringList{"click.wav"});
     QVERIFY(game.mp.played.isEmpty());
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка"));
-    QCOMPARE(game.window->GameQuestions(), trimarka::GameQuestionRecords{});
+    QCOMPARE(game.controller->GameQuestions(), trimarka::GameQuestionRecords{});
     for (int number = 1; number <= 7; ++number)
         QVERIFY(game.GameButton(number)->isEnabled());
 }
@@ -87,25 +87,25 @@ void GamesTest::startUpLoad() {
 
     if (error.isEmpty()) {
         QVERIFY(game.errors.texts.isEmpty());
-        QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-        QVERIFY(game.window->GameBoard().CellIsFree(1));
-        QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
+        QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+        QVERIFY(game.controller->GameBoard().CellIsFree(1));
+        QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
         return;
     }
     // A failed load leaves nothing half read, no cell free and no title.
     QCOMPARE(game.errors.texts, QStringList{error});
-    QCOMPARE(game.window->QuestionBank(), trimarka::QuestionRecords{});
+    QCOMPARE(game.controller->QuestionBank(), trimarka::QuestionRecords{});
     for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(!game.window->GameBoard().CellIsFree(cell));
-    QCOMPARE(game.window->GameTitle(), QString());
+        QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
+    QCOMPARE(game.controller->GameTitle(), QString());
     QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
-    QCOMPARE(game.window->QuestionFileDialog().InitialDir, game.executableDir.path());
+    QCOMPARE(game.controller->QuestionFileFolder(), game.executableDir.path());
 
     game.ClickCell(1);
-    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(!game.controller->AnswerOpen());
     game.ClickGame(4);
     QCOMPARE(game.Text("lbl"), QStringLiteral(": четвертый гейм"));
-    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    QVERIFY(game.controller->GameBoard().CellIsFree(1));
 }
 
 void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
@@ -122,7 +122,7 @@ void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
 
     QVERIFY(game.errors.texts.isEmpty());
     QCOMPARE(game.mp.opened, QStringList{game.InExecutableDir("click.wav")});
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 
     game.ClickGame(1);
     QCOMPARE(game.Cell(1)->Glyph().size(), kEmptySize);
@@ -158,8 +158,8 @@ void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
 
     QVERIFY(game.errors.texts.isEmpty());
     QCOMPARE(game.mp.opened, QStringList{data + "/click.wav"});
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.window->QuestionFileDialog().InitialDir, bin);
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionFileFolder(), bin);
     game.ClickGame(1);
     QCOMPARE(game.Cell(1)->Glyph().size(), kEmptySize);
     for (int cell : {1, 2, 3})
@@ -174,7 +174,7 @@ void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
     // A quiz the teacher put in the current folder still wins.
     GameFixture::WriteQuiz(game.InWork("default.qz"), "teacher");
     game.CreateIn(bin);
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("teacher"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("teacher"));
 }
 
 void GamesTest::commandLineFileTakesDefaultsPlace() {
@@ -187,9 +187,9 @@ void GamesTest::commandLineFileTakesDefaultsPlace() {
     game.Create();
 
     QVERIFY(game.errors.texts.isEmpty());
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("chosen"));
-    QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
-    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("chosen"));
+    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
+    QVERIFY(game.controller->GameBoard().CellIsFree(1));
     game.ClickGame(2);
     game.ClickCell(1);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("chosen 10"));
@@ -200,7 +200,7 @@ void GamesTest::commandLineFileTakesDefaultsPlace() {
     game.options.questionFile = "here.qz";
     game.Create();
     QVERIFY(game.errors.texts.isEmpty());
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("here"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("here"));
 }
 
 namespace {
@@ -223,10 +223,10 @@ void MakeUnloadable(const QString& path, const QString& kind) {
 // What a window shows of a failed start-up load.
 struct StartState {
     explicit StartState(const GameFixture& game)
-        : errors(game.errors.texts), bank(game.window->QuestionBank()),
-          title(game.window->GameTitle()), caption(game.window->windowTitle()) {
+        : errors(game.errors.texts), bank(game.controller->QuestionBank()),
+          title(game.controller->GameTitle()), caption(game.window->windowTitle()) {
         for (int cell = 1; cell <= 9; ++cell)
-            freeCells << game.window->GameBoard().CellIsFree(cell);
+            freeCells << game.controller->GameBoard().CellIsFree(cell);
     }
     bool operator==(const StartState&) const = default;
 
@@ -302,7 +302,7 @@ void GamesTest::failingCommandLineFileFailsAsDefaultQz() {
 
     // The game goes on as after a failed default.qz.
     named.ClickGame(1);
-    QVERIFY(named.window->GameBoard().CellIsFree(1));
+    QVERIFY(named.controller->GameBoard().CellIsFree(1));
     QCOMPARE(named.Text("lbl"), QStringLiteral(": первый гейм"));
 }
 
@@ -337,7 +337,7 @@ void GamesTest::gameButtons() {
     for (int other = 1; other <= 7; ++other)
         if (other != number && other != previous)
             QVERIFY(game.GameButton(other)->isEnabled());
-    QVERIFY(game.window->AnswerOpen());
+    QVERIFY(game.controller->AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), QString());
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
@@ -345,8 +345,8 @@ void GamesTest::gameButtons() {
     for (int cell = 1; cell <= 9; ++cell) {
         QCOMPARE(game.Cell(cell)->text(), QString(letters[cell - 1]));
         QCOMPARE(game.Cell(cell)->Glyph().size(), kEmptySize);
-        QVERIFY(game.window->GameBoard().CellIsFree(cell));
-        QCOMPARE(game.window->GameQuestions()[cell - 1],
+        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
+        QCOMPARE(game.controller->GameQuestions()[cell - 1],
                  TaggedQuiz("default")[9 * (number - 1) + cell - 1]);
     }
     for (const char* name :
@@ -373,9 +373,9 @@ void GamesTest::gameButtonKeepsTeamFontsAndCaption() {
     game.ClickVariant(true, 2);
 
     game.ClickGame(2);
-    QVERIFY(game.window->CrossesToMove());
-    QCOMPARE(game.window->CurrentCell(), 1);
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QVERIFY(game.controller->CrossesToMove());
+    QCOMPARE(game.controller->CurrentCell(), 1);
+    QCOMPARE(game.controller->ChosenVariant(), 2);
     QVERIFY(game.Bold("lblcrossB"));
     QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
 }
@@ -395,9 +395,9 @@ void GamesTest::openAnotherFileMidGame() {
     QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.paths.openDirectories.constFirst(), game.executableDir.path());
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("other"));
-    QCOMPARE(game.window->GameQuestions()[0], TaggedQuiz("default")[18]);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), trimarka::Mark::Nought);
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("other"));
+    QCOMPARE(game.controller->GameQuestions()[0], TaggedQuiz("default")[18]);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), trimarka::Mark::Nought);
     QCOMPARE(game.Text("lbl"), header);
     QVERIFY(!game.GameButton(3)->isEnabled());
 
@@ -418,7 +418,7 @@ void GamesTest::cancelledOpenOnlyClicks() {
 
     QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
     QVERIFY(game.errors.texts.isEmpty());
 }
 
@@ -434,7 +434,7 @@ void GamesTest::failedOpenKeepsTheQuiz() {
     game.Click("SpeedButton13");
 
     QCOMPARE(game.errors.texts, (QStringList{"Read beyond end of file.", "File not found."}));
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 }
 
 QTEST_MAIN(GamesTest)

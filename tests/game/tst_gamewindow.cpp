@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gamefixture.h"
+#include "opendialog.h"
 #include "whenshown.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ private slots:
     void failingExitCueLeavesTheWindowOpaque();
     void closeRequestEndsAtOnce();
     void questionFileDialog();
+    void clickCueOpensOnceAfterTheFirstPaint_data();
+    void clickCueOpensOnceAfterTheFirstPaint();
+    void fileTextIsShownAsPlainText();
 };
 
 void GameWindowTest::layout_data() {
@@ -120,11 +124,11 @@ void GameWindowTest::windowItself() {
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(window.font().pixelSize(), 11);
-    QCOMPARE(game.window->Opacity(), 255);
-    QVERIFY(!game.window->FadeTimer().isActive());
-    QCOMPARE(game.window->FadeTimer().interval(), 100);
-    QCOMPARE(game.window->QuestionFileDialog().Filter, QStringLiteral("Файлы вопросов (*.qz)"));
-    QCOMPARE(game.window->QuestionFileDialog().DefaultExt, QStringLiteral("qz"));
+    QCOMPARE(game.controller->Opacity(), 255);
+    QVERIFY(!game.controller->FadeTimer().isActive());
+    QCOMPARE(game.controller->FadeTimer().interval(), 100);
+    QCOMPARE(trimarka::GameFileDialogs().filter, QStringLiteral("Файлы вопросов (*.qz)"));
+    QCOMPARE(QString::fromLatin1(trimarka::kQuestionFileSuffix), QStringLiteral("qz"));
     QStringList declared;
     for (const QObject* child : window.children())
         if (child->isWidgetType())
@@ -225,15 +229,15 @@ void GameWindowTest::statusLineFollowsTheTitleBand() {
 void GameWindowTest::fadeOutEndsTheProgram() {
     GameFixture game;
     game.Create();
-    QSignalSpy terminate(game.window.get(), &trimarka::TfrmMAin::TerminateRequested);
+    QSignalSpy terminate(game.controller.get(), &trimarka::GameController::TerminateRequested);
     game.Click("SpeedButton12");
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
-    QVERIFY(game.window->FadeTimer().isActive());
+    QVERIFY(game.controller->FadeTimer().isActive());
 
     QList<int> steps;
     for (int tick = 0; tick < 25; ++tick) {
-        game.window->TimerStopTimer();
-        steps << game.window->Opacity();
+        game.controller->FadeStep();
+        steps << game.controller->Opacity();
     }
     QList<int> expected;
     for (int value = 245; value >= 5; value -= 10)
@@ -241,9 +245,9 @@ void GameWindowTest::fadeOutEndsTheProgram() {
     QCOMPARE(steps, expected);
     QCOMPARE(terminate.count(), 0);
 
-    game.window->TimerStopTimer();
+    game.controller->FadeStep();
     QCOMPARE(terminate.count(), 1);
-    QCOMPARE(game.window->Opacity(), 5);
+    QCOMPARE(game.controller->Opacity(), 5);
     QVERIFY(qAbs(game.window->windowOpacity() - 5 / 255.0) < 0.001);
     QVERIFY(game.errors.texts.isEmpty());
 }
@@ -253,12 +257,12 @@ void GameWindowTest::secondExitPressKeepsThePace() {
     game.Create();
     game.Click("SpeedButton12");
     QTest::qWait(60);
-    const int remainingBefore = game.window->FadeTimer().remainingTime();
+    const int remainingBefore = game.controller->FadeTimer().remainingTime();
     game.Click("SpeedButton12");
-    const int remainingAfter = game.window->FadeTimer().remainingTime();
+    const int remainingAfter = game.controller->FadeTimer().remainingTime();
 
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav"}));
-    QVERIFY(game.window->FadeTimer().isActive());
+    QVERIFY(game.controller->FadeTimer().isActive());
     QVERIFY2(remainingAfter <= remainingBefore,
              qPrintable(QStringLiteral("%1 ms left before, %2 after")
                             .arg(remainingBefore)
@@ -272,12 +276,12 @@ void GameWindowTest::failingExitCueLeavesTheWindowOpaque() {
     game.Click("SpeedButton12");
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open click.wav."});
-    QVERIFY(!game.window->FadeTimer().isActive());
-    QCOMPARE(game.window->Opacity(), 255);
+    QVERIFY(!game.controller->FadeTimer().isActive());
+    QCOMPARE(game.controller->Opacity(), 255);
 
     game.mp.failingName.clear();
     game.Click("SpeedButton12");
-    QVERIFY(game.window->FadeTimer().isActive());
+    QVERIFY(game.controller->FadeTimer().isActive());
 }
 
 void GameWindowTest::closeRequestEndsAtOnce() {
@@ -285,14 +289,14 @@ void GameWindowTest::closeRequestEndsAtOnce() {
     game.Create();
     game.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
-    QSignalSpy terminate(game.window.get(), &trimarka::TfrmMAin::TerminateRequested);
+    QSignalSpy terminate(game.controller.get(), &trimarka::GameController::TerminateRequested);
 
     // Closing the last window with this attribute ends the event loop.
     QVERIFY(game.window->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(game.window->close());
     QVERIFY(!game.window->isVisible());
     QVERIFY(game.mp.played.isEmpty());
-    QVERIFY(!game.window->FadeTimer().isActive());
+    QVERIFY(!game.controller->FadeTimer().isActive());
     QCOMPARE(terminate.count(), 0);
 }
 
@@ -331,6 +335,61 @@ void GameWindowTest::questionFileDialog() {
     QCOMPARE(asker.AskOpenPath(start.path()), std::nullopt);
     QCOMPARE(directory, other.path());
     QVERIFY2(!offered.contains(typed + ".qz"), qPrintable(offered.join(' ')));
+}
+
+namespace {
+
+const QString kClickError = QStringLiteral("Cannot open click.wav.");
+
+} // namespace
+
+void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint_data() {
+    QTest::addColumn<QString>("failingName");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("click.wav opens") << QString() << QStringList();
+    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
+}
+
+// The window appears before the click cue is opened; right after its first
+// paint the cue opens, or its failure is told, once however often it paints.
+void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint() {
+    QFETCH(QString, failingName);
+    QFETCH(QStringList, errors);
+    GameFixture game;
+    game.mp.failingName = failingName;
+    game.CreateUnpainted(game.executableDir.path());
+    QCOMPARE(game.mp.opened, QStringList());
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+
+    game.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
+    QCOMPARE(game.errors.texts, errors);
+
+    game.window->repaint();
+    game.window->resize(game.window->size() + QSize(10, 10));
+    QTest::qWait(50);
+    QCOMPARE(game.mp.opened.size(), 1);
+    QCOMPARE(game.errors.texts, errors);
+}
+
+void GameWindowTest::fileTextIsShownAsPlainText() {
+    GameFixture game;
+    trimarka::QuestionRecords quiz = TaggedQuiz("rich");
+    trimarka::StoreText(quiz[0], trimarka::QuestionField::Question, "<b>bold</b> & <i>x</i>");
+    trimarka::StoreText(quiz[0], trimarka::QuestionField::Variant2, "<font color=red>2</font>");
+    trimarka::WriteQuestionFile(game.InWork("default.qz"), quiz);
+    game.Create();
+    game.ClickGame(1);
+    game.ClickNoughts();
+    game.ClickCell(1);
+
+    QCOMPARE(game.Label("lblQuestion")->textFormat(), Qt::PlainText);
+    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("<b>bold</b> & <i>x</i>"));
+    for (const char* name :
+         {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
+        QCOMPARE(game.Label(name)->textFormat(), Qt::PlainText);
+    QCOMPARE(game.Text("lblZeroB"), QStringLiteral("<font color=red>2</font>"));
 }
 
 QTEST_MAIN(GameWindowTest)

@@ -63,7 +63,7 @@ void HostileCuesTest::crossPicture() {
     game.mp.played.clear();
 
     game.Answer(true, 3, RightVariantOf(3));
-    QCOMPARE(game.window->GameBoard().MarkAt(3), trimarka::Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(3), trimarka::Mark::Cross);
     QCOMPARE(game.Cell(3)->text(), QString());
     if (error.isEmpty()) {
         QVERIFY(game.errors.texts.isEmpty());
@@ -101,20 +101,23 @@ void HostileCuesTest::answerSound() {
     // The real player on a machine without sound output: files are opened and
     // checked as ever, and nothing is heard.
     trimarka::MediaPlayer player([] { return trimarka::MediaPlayer::Output::None; });
-    game.window = std::make_unique<trimarka::TfrmMAin>(
-        trimarka::GameEnvironment{player, game.errors, game.executableDir.path(), game.paths});
+    game.controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
+        player, game.errors, game.executableDir.path(),
+        [&game](const QString& folder) { return game.paths.AskOpenPath(folder); },
+        game.savedMatches});
+    game.window = std::make_unique<trimarka::TfrmMAin>(*game.controller, game.errors, game.options);
     QVERIFY(game.errors.texts.isEmpty());
     game.ClickGame(1);
     game.Answer(false, 5, RightVariantOf(5));
 
-    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(!game.controller->AnswerOpen());
     if (error.isEmpty()) {
         QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
-        QCOMPARE(game.window->GameBoard().MarkAt(5), trimarka::Mark::Nought);
+        QCOMPARE(game.controller->GameBoard().MarkAt(5), trimarka::Mark::Nought);
         QCOMPARE(game.Cell(5)->Glyph().size(), kNoughtSize);
     } else {
         QCOMPARE(game.errors.texts, QStringList{error});
-        QVERIFY(game.window->GameBoard().CellIsFree(5));
+        QVERIFY(game.controller->GameBoard().CellIsFree(5));
         QCOMPARE(game.Cell(5)->text(), QStringLiteral("Д"));
         QCOMPARE(game.Cell(5)->Glyph().size(), kEmptySize);
     }

@@ -28,8 +28,8 @@ void HostileQuizzesTest::openedMidGame() {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
-    const trimarka::QuestionRecords bank = game.window->QuestionBank();
-    const auto questions = game.window->GameQuestions();
+    const trimarka::QuestionRecords bank = game.controller->QuestionBank();
+    const auto questions = game.controller->GameQuestions();
     const QString path = trimarka::test::PlaceHostileQuiz(game.work.path(), bytes, kind);
 
     game.paths.answers = {path};
@@ -40,18 +40,18 @@ void HostileQuizzesTest::openedMidGame() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
     }
-    QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), trimarka::Mark::Cross);
+    QCOMPARE(game.controller->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), trimarka::Mark::Cross);
     for (int cell = 2; cell <= 9; ++cell)
-        QVERIFY(game.window->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
 
     if (!error.isEmpty()) {
         QCOMPARE(game.errors.texts, QStringList{error});
-        QCOMPARE(game.window->QuestionBank(), bank);
+        QCOMPARE(game.controller->QuestionBank(), bank);
         return;
     }
     QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
-    QCOMPARE(trimarka::test::QuizBytes(game.window->QuestionBank()), bytes.left(18144));
+    QCOMPARE(trimarka::test::QuizBytes(game.controller->QuestionBank()), bytes.left(18144));
 
     // The new file's second game plays through, its texts shown as they are.
     game.ClickGame(2);
@@ -61,9 +61,9 @@ void HostileQuizzesTest::openedMidGame() {
             QCOMPARE(game.Label(label)->textFormat(), Qt::PlainText);
             QVERIFY(game.Text(label).size() <= 70);
         }
-        QVERIFY(!game.window->GameBoard().CellIsFree(cell));
+        QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
     }
-    const trimarka::TQuestionRecord& last = game.window->GameQuestions()[8];
+    const trimarka::TQuestionRecord last = game.controller->GameQuestions()[8];
     QCOMPARE(game.Text("lblQuestion"), TakeText(last, trimarka::QuestionField::Question));
     QVERIFY(game.errors.texts.isEmpty());
 }

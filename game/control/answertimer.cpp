@@ -11,6 +11,10 @@
 
 namespace trimarka {
 
+QString TimerText(int seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 namespace {
 
 // Often enough that the shown second changes within a tenth of a second of

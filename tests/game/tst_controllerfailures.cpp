@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamefixture.h"
+#include "controllerfixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,13 +11,11 @@ using trimarka::Mark;
 
 // A sound or picture that fails ends its handler at that step: what came
 // before stays done, nothing after it happens, and the error is shown.
-class GameFailuresTest : public QObject {
+class ControllerFailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
     void clickCueFailingAtCreationStillStartsTheGame();
-    void clickCueOpensOnceAfterTheFirstPaint_data();
-    void clickCueOpensOnceAfterTheFirstPaint();
     void clickCueAfterTheFirstPaintGivesWay_data();
     void clickCueAfterTheFirstPaintGivesWay();
     void teamButton();
@@ -37,7 +35,7 @@ namespace {
 const QString kClickError = QStringLiteral("Cannot open click.wav.");
 
 // Game 1 with crosses on cell 1 and the question of cell 4 open, variant 2 bold.
-void PlayUntilQuestionOpen(GameFixture& game) {
+void PlayUntilQuestionOpen(ControllerFixture& game) {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
@@ -48,54 +46,24 @@ void PlayUntilQuestionOpen(GameFixture& game) {
 
 } // namespace
 
-void GameFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
-    GameFixture game;
+void ControllerFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
+    ControllerFixture game;
     game.mp.failingName = "click.wav";
     game.Create();
 
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QVERIFY(!game.mp.isOpen);
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.window->GameTitle(), QStringLiteral("Тримарка"));
-    QVERIFY(game.window->GameBoard().CellIsFree(1));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
+    QVERIFY(game.controller->GameBoard().CellIsFree(1));
 
     game.mp.failingName.clear();
     game.ClickGame(1);
     QCOMPARE(game.errors.texts.size(), 1);
-    QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
+    QCOMPARE(game.CellCaption(1), QStringLiteral("А"));
 }
 
-void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint_data() {
-    QTest::addColumn<QString>("failingName");
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("click.wav opens") << QString() << QStringList();
-    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
-}
-
-// The window appears before the click cue is opened; right after its first
-// paint the cue opens, or its failure is told, once however often it paints.
-void GameFailuresTest::clickCueOpensOnceAfterTheFirstPaint() {
-    QFETCH(QString, failingName);
-    QFETCH(QStringList, errors);
-    GameFixture game;
-    game.mp.failingName = failingName;
-    game.CreateUnpainted(game.executableDir.path());
-    QCOMPARE(game.mp.opened, QStringList());
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
-
-    game.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
-    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
-    QCOMPARE(game.errors.texts, errors);
-
-    game.window->repaint();
-    game.window->resize(game.window->size() + QSize(10, 10));
-    QTest::qWait(50);
-    QCOMPARE(game.mp.opened.size(), 1);
-    QCOMPARE(game.errors.texts, errors);
-}
-
-void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
+void ControllerFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
     QTest::addColumn<bool>("mute");
     QTest::addColumn<QStringList>("opened");
     QTest::newRow("to a game started first") << false << QStringList{"click.wav"};
@@ -105,17 +73,17 @@ void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay_data() {
 // What comes before the opening asked by the first paint wins: a cue already
 // playing is not cut off by opening click.wav again, and with the sounds off
 // nothing is opened.
-void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
+void ControllerFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
     QFETCH(bool, mute);
     QFETCH(QStringList, opened);
-    GameFixture game;
+    ControllerFixture game;
     game.CreateUnpainted(game.executableDir.path());
     if (mute)
-        game.window->ToggleMute();
+        game.controller->Run({trimarka::KeyAction::Mute});
     else
         game.ClickGame(1);
 
-    game.window->OpenClickCueOnce();
+    game.controller->OpenClickCueOnce();
     QCOMPARE(game.mp.PlayedNames().size(), mute ? 0 : 1);
     QStringList names;
     for (const QString& path : game.mp.opened)
@@ -123,20 +91,20 @@ void GameFailuresTest::clickCueAfterTheFirstPaintGivesWay() {
     QCOMPARE(names, opened);
 }
 
-void GameFailuresTest::teamButton() {
-    GameFixture game;
+void ControllerFailuresTest::teamButton() {
+    ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.mp.failingName = "click.wav";
 
     game.ClickNoughts();
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(!game.window->CrossesToMove());
+    QVERIFY(!game.controller->CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 4.2"));
 }
 
-void GameFailuresTest::cellButton_data() {
+void ControllerFailuresTest::cellButton_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("currentAfter");
     QTest::newRow("cell 2: current after the sound") << 2 << 4;
@@ -144,40 +112,40 @@ void GameFailuresTest::cellButton_data() {
     QTest::newRow("cell 9: current before the sound") << 9 << 9;
 }
 
-void GameFailuresTest::cellButton() {
+void ControllerFailuresTest::cellButton() {
     QFETCH(int, cell);
     QFETCH(int, currentAfter);
-    GameFixture game;
+    ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.ClickConfirm();
-    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(!game.controller->AnswerOpen());
     game.mp.failingName = "click.wav";
 
     game.ClickCell(cell);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), currentAfter);
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), currentAfter);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 4.1"));
     QVERIFY(game.Bold("lblcrossB"));
 }
 
-void GameFailuresTest::confirmWithFailingSound() {
-    GameFixture game;
+void ControllerFailuresTest::confirmWithFailingSound() {
+    ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.mp.failingName = WrongVariantOf(4) == 2 ? "bad.wav" : "good.wav";
 
     game.ClickConfirm();
     QCOMPARE(game.errors.texts.size(), 1);
-    QVERIFY(!game.window->AnswerOpen());
-    QVERIFY(game.window->GameBoard().CellIsFree(4));
-    QCOMPARE(game.Cell(4)->text(), QStringLiteral("Г"));
-    QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
+    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(game.controller->GameBoard().CellIsFree(4));
+    QCOMPARE(game.CellCaption(4), QStringLiteral("Г"));
+    QCOMPARE(game.CellPicture(4).size(), kEmptySize);
     QVERIFY(game.mp.played.isEmpty());
 }
 
-void GameFailuresTest::confirmWithMissingPicture() {
-    GameFixture game;
+void ControllerFailuresTest::confirmWithMissingPicture() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
@@ -189,14 +157,14 @@ void GameFailuresTest::confirmWithMissingPicture() {
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("cross.bmp"))});
-    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
-    QCOMPARE(game.Cell(3)->text(), QString());
-    QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.CellCaption(3), QString());
+    QCOMPARE(game.CellPicture(3).size(), kEmptySize);
     QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
 }
 
-void GameFailuresTest::failingFanfare() {
-    GameFixture game;
+void ControllerFailuresTest::failingFanfare() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.failingName = "tada.wav";
@@ -204,11 +172,11 @@ void GameFailuresTest::failingFanfare() {
         game.Answer(false, cell, RightVariantOf(cell));
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open tada.wav."});
-    QCOMPARE(game.window->GameBoard().MarkAt(9), Mark::Nought);
-    QCOMPARE(game.Cell(9)->Glyph().size(), kNoughtSize);
+    QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Nought);
+    QCOMPARE(game.CellPicture(9).size(), kNoughtSize);
 }
 
-void GameFailuresTest::gameButtonWithFailingClick_data() {
+void ControllerFailuresTest::gameButtonWithFailingClick_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("status");
@@ -223,29 +191,29 @@ void GameFailuresTest::gameButtonWithFailingClick_data() {
                              << "";
 }
 
-void GameFailuresTest::gameButtonWithFailingClick() {
+void ControllerFailuresTest::gameButtonWithFailingClick() {
     QFETCH(int, number);
     QFETCH(QString, header);
     QFETCH(QString, status);
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
     game.ClickCell(4);
-    const trimarka::GameQuestionRecords questions = game.window->GameQuestions();
+    const trimarka::GameQuestionRecords questions = game.controller->GameQuestions();
     game.mp.failingName = "click.wav";
 
     game.ClickGame(number);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(!game.GameButton(number)->isEnabled());
-    QVERIFY(game.window->AnswerOpen());
+    QVERIFY(!game.GameEnabled(number));
+    QVERIFY(game.controller->AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), status);
-    QCOMPARE(game.Cell(1)->text(), QString());
-    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
-    QCOMPARE(game.Cell(2)->Glyph().size(), kEmptySize);
-    QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.CellCaption(1), QString());
+    QCOMPARE(game.CellPicture(1).size(), kCrossSize);
+    QCOMPARE(game.CellPicture(2).size(), kEmptySize);
+    QCOMPARE(game.controller->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     // Every game empties the question only after its sound.
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 40.1"));
@@ -253,48 +221,48 @@ void GameFailuresTest::gameButtonWithFailingClick() {
     // The game cannot be started again.
     game.mp.failingName.clear();
     game.ClickGame(number);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
 }
 
-void GameFailuresTest::gameButtonWithMissingEmptyPicture() {
-    GameFixture game;
+void ControllerFailuresTest::gameButtonWithMissingEmptyPicture() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
     game.ClickCell(4);
-    const trimarka::GameQuestionRecords questions = game.window->GameQuestions();
+    const trimarka::GameQuestionRecords questions = game.controller->GameQuestions();
     QVERIFY(QFile::remove(game.InWork("empty.bmp")));
 
     game.ClickGame(6);
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("empty.bmp"))});
-    QVERIFY(!game.GameButton(6)->isEnabled());
+    QVERIFY(!game.GameEnabled(6));
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
-    QCOMPARE(game.Cell(1)->text(), QStringLiteral("А"));
-    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
-    QCOMPARE(game.window->GameQuestions(), questions);
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.CellCaption(1), QStringLiteral("А"));
+    QCOMPARE(game.CellPicture(1).size(), kCrossSize);
+    QCOMPARE(game.controller->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
 
     // Game 1 empties the labels before its pictures.
     game.ClickGame(1);
     QCOMPARE(game.Text("lblQuestion"), QString());
-    QCOMPARE(game.window->GameQuestions(), questions);
+    QCOMPARE(game.controller->GameQuestions(), questions);
 }
 
-void GameFailuresTest::openFileWithFailingClick() {
-    GameFixture game;
+void ControllerFailuresTest::openFileWithFailingClick() {
+    ControllerFixture game;
     game.Create();
-    GameFixture::WriteQuiz(game.InWork("other.qz"), "other");
+    ControllerFixture::WriteQuiz(game.InWork("other.qz"), "other");
     game.paths.answers = {game.InWork("other.qz")};
     game.mp.failingName = "click.wav";
 
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QCOMPARE(game.paths.openDirectories.size(), 0);
-    QCOMPARE(game.window->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 }
 
-QTEST_MAIN(GameFailuresTest)
-#include "tst_gamefailures.moc"
+QTEST_MAIN(ControllerFailuresTest)
+#include "tst_controllerfailures.moc"

@@ -20,10 +20,6 @@ constexpr double kRightGap = 1.0;
 
 } // namespace
 
-QString TimerText(int seconds) {
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 TimerDigits::TimerDigits(QWidget& titleBand, const AnswerTimer& timer)
     : QLabel(&titleBand), m_band(titleBand), m_timer(timer) {
     setObjectName(QStringLiteral("TimerDigits"));

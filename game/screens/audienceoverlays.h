@@ -11,9 +11,6 @@ namespace trimarka {
 
 class AnswerTimer;
 
-// How the timer's digits read: minutes and seconds, "0:30".
-QString TimerText(int seconds);
-
 // The answer timer's digits in the right part of the audience window's title
 // band, shown while the timer is started and red at zero; the rest of the
 // band stays as it is. Follows the band's size.

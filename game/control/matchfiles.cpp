@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <stdexcept>
@@ -75,21 +76,22 @@ QString MatchStore::FileOf(const QString& hash) const {
 }
 
 std::optional<SavedMatch> MatchStore::Read(const QString& hash) const {
-    QFile file(FileOf(hash));
-    if (!file.exists())
+    const QString path = FileOf(hash);
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    auto ignored = [&file](const QString& why) {
-        std::fprintf(stderr, "qz: the saved match %s is ignored: %s\n", qPrintable(file.fileName()),
+    auto ignored = [&path](const QString& why) {
+        std::fprintf(stderr, "qz: the saved match %s is ignored: %s\n", qPrintable(path),
                      qPrintable(why));
         return std::nullopt;
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return ignored(file.errorString());
-    if (file.size() > kLargestSave)
+    const BoundedRead read = ReadBoundedFile(path, kLargestSave);
+    if (read.error != 0)
+        return ignored(qt_error_string(read.error));
+    if (read.bytes.size() > kLargestSave)
         return ignored(QStringLiteral("too large"));
-    const QByteArray text = file.readAll();
     try {
-        SavedMatch saved = ReadMatchSave(std::string_view(text.constData(), text.size()));
+        SavedMatch saved =
+            ReadMatchSave(std::string_view(read.bytes.constData(), read.bytes.size()));
         if (QString::fromStdString(saved.quizHash) != hash)
             return ignored(QStringLiteral("it belongs to another question file"));
         return saved;

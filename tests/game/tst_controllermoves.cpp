@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamefixture.h"
+#include "controllerfixture.h"
 
 #include <QTest>
 
 using trimarka::Mark;
 
-// Turns, questions and answers on a real window. Game 1 is started in each
+// Turns, questions and answers, as the audience window shows them. Game 1 is started in each
 // test, so cell k holds record k of the default quiz.
-class GameMovesTest : public QObject {
+class ControllerMovesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,22 +26,21 @@ private slots:
     void confirmWithoutAnyCellOpened();
     void bothLinesAtOnceGiveOneFanfare();
     void fanfareRepeatsWhileALineStands();
-    void fileTextIsShownAsPlainText();
 };
 
-void GameMovesTest::moveFromTeamButtonToFanfare() {
-    GameFixture game;
+void ControllerMovesTest::moveFromTeamButtonToFanfare() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
 
     game.ClickCrosses();
-    QVERIFY(game.window->CrossesToMove());
+    QVERIFY(game.controller->CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
 
     game.ClickCell(1);
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), 1);
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), 1);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 1.1"));
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 1.2"));
@@ -49,14 +48,14 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
     QCOMPARE(game.Text("lblZeroA"), QString());
 
     game.ClickVariant(true, RightVariantOf(1));
-    QCOMPARE(game.window->ChosenVariant(), RightVariantOf(1));
+    QCOMPARE(game.controller->ChosenVariant(), RightVariantOf(1));
     QVERIFY(game.Bold(QStringLiteral("lblcross%1").arg(QChar(u'A' + RightVariantOf(1) - 1))));
 
     game.ClickConfirm();
-    QVERIFY(!game.window->AnswerOpen());
-    QCOMPARE(game.window->GameBoard().MarkAt(1), Mark::Cross);
-    QCOMPARE(game.Cell(1)->text(), QString());
-    QCOMPARE(game.Cell(1)->Glyph().size(), kCrossSize);
+    QVERIFY(!game.controller->AnswerOpen());
+    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.CellCaption(1), QString());
+    QCOMPARE(game.CellPicture(1).size(), kCrossSize);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
 
     game.Answer(true, 5, RightVariantOf(5));
@@ -70,7 +69,7 @@ void GameMovesTest::moveFromTeamButtonToFanfare() {
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GameMovesTest::awardRule_data() {
+void ControllerMovesTest::awardRule_data() {
     QTest::addColumn<bool>("crosses");
     QTest::addColumn<bool>("right");
     QTest::addColumn<Mark>("mark");
@@ -82,27 +81,27 @@ void GameMovesTest::awardRule_data() {
     QTest::newRow("noughts wrong") << false << false << Mark::Cross << "bad.wav" << kCrossSize;
 }
 
-void GameMovesTest::awardRule() {
+void ControllerMovesTest::awardRule() {
     QFETCH(bool, crosses);
     QFETCH(bool, right);
     QFETCH(Mark, mark);
     QFETCH(QString, sound);
     QFETCH(QSize, picture);
 
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(crosses, 4, right ? RightVariantOf(4) : WrongVariantOf(4));
 
-    QCOMPARE(game.window->GameBoard().MarkAt(4), mark);
+    QCOMPARE(game.controller->GameBoard().MarkAt(4), mark);
     QCOMPARE(game.mp.PlayedNames().last(), sound);
-    QCOMPARE(game.Cell(4)->Glyph().size(), picture);
-    QVERIFY(game.Cell(4)->Glyph().pixelColor(0, picture.height() - 1).alpha() == 0);
-    QCOMPARE(game.window->CrossesToMove(), crosses);
+    QCOMPARE(game.CellPicture(4).size(), picture);
+    QVERIFY(game.CellPicture(4).pixelColor(0, picture.height() - 1).alpha() == 0);
+    QCOMPARE(game.controller->CrossesToMove(), crosses);
 }
 
-void GameMovesTest::takenCellDoesNothing() {
-    GameFixture game;
+void ControllerMovesTest::takenCellDoesNothing() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 2, RightVariantOf(2));
@@ -112,13 +111,13 @@ void GameMovesTest::takenCellDoesNothing() {
 
     game.ClickCell(2);
     QCOMPARE(game.mp.played.size(), played);
-    QCOMPARE(game.window->CurrentCell(), 7);
+    QCOMPARE(game.controller->CurrentCell(), 7);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 7"));
     QVERIFY(game.Bold("lblcrossA"));
 }
 
-void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
-    GameFixture game;
+void ControllerMovesTest::secondFreeCellReplacesTheOpenQuestion() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickNoughts();
@@ -126,47 +125,47 @@ void GameMovesTest::secondFreeCellReplacesTheOpenQuestion() {
     game.ClickVariant(false, 2);
 
     game.ClickCell(6);
-    QCOMPARE(game.window->CurrentCell(), 6);
-    QVERIFY(game.window->GameBoard().CellIsFree(3));
-    QCOMPARE(game.Cell(3)->text(), QStringLiteral("В"));
+    QCOMPARE(game.controller->CurrentCell(), 6);
+    QVERIFY(game.controller->GameBoard().CellIsFree(3));
+    QCOMPARE(game.CellCaption(3), QStringLiteral("В"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 6"));
     QCOMPARE(game.Text("lblZeroB"), QStringLiteral("default 6.2"));
     for (const char* name :
          {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
         QVERIFY2(!game.Bold(name), name);
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QCOMPARE(game.controller->ChosenVariant(), 2);
 }
 
-void GameMovesTest::confirmTwiceWithTeamChangeInBetween() {
-    GameFixture game;
+void ControllerMovesTest::confirmTwiceWithTeamChangeInBetween() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 8, RightVariantOf(8));
-    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Cross);
 
     game.mp.played.clear();
     game.ClickConfirm();
     QCOMPARE(game.mp.PlayedNames(), QStringList{"good.wav"});
-    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Cross);
 
     game.ClickNoughts();
     game.ClickConfirm();
-    QCOMPARE(game.window->CurrentCell(), 8);
-    QCOMPARE(game.window->GameBoard().MarkAt(8), Mark::Nought);
-    QCOMPARE(game.Cell(8)->Glyph().size(), kNoughtSize);
+    QCOMPARE(game.controller->CurrentCell(), 8);
+    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Nought);
+    QCOMPARE(game.CellPicture(8).size(), kNoughtSize);
 }
 
-void GameMovesTest::variantClicksNeedAnOpenAnswer() {
-    GameFixture game;
+void ControllerMovesTest::variantClicksNeedAnOpenAnswer() {
+    ControllerFixture game;
     game.Create();
 
     game.ClickVariant(true, 2);
-    QCOMPARE(game.window->ChosenVariant(), 0);
+    QCOMPARE(game.controller->ChosenVariant(), 0);
     QVERIFY(!game.Bold("lblcrossB"));
 
     game.ClickGame(1);
     game.ClickVariant(true, 2);
-    QCOMPARE(game.window->ChosenVariant(), 2);
+    QCOMPARE(game.controller->ChosenVariant(), 2);
     QVERIFY(game.Bold("lblcrossB"));
     QVERIFY(game.mp.PlayedNames() == QStringList{"click.wav"});
 
@@ -174,13 +173,13 @@ void GameMovesTest::variantClicksNeedAnOpenAnswer() {
     game.ClickVariant(false, 3);
     game.ClickConfirm();
     game.ClickVariant(false, 1);
-    QCOMPARE(game.window->ChosenVariant(), 3);
+    QCOMPARE(game.controller->ChosenVariant(), 3);
     QVERIFY(game.Bold("lblZeroC"));
     QVERIFY(!game.Bold("lblZeroA"));
 }
 
-void GameMovesTest::variantOfTheOtherSideIsAccepted() {
-    GameFixture game;
+void ControllerMovesTest::variantOfTheOtherSideIsAccepted() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickCrosses();
@@ -188,7 +187,7 @@ void GameMovesTest::variantOfTheOtherSideIsAccepted() {
     game.ClickVariant(true, 1);
     game.ClickVariant(false, 3);
 
-    QCOMPARE(game.window->ChosenVariant(), 3);
+    QCOMPARE(game.controller->ChosenVariant(), 3);
     QVERIFY(game.Bold("lblZeroC"));
     QVERIFY(game.Bold("lblcrossA"));
     game.ClickVariant(true, 2);
@@ -197,8 +196,8 @@ void GameMovesTest::variantOfTheOtherSideIsAccepted() {
     QVERIFY(game.Bold("lblZeroC"));
 }
 
-void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
-    GameFixture game;
+void ControllerMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickCrosses();
@@ -209,33 +208,33 @@ void GameMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
     QCOMPARE(game.Text("lblQuestion"), QString());
     QCOMPARE(game.Text("lblcrossA"), QString());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход ноликов"));
-    QVERIFY(game.window->AnswerOpen());
-    QCOMPARE(game.window->CurrentCell(), 9);
-    QCOMPARE(game.window->ChosenVariant(), WrongVariantOf(9));
+    QVERIFY(game.controller->AnswerOpen());
+    QCOMPARE(game.controller->CurrentCell(), 9);
+    QCOMPARE(game.controller->ChosenVariant(), WrongVariantOf(9));
 
     game.ClickConfirm();
-    QCOMPARE(game.window->GameBoard().MarkAt(9), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Cross);
 }
 
-void GameMovesTest::confirmWithoutAnyCellOpened() {
-    GameFixture game;
+void ControllerMovesTest::confirmWithoutAnyCellOpened() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
-    QVERIFY(game.window->AnswerOpen());
+    QVERIFY(game.controller->AnswerOpen());
 
     game.ClickConfirm();
-    QVERIFY(!game.window->AnswerOpen());
+    QVERIFY(!game.controller->AnswerOpen());
     QVERIFY(game.mp.played.isEmpty());
     for (int cell = 1; cell <= 9; ++cell) {
-        QVERIFY(game.window->GameBoard().CellIsFree(cell));
-        QCOMPARE(game.Cell(cell)->Glyph().size(), kEmptySize);
+        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
+        QCOMPARE(game.CellPicture(cell).size(), kEmptySize);
     }
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
-    GameFixture game;
+void ControllerMovesTest::bothLinesAtOnceGiveOneFanfare() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     for (int cell : {1, 2})
@@ -246,12 +245,12 @@ void GameMovesTest::bothLinesAtOnceGiveOneFanfare() {
 
     game.mp.played.clear();
     game.Answer(false, 3, WrongVariantOf(3));
-    QCOMPARE(game.window->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "bad.wav", "tada.wav"}));
 }
 
-void GameMovesTest::fanfareRepeatsWhileALineStands() {
-    GameFixture game;
+void ControllerMovesTest::fanfareRepeatsWhileALineStands() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     for (int cell : {3, 5, 7})
@@ -263,24 +262,5 @@ void GameMovesTest::fanfareRepeatsWhileALineStands() {
     QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
 }
 
-void GameMovesTest::fileTextIsShownAsPlainText() {
-    GameFixture game;
-    trimarka::QuestionRecords quiz = TaggedQuiz("rich");
-    trimarka::StoreText(quiz[0], trimarka::QuestionField::Question, "<b>bold</b> & <i>x</i>");
-    trimarka::StoreText(quiz[0], trimarka::QuestionField::Variant2, "<font color=red>2</font>");
-    trimarka::WriteQuestionFile(game.InWork("default.qz"), quiz);
-    game.Create();
-    game.ClickGame(1);
-    game.ClickNoughts();
-    game.ClickCell(1);
-
-    QCOMPARE(game.Label("lblQuestion")->textFormat(), Qt::PlainText);
-    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("<b>bold</b> & <i>x</i>"));
-    for (const char* name :
-         {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
-        QCOMPARE(game.Label(name)->textFormat(), Qt::PlainText);
-    QCOMPARE(game.Text("lblZeroB"), QStringLiteral("<font color=red>2</font>"));
-}
-
-QTEST_MAIN(GameMovesTest)
-#include "tst_gamemoves.moc"
+QTEST_MAIN(ControllerMovesTest)
+#include "tst_controllermoves.moc"

@@ -6,6 +6,8 @@
 
 #include "audienceoverlays.h"
 #include "consolewindow.h"
+#include "gamecontroller.h"
+#include "savedmatchbox.h"
 #include "tfrmmain.h"
 
 #include <QEvent>
@@ -13,23 +15,22 @@
 namespace trimarka {
 
 Presentation::Presentation(const Parts& parts, const GameOptions& options, QObject* parent)
-    : QObject(parent), m_audience(parts.audience), m_match(parts.match), m_errors(parts.errors),
-      m_layout(parts.audience, options, parts.swaps) {
-    m_digits = new TimerDigits(m_audience.TitleBand(), m_timer);
+    : QObject(parent), m_audience(parts.audience), m_controller(parts.controller),
+      m_savedMatches(parts.savedMatches), m_layout(parts.audience, options, parts.swaps) {
+    m_digits = new TimerDigits(m_audience.TitleBand(), m_controller.Timer());
     m_curtain = new Curtain(m_audience);
-    if (m_match) {
-        m_shownQuestion = m_match->ShownQuestion();
-        m_match->AddObserver(this);
-    }
-    connect(&m_audience, &TfrmMAin::ConsoleKeyPressed, this, &Presentation::Run);
-    connect(&m_timer, &AnswerTimer::Expired, &m_audience, &TfrmMAin::PlayTimeCue);
+    connect(&m_controller, &GameController::Changed, m_curtain, [this] {
+        if (m_curtain->Down() != m_controller.Blank())
+            m_curtain->SetDown(m_controller.Blank());
+    });
+    connect(&m_controller, &GameController::SwapScreensRequested, &m_layout, &ScreenLayout::Swap);
     connect(&m_layout, &ScreenLayout::Placed, this, &Presentation::BuildConsoleWhenWanted);
+    if (m_savedMatches)
+        m_savedMatches->SetParent(&m_audience);
     m_audience.installEventFilter(this);
 }
 
 Presentation::~Presentation() {
-    if (m_match)
-        m_match->RemoveObserver(this);
     m_console.reset();
     delete m_digits;
     delete m_curtain;
@@ -37,34 +38,6 @@ Presentation::~Presentation() {
 
 void Presentation::Show() {
     m_layout.Start();
-}
-
-bool Presentation::Blank() const {
-    return m_curtain->Down();
-}
-
-void Presentation::Run(const KeyCommand& command) {
-    switch (command.action) {
-    case KeyAction::Timer:
-        m_timer.StartOrPause();
-        break;
-    case KeyAction::Blank:
-        m_curtain->SetDown(!m_curtain->Down());
-        emit BlankChanged();
-        break;
-    case KeyAction::SwapScreens:
-        m_layout.Swap();
-        break;
-    default:
-        m_audience.RunKeyCommand(command);
-    }
-}
-
-void Presentation::MatchChanged(unsigned /*changes*/) {
-    const int shown = m_match->ShownQuestion();
-    if (shown != 0 && shown != m_shownQuestion)
-        m_timer.CellOpened();
-    m_shownQuestion = shown;
 }
 
 bool Presentation::eventFilter(QObject* watched, QEvent* event) {
@@ -76,6 +49,7 @@ bool Presentation::eventFilter(QObject* watched, QEvent* event) {
             [this] {
                 emit FirstPainted();
                 BuildConsoleWhenWanted();
+                m_controller.AskSavedMatch();
             },
             Qt::QueuedConnection);
     }
@@ -85,8 +59,10 @@ bool Presentation::eventFilter(QObject* watched, QEvent* event) {
 void Presentation::BuildConsoleWhenWanted() {
     if (m_console || !m_painted || m_layout.Current().console < 0)
         return;
-    m_console = std::make_unique<ConsoleWindow>(m_audience, *this);
+    m_console = std::make_unique<ConsoleWindow>(m_controller);
     m_layout.SetConsole(m_console.get());
+    if (m_savedMatches)
+        m_savedMatches->SetParent(m_console.get());
 }
 
 } // namespace trimarka

@@ -15,8 +15,9 @@ class QKeyEvent;
 
 namespace trimarka {
 
-// What the presenter can do from the keyboard: each is a click on a control of
-// the game window, or one of the two steps that have no control.
+// What the presenter can do from the keyboard or a window: each is a click on
+// a control of the game window, or one of the console's steps that have no
+// control there. The game's controller runs them (GameController::Run).
 enum class KeyAction {
     None,
     StartGame,     // number: game 1..7
@@ -27,7 +28,7 @@ enum class KeyAction {
     Confirm,
     Undo, // takes back the last confirmed answer of the game
     OpenQuestionFile,
-    Stop,  // the STOP button: the fade-out
+    Stop,  // asks for a second press, which presses the STOP button
     Mute,  // all sounds off, or on again
     Score, // the match's score shown over the board, or hidden again
     // The steps of the presenter's console, which the game window has no
@@ -35,6 +36,12 @@ enum class KeyAction {
     Timer, // the answer timer started, or paused
     Blank, // the audience window black, or back
     SwapScreens,
+    // A click on a variant of one side, whichever team answers; no key gives
+    // these. number: variant 1..3.
+    CrossesVariant,
+    NoughtsVariant,
+    // A click on the STOP button: the fade-out at once; no key gives it.
+    StopButton,
 };
 
 struct KeyCommand {

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "quizshape.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+namespace trimarka {
+
+// A variant's line on one side of the audience window.
+struct AudienceVariant {
+    QString text;
+    bool bold = false;
+
+    bool operator==(const AudienceVariant&) const = default;
+};
+
+// A cell button: its caption and its picture (null: none).
+struct AudienceCell {
+    QString caption;
+    QImage picture;
+};
+
+// What each control of the audience window shows, as the controller's steps
+// leave it: a step that fails between two of its changes (a cue, a picture)
+// leaves the earlier ones made and the later ones not, and the window draws
+// exactly that. It starts as the window's design shows it. Content a control
+// gains later is a field here, set by the steps in their order and drawn by
+// the views.
+struct AudienceScreen {
+    // The black band at the top.
+    QString header = QStringLiteral("Тримарка");
+    // The status line under it.
+    QString status;
+    QString question;
+    // [0] the crosses' side, [1] the noughts'; variants A, B and C.
+    std::array<std::array<AudienceVariant, 3>, 2> variants{};
+    std::array<AudienceCell, kCellCount> cells = [] {
+        std::array<AudienceCell, kCellCount> cells{};
+        for (int cell = 0; cell < kCellCount; ++cell)
+            cells[cell].caption = QString(QChar(kCellNames[cell]));
+        return cells;
+    }();
+    std::array<bool, kGameCount> gameButtonEnabled = [] {
+        std::array<bool, kGameCount> enabled{};
+        enabled.fill(true);
+        return enabled;
+    }();
+
+    std::array<AudienceVariant, 3>& Side(bool crossesSide) { return variants[crossesSide ? 0 : 1]; }
+    const std::array<AudienceVariant, 3>& Side(bool crossesSide) const {
+        return variants[crossesSide ? 0 : 1];
+    }
+};
+
+} // namespace trimarka

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "gameoptions.h"
+#include "screenlayout.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace trimarka {
+
+class ConsoleWindow;
+class Curtain;
+class GameController;
+class MessageBoxSavedMatchAsker;
+class SwapMemory;
+class TfrmMAin;
+class TimerDigits;
+
+// The two views of the game's controller on the desktop: the audience window
+// with the timer's digits in its title band and the blank curtain over it,
+// and the presenter's console on a screen of its own. The console is built
+// once the audience window has first been painted, and only when a screen is
+// free for it (or --console asks for it). Then the saved match's question, if
+// one waits, is asked over the window the presenter looks at: the console
+// where there is one, else the audience window.
+class Presentation : public QObject {
+    Q_OBJECT
+
+public:
+    // Each must outlive the presentation; savedMatches, when given, asks over
+    // the presenter's window.
+    struct Parts {
+        TfrmMAin& audience;
+        GameController& controller;
+        SwapMemory& swaps;
+        MessageBoxSavedMatchAsker* savedMatches = nullptr;
+    };
+    Presentation(const Parts& parts, const GameOptions& options, QObject* parent = nullptr);
+    ~Presentation() override;
+
+    // Places the audience window (and the console, once built).
+    void Show();
+
+    ScreenLayout& Layout() { return m_layout; }
+    // Null until built.
+    ConsoleWindow* Console() const { return m_console.get(); }
+
+signals:
+    // The audience window's first paint has reached the screen.
+    void FirstPainted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildConsoleWhenWanted();
+
+    TfrmMAin& m_audience;
+    GameController& m_controller;
+    MessageBoxSavedMatchAsker* m_savedMatches;
+    // Owned by the audience window's widgets.
+    TimerDigits* m_digits = nullptr;
+    Curtain* m_curtain = nullptr;
+    ScreenLayout m_layout;
+    bool m_painted = false;
+    std::unique_ptr<ConsoleWindow> m_console;
+};
+
+} // namespace trimarka

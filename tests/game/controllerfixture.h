@@ -1,0 +1,197 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "fakemediadevice.h"
+#include "gamecontroller.h"
+#include "questionfile.h"
+#include "recordingerrors.h"
+#include "scriptedpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Answers the question about a saved match from a script: each question takes
+// the next answer (true: continue); none left, it starts anew.
+class ScriptedSavedMatches : public trimarka::SavedMatchAsker {
+public:
+    bool ContinueMatch(const QString& question) override {
+        questions << question;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    QList<bool> answers;
+    QStringList questions;
+};
+
+// A quiz whose every text names its file and record: question "<tag> k",
+// variants "<tag> k.1" to "<tag> k.3", the right variant 1 + k mod 3.
+inline trimarka::QuestionRecords TaggedQuiz(const QString& tag) {
+    trimarka::QuestionRecords records{};
+    for (int k = 1; k <= trimarka::kRecordCount; ++k) {
+        trimarka::TQuestionRecord& record = records[k - 1];
+        const QString base = QStringLiteral("%1 %2").arg(tag).arg(k);
+        trimarka::StoreText(record, trimarka::QuestionField::Question, base);
+        trimarka::StoreText(record, trimarka::QuestionField::Variant1, base + QStringLiteral(".1"));
+        trimarka::StoreText(record, trimarka::QuestionField::Variant2, base + QStringLiteral(".2"));
+        trimarka::StoreText(record, trimarka::QuestionField::Variant3, base + QStringLiteral(".3"));
+        trimarka::StoreRightVariant(record, 1 + k % 3);
+    }
+    return records;
+}
+
+inline int RightVariantOf(int record) {
+    return 1 + record % 3;
+}
+inline int WrongVariantOf(int record) {
+    return 1 + (record + 1) % 3;
+}
+
+// Cell pictures told apart by their size.
+inline const QSize kEmptySize(48, 48);
+inline const QSize kCrossSize(100, 100);
+inline const QSize kNoughtSize(90, 90);
+
+inline void WriteBmp(const QString& path, QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(colour);
+    image.setPixelColor(0, size.height() - 1, Qt::white);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+// A game controller in a fresh pair of folders: the executable's folder and
+// the current folder, which holds "default.qz", "click.wav" (empty: the
+// recorder plays nothing) and the three cell pictures unless a test removes
+// them. The sound device and the error box are recorders. The saved matches go
+// to a state folder of its own ($XDG_STATE_HOME while it lives). The steps
+// are named after the audience window's controls they stand for, and what
+// they show is read from the controller's Screen under the controls' names.
+class ControllerFixture {
+public:
+    ControllerFixture()
+        : m_previousCurrent(QDir::currentPath()),
+          m_previousState(qEnvironmentVariable("XDG_STATE_HOME")),
+          m_stateWasSet(qEnvironmentVariableIsSet("XDG_STATE_HOME")) {
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        QDir::setCurrent(work.path());
+        WriteQuiz(InWork(QStringLiteral("default.qz")), QStringLiteral("default"));
+        WritePictures(work.path());
+        QFile click(InWork(QStringLiteral("click.wav")));
+        if (!click.open(QIODevice::WriteOnly))
+            qFatal("cannot write click.wav");
+    }
+    virtual ~ControllerFixture() {
+        controller.reset();
+        QDir::setCurrent(m_previousCurrent);
+        if (m_stateWasSet)
+            qputenv("XDG_STATE_HOME", m_previousState.toUtf8());
+        else
+            qunsetenv("XDG_STATE_HOME");
+    }
+    ControllerFixture(const ControllerFixture&) = delete;
+    ControllerFixture& operator=(const ControllerFixture&) = delete;
+
+    static void WriteQuiz(const QString& path, const QString& tag) {
+        trimarka::WriteQuestionFile(path, TaggedQuiz(tag));
+    }
+    static void WritePictures(const QString& folder) {
+        WriteBmp(QDir(folder).filePath(QStringLiteral("empty.bmp")), kEmptySize, Qt::gray);
+        WriteBmp(QDir(folder).filePath(QStringLiteral("cross.bmp")), kCrossSize, Qt::blue);
+        WriteBmp(QDir(folder).filePath(QStringLiteral("zero.bmp")), kNoughtSize, Qt::red);
+    }
+
+    QString InWork(const QString& name) const { return work.filePath(name); }
+    QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
+    // The folder the game keeps its saved matches in.
+    QString StateFolder() const { return state.filePath(QStringLiteral("trimarka")); }
+
+    // The controller, started with options as from its command line, as it
+    // is once its window's first paint is on the screen: the click cue
+    // opened, the saved match asked about.
+    trimarka::GameController& Create() { return CreateIn(executableDir.path()); }
+    // The same with the executable in the folder programDir.
+    trimarka::GameController& CreateIn(const QString& programDir) {
+        CreateUnpainted(programDir);
+        controller->OpenClickCueOnce();
+        controller->AskSavedMatch();
+        return *controller;
+    }
+    // The controller as its constructor leaves it. A former one goes first,
+    // so that its last save is written before the new one reads it.
+    virtual trimarka::GameController& CreateUnpainted(const QString& programDir) {
+        controller.reset();
+        controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
+            mp, errors, programDir,
+            [this](const QString& folder) { return paths.AskOpenPath(folder); }, savedMatches,
+            options});
+        return *controller;
+    }
+
+    void Run(trimarka::KeyAction action, int number = 0) const {
+        controller->Run({action, number});
+    }
+    void ClickGame(int game) const { Run(trimarka::KeyAction::StartGame, game); }
+    void ClickCrosses() const { Run(trimarka::KeyAction::CrossesAnswer); }
+    void ClickNoughts() const { Run(trimarka::KeyAction::NoughtsAnswer); }
+    void ClickCell(int cell) const { Run(trimarka::KeyAction::OpenCell, cell); }
+    void ClickVariant(bool crossesSide, int variant) const {
+        Run(crossesSide ? trimarka::KeyAction::CrossesVariant : trimarka::KeyAction::NoughtsVariant,
+            variant);
+    }
+    void ClickConfirm() const { Run(trimarka::KeyAction::Confirm); }
+    // One whole move of the current game.
+    void Answer(bool crosses, int cell, int variant) const {
+        crosses ? ClickCrosses() : ClickNoughts();
+        ClickCell(cell);
+        ClickVariant(crosses, variant);
+        ClickConfirm();
+    }
+
+    // What the control of the audience window named so shows: "lbl",
+    // "lblHod", "lblQuestion", "lblcrossA" to "lblZeroC".
+    QString Text(const QString& name) const {
+        const trimarka::AudienceScreen& screen = controller->Screen();
+        if (name == QLatin1String("lbl"))
+            return screen.header;
+        if (name == QLatin1String("lblHod"))
+            return screen.status;
+        if (name == QLatin1String("lblQuestion"))
+            return screen.question;
+        return Variant(name).text;
+    }
+    bool Bold(const QString& name) const { return Variant(name).bold; }
+    QString CellCaption(int cell) const { return controller->Screen().cells[cell - 1].caption; }
+    QImage CellPicture(int cell) const { return controller->Screen().cells[cell - 1].picture; }
+    bool GameEnabled(int game) const { return controller->Screen().gameButtonEnabled[game - 1]; }
+
+    QTemporaryDir executableDir;
+    QTemporaryDir work;
+    QTemporaryDir state;
+    FakeMediaDevice mp;
+    trimarka::test::RecordingErrors errors;
+    // The question-file dialog: each press of the open button takes the next
+    // answer; none left, it is cancelled.
+    trimarka::test::ScriptedPaths paths;
+    ScriptedSavedMatches savedMatches;
+    trimarka::GameOptions options;
+    std::unique_ptr<trimarka::GameController> controller;
+
+private:
+    const trimarka::AudienceVariant& Variant(const QString& name) const {
+        const bool crosses = name.startsWith(QLatin1String("lblcross"));
+        if (!crosses && !name.startsWith(QLatin1String("lblZero")))
+            qFatal("no control %s", qPrintable(name));
+        const int index = name.back().unicode() - u'A';
+        return controller->Screen().Side(crosses)[index];
+    }
+
+    QString m_previousCurrent;
+    QString m_previousState;
+    bool m_stateWasSet;
+};
