@@ -6,6 +6,7 @@
 
 #include "answerkey.h"
 #include "boxowner.h"
+#include "gametitles.h"
 #include "hints.h"
 #include "importfaults.h"
 #include "qttranslation.h"
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -107,6 +109,54 @@ bool DesktopBankDialogs::OfferFixes(const QString& fileName, const QStringList& 
                                     const QStringList& changes) {
     ImportFaultsDialog dialog(fileName, faults, changes, BoxOwner());
     return dialog.exec() == QDialog::Accepted;
+}
+
+DesktopRichDialogs::DesktopRichDialogs(MessageBoxErrorDisplay& boxes) : m_boxes(boxes) {}
+
+QString DesktopRichDialogs::PictureTitle() {
+    return QStringLiteral("Картинка к вопросу");
+}
+
+QString DesktopRichDialogs::ClassicSaveTitle() {
+    return QStringLiteral("Сохранение классического файла вопросов");
+}
+
+QStringList DesktopRichDialogs::PictureFilters() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    return {QStringLiteral("Картинки (%1)").arg(patterns.join(QLatin1Char(' '))),
+            QStringLiteral("Все файлы (*)")};
+}
+
+std::optional<QString> DesktopRichDialogs::AskPicturePath() {
+    QFileDialog dialog(BoxOwner(), PictureTitle());
+    dialog.setNameFilters(PictureFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return AskRemembering(dialog, m_lastPicturePath, false);
+}
+
+std::optional<QString> DesktopRichDialogs::AskClassicSavePath() {
+    QFileDialog dialog(BoxOwner(), ClassicSaveTitle());
+    dialog.setNameFilter(EditorFileDialogs().filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kQuestionFileSuffix));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return AskRemembering(dialog, m_lastClassicPath);
+}
+
+std::optional<std::array<QString, kGameCount>>
+DesktopRichDialogs::AskTitles(const std::array<QString, kGameCount>& titles) {
+    GameTitlesDialog dialog(titles, BoxOwner());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Titles();
+}
+
+void DesktopRichDialogs::ShowWarning(const QString& text) {
+    m_boxes.ShowWarning(text);
 }
 
 void DesktopUrlOpener::OpenUrl(const QUrl& url) {

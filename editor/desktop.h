@@ -49,6 +49,30 @@ private:
     QString m_lastExportPath;
 };
 
+// The picture and classic-save file dialogs, each opening again on the path
+// last chosen in it; the titles in a GameTitlesDialog; the warning in boxes'
+// warning box. boxes must outlive the dialogs.
+class DesktopRichDialogs : public RichDialogs {
+public:
+    explicit DesktopRichDialogs(MessageBoxErrorDisplay& boxes);
+
+    static QString PictureTitle();
+    static QString ClassicSaveTitle();
+    // The kinds of picture Qt reads here, then every file.
+    static QStringList PictureFilters();
+
+    std::optional<QString> AskPicturePath() override;
+    std::optional<QString> AskClassicSavePath() override;
+    std::optional<std::array<QString, kGameCount>>
+    AskTitles(const std::array<QString, kGameCount>& titles) override;
+    void ShowWarning(const QString& text) override;
+
+private:
+    MessageBoxErrorDisplay& m_boxes;
+    QString m_lastPicturePath;
+    QString m_lastClassicPath;
+};
+
 // Hands addresses to the desktop's own programs.
 class DesktopUrlOpener : public UrlOpener {
 public:

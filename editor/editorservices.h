@@ -6,10 +6,14 @@
 
 #include "pathasker.h"
 #include "questionfile.h"
+#include "quizshape.h"
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <array>
+#include <optional>
 
 namespace trimarka {
 
@@ -43,6 +47,22 @@ public:
                             const QStringList& changes) = 0;
 };
 
+// The desktop parts of what a quiz carries beyond its records: the picture
+// file of a question, the file a classic .qz is saved as, the games' titles
+// and the warning about a file's extension that was not read.
+class RichDialogs {
+public:
+    virtual ~RichDialogs() = default;
+    // A picture file (PNG, JPEG or another kind Qt reads).
+    virtual std::optional<QString> AskPicturePath() = 0;
+    // The file to save the 63 records alone to; replaced without a question.
+    virtual std::optional<QString> AskClassicSavePath() = 0;
+    // The seven titles edited, starting from titles; nothing when cancelled.
+    virtual std::optional<std::array<QString, kGameCount>>
+    AskTitles(const std::array<QString, kGameCount>& titles) = 0;
+    virtual void ShowWarning(const QString& text) = 0;
+};
+
 // What the editor's windows work with besides themselves. The objects must
 // outlive the windows.
 struct EditorServices {
@@ -53,6 +73,7 @@ struct EditorServices {
     // dialog starts and where the help files lie.
     QString programPath;
     BankDialogs& bank;
+    RichDialogs& rich;
 };
 
 } // namespace trimarka

@@ -9,10 +9,12 @@
 #include "frmabout.h"
 #include "hints.h"
 #include "paths.h"
+#include "picturedecoder.h"
 #include "quizbank.h"
 #include "shippedfiles.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QScreen>
 
 #include <stdexcept>
@@ -25,6 +27,38 @@ static void InitEditorResources() {
 namespace trimarka {
 
 namespace {
+
+// The designed height of the edit boxes and the gaps of the layout below them.
+constexpr int kBoxHeight = 33;
+constexpr int kRowGap = 7;
+constexpr int kPanelGap = 4;
+// What a box shows at most before it scrolls: the question's 300 characters
+// and a variant's 120 fit at the designed widths.
+constexpr int kQuestionLines = 6;
+constexpr int kVariantLines = 5;
+
+QString ShortenedNote(const SlotView& view) {
+    const int question = static_cast<int>(view.question.toUcs4().size());
+    if (question > kWholeQuestionLimit)
+        return QStringLiteral("Вопрос длиннее %1 знаков (%2): сократите его, иначе файл не "
+                              "сохранится.")
+            .arg(kWholeQuestionLimit)
+            .arg(question);
+    for (std::size_t v = 0; v < view.variants.size(); ++v) {
+        const int length = static_cast<int>(view.variants[v].toUcs4().size());
+        if (length > kWholeVariantLimit)
+            return QStringLiteral("Вариант %1 длиннее %2 знаков (%3): сократите его, иначе файл "
+                                  "не сохранится.")
+                .arg(v + 1)
+                .arg(kWholeVariantLimit)
+                .arg(length);
+    }
+    if (ShortenedForClassicReaders(view))
+        return QStringLiteral("Тексты длиннее 70 знаков или со знаками вне кириллицы и латиницы: "
+                              "эта программа хранит их целиком, классический .qz и старые версии "
+                              "игры покажут их сокращёнными.");
+    return {};
+}
 
 // A number in one of the labels that grow to the right with their text.
 void ShowNumber(QLabel* label, int number) {
@@ -54,6 +88,16 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     for (QAction* action : {ui->mnuOpen, ui->mnuSave, ui->mnuExit, ui->mnuHelpF1, ui->mnuAbout})
         action->setShortcutContext(Qt::ApplicationShortcut);
 
+    ui->EditQuestion->SetMaximumLines(kQuestionLines);
+    for (WrappingEdit* box : {ui->Editv1, ui->Editv2, ui->Editv3})
+        box->SetMaximumLines(kVariantLines);
+    for (WrappingEdit* box : {ui->EditQuestion, ui->Editv1, ui->Editv2, ui->Editv3}) {
+        connect(box, &WrappingEdit::WantedHeightChanged, this,
+                [this] { Guarded(m_services.errors, [this] { LayOutBoxes(); }); });
+        connect(box, &QTextEdit::textChanged, this,
+                [this] { Guarded(m_services.errors, [this] { ShowRichPanel(); }); });
+    }
+
     m_hints = new HintFilter(this);
     m_hints->Watch(this);
 
@@ -63,6 +107,12 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
     connect(ui->mnuOpen, &QAction::triggered, this, &TfrmMain::mnuOpenClick);
     connect(ui->mnuSave, &QAction::triggered, this, &TfrmMain::mnuSaveClick);
+    connect(ui->mnuSaveClassic, &QAction::triggered, this, &TfrmMain::mnuSaveClassicClick);
+    connect(ui->mnuPicture, &QAction::triggered, this, &TfrmMain::mnuPictureClick);
+    connect(ui->btnPicture, &QPushButton::clicked, this, &TfrmMain::mnuPictureClick);
+    connect(ui->mnuRemovePicture, &QAction::triggered, this, &TfrmMain::mnuRemovePictureClick);
+    connect(ui->btnRemovePicture, &QPushButton::clicked, this, &TfrmMain::mnuRemovePictureClick);
+    connect(ui->mnuTitles, &QAction::triggered, this, &TfrmMain::mnuTitlesClick);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(ui->mnuImport, &QAction::triggered, this, &TfrmMain::mnuImportClick);
     connect(ui->mnuExport, &QAction::triggered, this, &TfrmMain::mnuExportClick);
@@ -113,6 +163,8 @@ void TfrmMain::ShowCurrentSlot() {
     ui->Editv1->setText(view.variants[0]);
     ui->Editv2->setText(view.variants[1]);
     ui->Editv3->setText(view.variants[2]);
+    m_pictureScaledDown = false;
+    ShowRichPanel();
     switch (view.checkedVariant) {
     case 1:
         ui->rb1->setChecked(true);
@@ -204,8 +256,12 @@ void TfrmMain::OpenQuestionFile(const QString& path) {
 }
 
 void TfrmMain::OpenQuestions(const QString& path) {
-    m_store.OpenQuestions(path);
+    const QString warning = m_store.OpenQuestions(path);
     ShowTakenFile(path);
+    if (!warning.isEmpty())
+        m_services.rich.ShowWarning(
+            warning + QStringLiteral("\n\nФайл не изменён. При сохранении он будет записан без "
+                                     "этого дополнения."));
 }
 
 void TfrmMain::mnuSaveClick() {
@@ -217,6 +273,127 @@ void TfrmMain::mnuSaveClick() {
         m_store.SaveQuestions(*path);
         ShowFileName(*path);
     });
+}
+
+void TfrmMain::mnuSaveClassicClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.rich.AskClassicSavePath();
+        if (!path || path->isEmpty())
+            return;
+        StoreBoxes();
+        m_store.SaveClassicQuestions(*path);
+        ShowFileName(*path);
+    });
+}
+
+void TfrmMain::mnuPictureClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.rich.AskPicturePath();
+        if (!path || path->isEmpty())
+            return;
+        const FittedPicture fitted = FitPictureFile(*path);
+        if (fitted.bytes.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("Картинка не добавлена: %1").arg(fitted.error).toStdString());
+        m_store.SetCurrentPicture(fitted.bytes);
+        m_pictureScaledDown = fitted.reencoded;
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::mnuRemovePictureClick() {
+    Guarded(m_services.errors, [this] {
+        m_store.SetCurrentPicture({});
+        m_pictureScaledDown = false;
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::mnuTitlesClick() {
+    Guarded(m_services.errors, [this] {
+        if (const auto titles = m_services.rich.AskTitles(m_store.Titles()))
+            m_store.SetTitles(*titles);
+    });
+}
+
+void TfrmMain::ShowRichPanel() {
+    const QByteArray& picture = m_store.Slot(m_store.CurrentNumber()).picture;
+    const QString note = ShortenedNote(ViewOfBoxes());
+    ui->lblShortened->setText(note);
+    ShowPicturePreview(picture);
+    ui->btnRemovePicture->setEnabled(!picture.isEmpty());
+    ui->mnuRemovePicture->setEnabled(!picture.isEmpty());
+    const bool shown = !picture.isEmpty() || !note.isEmpty();
+    if (shown != !ui->RichPanel->isHidden()) {
+        ui->RichPanel->setVisible(shown);
+        LayOutBoxes();
+    }
+}
+
+void TfrmMain::ShowPicturePreview(const QByteArray& picture) {
+    if (picture == m_previewed && !ui->lblPicture->text().isEmpty() && !m_pictureScaledDown)
+        return;
+    m_previewed = picture;
+    if (picture.isEmpty()) {
+        ui->imgPicture->setPixmap({});
+        ui->imgPicture->setText(QStringLiteral("Нет картинки"));
+        ui->lblPicture->setText(QStringLiteral("Без картинки"));
+        return;
+    }
+    const DecodedPicture decoded = DecodePicture(picture);
+    if (decoded.image.isNull()) {
+        ui->imgPicture->setPixmap({});
+        ui->imgPicture->setText(QStringLiteral("?"));
+        ui->lblPicture->setText(QStringLiteral("Картинка не показывается: %1").arg(decoded.error));
+        return;
+    }
+    const QSize room = ui->imgPicture->contentsRect().size();
+    ui->imgPicture->setPixmap(QPixmap::fromImage(
+        decoded.image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QString line = QStringLiteral("Картинка %1×%2 точек, %3")
+                       .arg(decoded.image.width())
+                       .arg(decoded.image.height())
+                       .arg(QLocale(QLocale::Russian).formattedDataSize(picture.size()));
+    if (m_pictureScaledDown)
+        line += QStringLiteral(" (уменьшена до %1 точек)").arg(kPicturePixelLimit);
+    ui->lblPicture->setText(line);
+}
+
+void TfrmMain::LayOutBoxes() {
+    const int question = ui->EditQuestion->WantedHeight(kBoxHeight);
+    ui->EditQuestion->resize(ui->EditQuestion->width(), question);
+    int top = ui->EditQuestion->y() + question + kRowGap;
+    const std::array<WrappingEdit*, 3> boxes = {ui->Editv1, ui->Editv2, ui->Editv3};
+    const std::array<QRadioButton*, 3> buttons = {ui->rb1, ui->rb2, ui->rb3};
+    const std::array<QLabel*, 3> counters = {ui->lblS1, ui->lblS2, ui->lblS3};
+    const std::array<QPushButton*, 3> clears = {ui->Button2, ui->Button3, nullptr};
+    for (std::size_t v = 0; v < boxes.size(); ++v) {
+        const int height = boxes[v]->WantedHeight(kBoxHeight);
+        boxes[v]->setGeometry(boxes[v]->x(), top, boxes[v]->width(), height);
+        buttons[v]->move(buttons[v]->x(), top + (kBoxHeight - buttons[v]->height()) / 2);
+        counters[v]->move(counters[v]->x(), top);
+        if (clears[v] != nullptr)
+            clears[v]->move(clears[v]->x(), top);
+        top += height + kRowGap;
+    }
+    // The group box ends 8 pixels below the last row, the window 5 below it.
+    ui->Gb->resize(ui->Gb->width(), top - kRowGap + 8);
+    int bottom = ui->Gb->geometry().bottom() + 1 + 5;
+    if (!ui->RichPanel->isHidden()) {
+        ui->RichPanel->move(ui->RichPanel->x(), ui->Gb->geometry().bottom() + 1 + kPanelGap);
+        bottom = ui->RichPanel->geometry().bottom() + 1 + kPanelGap;
+    }
+    if (bottom == ui->centralwidget->height())
+        return;
+    ui->centralwidget->setFixedHeight(bottom);
+    setFixedSize(width(), bottom + ui->MainMenu1->sizeHint().height());
+    // A window grown past the screen's foot moves up.
+    if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > room.bottom())
+            move(x(), std::max(room.top(), y() - (frame.bottom() - room.bottom())));
+    }
 }
 
 void TfrmMain::ShowTakenFile(const QString& path) {

@@ -59,6 +59,33 @@ private:
     }
 };
 
+// Answers the picture, classic-save and titles questions from their queues
+// (an empty queue answers as a cancelled dialog) and records the warnings.
+class ScriptedRich : public RichDialogs {
+public:
+    std::optional<QString> AskPicturePath() override { return Next(pictureAnswers); }
+    std::optional<QString> AskClassicSavePath() override { return Next(classicAnswers); }
+    std::optional<std::array<QString, kGameCount>>
+    AskTitles(const std::array<QString, kGameCount>& titles) override {
+        titlesOffered.append(titles);
+        if (titleAnswers.isEmpty())
+            return std::nullopt;
+        return titleAnswers.takeFirst();
+    }
+    void ShowWarning(const QString& text) override { warnings.append(text); }
+
+    QList<std::optional<QString>> pictureAnswers;
+    QList<std::optional<QString>> classicAnswers;
+    QList<std::array<QString, kGameCount>> titleAnswers;
+    QList<std::array<QString, kGameCount>> titlesOffered;
+    QStringList warnings;
+
+private:
+    static std::optional<QString> Next(QList<std::optional<QString>>& answers) {
+        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    }
+};
+
 class RecordingUrls : public UrlOpener {
 public:
     void OpenUrl(const QUrl& url) override { urls.append(url); }

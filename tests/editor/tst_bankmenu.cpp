@@ -12,10 +12,10 @@
 #include "importfaults.h"
 #include "pixels.h"
 #include "quizbank.h"
+#include "wrappingedit.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,17 +33,17 @@ namespace {
 struct Editor {
     explicit Editor(const QString& folder)
         : window(std::make_unique<TfrmMain>(
-              EditorServices{errors, paths, urls, folder + "/KvizorEditor", bank})) {}
+              EditorServices{errors, paths, urls, folder + "/KvizorEditor", bank, rich})) {}
 
     QString Box(const char* name) const {
-        return window->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        return window->findChild<trimarka::WrappingEdit*>(QString::fromLatin1(name))->text();
     }
     void Type(const QString& question, const QString& v1, const QString& v2, const QString& v3,
               int right) const {
-        window->findChild<QLineEdit*>("EditQuestion")->setText(question);
-        window->findChild<QLineEdit*>("Editv1")->setText(v1);
-        window->findChild<QLineEdit*>("Editv2")->setText(v2);
-        window->findChild<QLineEdit*>("Editv3")->setText(v3);
+        window->findChild<trimarka::WrappingEdit*>("EditQuestion")->setText(question);
+        window->findChild<trimarka::WrappingEdit*>("Editv1")->setText(v1);
+        window->findChild<trimarka::WrappingEdit*>("Editv2")->setText(v2);
+        window->findChild<trimarka::WrappingEdit*>("Editv3")->setText(v3);
         window->findChild<QRadioButton*>(QStringLiteral("rb%1").arg(right))->setChecked(true);
     }
     QString Counters() const {
@@ -72,6 +72,7 @@ struct Editor {
     test::ScriptedPaths paths;
     test::RecordingUrls urls;
     test::ScriptedBank bank;
+    test::ScriptedRich rich;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -119,11 +120,12 @@ private slots:
         QStringList items;
         for (QAction* action : file->actions())
             items.append(action->isSeparator() ? QStringLiteral("—") : action->text());
-        QCOMPARE(items, (QStringList{"Открыть", "Сохранить", "Выход", "—", "Импорт…", "Экспорт…",
-                                     "Печать ответов…"}));
+        QCOMPARE(items, (QStringList{"Открыть", "Сохранить", "Сохранить как классический .qz…",
+                                     "Выход", "—", "Импорт…", "Экспорт…", "Печать ответов…"}));
         // The new items take no key of the old ones.
         for (QAction* action : file->actions().mid(4))
             QVERIFY(action->shortcut().isEmpty());
+        QVERIFY(file->actions().at(2)->shortcut().isEmpty());
     }
 
     void importReplacesTheSlots() {
