@@ -60,6 +60,14 @@ QString ShortenedNote(const SlotView& view) {
     return {};
 }
 
+// A file's size as a teacher reads it: «850 КБ», «3,2 МБ».
+QString SizeText(qint64 bytes) {
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 КБ").arg((bytes + 1023) / 1024);
+    return QStringLiteral("%1 МБ").arg(
+        QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1024 * 1024), 'f', 1));
+}
+
 // A number in one of the labels that grow to the right with their text.
 void ShowNumber(QLabel* label, int number) {
     label->setText(QString::number(number));
@@ -353,7 +361,7 @@ void TfrmMain::ShowPicturePreview(const QByteArray& picture) {
     QString line = QStringLiteral("Картинка %1×%2 точек, %3")
                        .arg(decoded.image.width())
                        .arg(decoded.image.height())
-                       .arg(QLocale(QLocale::Russian).formattedDataSize(picture.size()));
+                       .arg(SizeText(picture.size()));
     if (m_pictureScaledDown)
         line += QStringLiteral(" (уменьшена до %1 точек)").arg(kPicturePixelLimit);
     ui->lblPicture->setText(line);
@@ -387,12 +395,14 @@ void TfrmMain::LayOutBoxes() {
         return;
     ui->centralwidget->setFixedHeight(bottom);
     setFixedSize(width(), bottom + ui->MainMenu1->sizeHint().height());
-    // A window grown past the screen's foot moves up.
-    if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
+    // A window grown past the screen's foot moves up, its title bar kept on
+    // the screen.
+    if (const QScreen* screen = this->screen()) {
         const QRect room = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        if (frame.bottom() > room.bottom())
-            move(x(), std::max(room.top(), y() - (frame.bottom() - room.bottom())));
+        const int titleBar = std::max(frameGeometry().height() - height(), 32);
+        const int foot = y() + titleBar + height();
+        if (foot > room.bottom())
+            move(x(), std::max(room.top(), y() - (foot - room.bottom())));
     }
 }
 

@@ -37,14 +37,17 @@ WrappingEdit::WrappingEdit(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(4);
     // The box's hint shows over the area the text is typed in.
     viewport()->setProperty("parentHint", true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        const int lines = ShownLines();
-        if (lines != m_shownLines) {
-            m_shownLines = lines;
+        const Wrapped wrapped = Wrap();
+        if (wrapped.lines != m_shownLines || wrapped.whole != m_shownWhole) {
+            m_shownLines = wrapped.lines;
+            m_shownWhole = wrapped.whole;
+            setVerticalScrollBarPolicy(wrapped.whole ? Qt::ScrollBarAlwaysOff
+                                                     : Qt::ScrollBarAsNeeded);
             emit WantedHeightChanged();
         }
     });
@@ -63,34 +66,41 @@ void WrappingEdit::setText(const QString& text) {
     document()->setModified(false);
 }
 
-int WrappingEdit::ShownLines() const {
+WrappingEdit::Wrapped WrappingEdit::Wrap() const {
     // The text laid out as the box lays it out, at the width of its viewport
     // without a scroll bar, whether or not the box has been shown yet.
-    const qreal width =
-        std::max(1, this->width() - 2 * frameWidth()) - 2 * document()->documentMargin();
+    const qreal margin = document()->documentMargin();
+    const qreal width = std::max(1, this->width() - 2 * frameWidth()) - 2 * margin;
     QTextLayout layout(document()->toRawText(), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    int lines = 0;
+    Wrapped wrapped;
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid() && lines <= m_maximumLines;
+    for (QTextLine line = layout.createLine(); line.isValid() && wrapped.lines < m_maximumLines;
          line = layout.createLine()) {
         line.setLineWidth(width);
-        ++lines;
+        ++wrapped.lines;
+        wrapped.height += line.height();
     }
+    wrapped.whole = !layout.createLine().isValid();
     layout.endLayout();
-    return std::clamp(lines, 1, m_maximumLines);
+    wrapped.lines = std::max(wrapped.lines, 1);
+    return wrapped;
 }
 
 int WrappingEdit::WantedHeight(int designedHeight) const {
-    const int lines = ShownLines();
-    if (lines <= 1)
+    const Wrapped wrapped = Wrap();
+    if (wrapped.lines <= 1)
         return designedHeight;
-    const QFontMetricsF metrics(font());
-    const qreal height =
-        lines * metrics.lineSpacing() + 2 * document()->documentMargin() + 2 * frameWidth();
-    return std::max(designedHeight, static_cast<int>(std::ceil(height)));
+    const qreal height = wrapped.height + 2 * document()->documentMargin() + 2 * frameWidth();
+    return std::max(designedHeight, static_cast<int>(std::ceil(height)) + 1);
+}
+
+void WrappingEdit::resizeEvent(QResizeEvent* event) {
+    // A scroll bar only when the text is longer than the box may grow.
+    setVerticalScrollBarPolicy(Wrap().whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    QTextEdit::resizeEvent(event);
 }
 
 void WrappingEdit::keyPressEvent(QKeyEvent* event) {

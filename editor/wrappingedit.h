@@ -37,15 +37,22 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Lines the text takes at the box's width, 1..the maximum.
-    int ShownLines() const;
+    struct Wrapped {
+        int lines = 0;      // 1..the maximum
+        qreal height = 0;   // of those lines
+        bool whole = false; // they hold the whole text
+    };
+    // The text's lines at the box's width, as many as the box may show.
+    Wrapped Wrap() const;
 
     QString m_setText;
     int m_maximumLines = 1;
     int m_shownLines = 1;
+    bool m_shownWhole = true;
 };
 
 } // namespace trimarka
