@@ -214,22 +214,29 @@ public:
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly))
             return Damaged();
-        bytes.clear();
-        char chunk[64 * 1024];
+        // Read straight into bytes, one byte past the limit at most, so that
+        // an entry that expands further shows.
+        bytes =
+            QByteArray(static_cast<qsizetype>(std::min<quint64>(m_sizes.value(name), limit)) + 1,
+                       Qt::Uninitialized);
+        qsizetype filled = 0;
         for (;;) {
-            const qint64 got = file.read(chunk, sizeof chunk);
+            if (filled == bytes.size())
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, limit + 1));
+            const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
             if (got < 0) {
                 file.close();
                 return Damaged();
             }
             if (got == 0)
                 break;
-            if (bytes.size() + got > limit) {
+            filled += got;
+            if (filled > limit) {
                 file.close();
                 return tooLarge;
             }
-            bytes.append(chunk, got);
         }
+        bytes.truncate(filled);
         file.close();
         if (file.getZipError() != UNZ_OK)
             return Damaged();

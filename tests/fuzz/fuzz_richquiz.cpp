@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Within the limits, so the writer takes it; read again, the same quiz.
     const QByteArray written = trimarka::RichQuizBytes(read.quiz);
-    const trimarka::RichQuizRead again = trimarka::ReadRichQuiz(written, QStringLiteral("again.qz"));
+    const trimarka::RichQuizRead again =
+        trimarka::ReadRichQuiz(written, QStringLiteral("again.qz"));
     if (again.state != trimarka::ExtensionState::Read || again.quiz.titles != read.quiz.titles)
         std::abort();
     for (int slot = 0; slot < trimarka::kRecordCount; ++slot)
