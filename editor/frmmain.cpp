@@ -10,11 +10,12 @@
 #include "hints.h"
 #include "paths.h"
 #include "picturedecoder.h"
+#include "picturepreview.h"
 #include "quizbank.h"
 #include "shippedfiles.h"
 
 #include <QFileInfo>
-#include <QLocale>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <stdexcept>
@@ -32,41 +33,18 @@ namespace {
 constexpr int kBoxHeight = 33;
 constexpr int kRowGap = 7;
 constexpr int kPanelGap = 4;
-// What a box shows at most before it scrolls: the question's 300 characters
-// and a variant's 120 fit at the designed widths.
+// The lines a box shows at most; a longer text scrolls in it. With every box
+// at its most the window still fits a 1280×800 screen.
 constexpr int kQuestionLines = 6;
 constexpr int kVariantLines = 5;
 
-QString ShortenedNote(const SlotView& view) {
-    const int question = static_cast<int>(view.question.toUcs4().size());
-    if (question > kWholeQuestionLimit)
-        return QStringLiteral("Вопрос длиннее %1 знаков (%2): сократите его, иначе файл не "
-                              "сохранится.")
-            .arg(kWholeQuestionLimit)
-            .arg(question);
-    for (std::size_t v = 0; v < view.variants.size(); ++v) {
-        const int length = static_cast<int>(view.variants[v].toUcs4().size());
-        if (length > kWholeVariantLimit)
-            return QStringLiteral("Вариант %1 длиннее %2 знаков (%3): сократите его, иначе файл "
-                                  "не сохранится.")
-                .arg(v + 1)
-                .arg(kWholeVariantLimit)
-                .arg(length);
-    }
-    if (ShortenedForClassicReaders(view))
-        return QStringLiteral("Тексты длиннее 70 знаков или со знаками вне кириллицы и латиницы: "
-                              "эта программа хранит их целиком, классический .qz и старые версии "
-                              "игры покажут их сокращёнными.");
-    return {};
-}
-
-// A file's size as a teacher reads it: «850 КБ», «3,2 МБ».
-QString SizeText(qint64 bytes) {
-    if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 КБ").arg((bytes + 1023) / 1024);
-    return QStringLiteral("%1 МБ").arg(
-        QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1024 * 1024), 'f', 1));
-}
+// The busy cursor while it lives.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // A number in one of the labels that grow to the right with their text.
 void ShowNumber(QLabel* label, int number) {
@@ -121,6 +99,7 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     connect(ui->mnuRemovePicture, &QAction::triggered, this, &TfrmMain::mnuRemovePictureClick);
     connect(ui->btnRemovePicture, &QPushButton::clicked, this, &TfrmMain::mnuRemovePictureClick);
     connect(ui->mnuTitles, &QAction::triggered, this, &TfrmMain::mnuTitlesClick);
+    ui->mnuRemovePicture->setEnabled(false);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(ui->mnuImport, &QAction::triggered, this, &TfrmMain::mnuImportClick);
     connect(ui->mnuExport, &QAction::triggered, this, &TfrmMain::mnuExportClick);
@@ -299,7 +278,11 @@ void TfrmMain::mnuPictureClick() {
         const auto path = m_services.rich.AskPicturePath();
         if (!path || path->isEmpty())
             return;
-        const FittedPicture fitted = FitPictureFile(*path);
+        const FittedPicture fitted = [&path] {
+            // A large photograph takes a moment to scale down.
+            const WaitCursor waiting;
+            return FitPictureFile(*path);
+        }();
         if (fitted.bytes.isEmpty())
             throw std::runtime_error(
                 QStringLiteral("Картинка не добавлена: %1").arg(fitted.error).toStdString());
@@ -326,7 +309,7 @@ void TfrmMain::mnuTitlesClick() {
 
 void TfrmMain::ShowRichPanel() {
     const QByteArray& picture = m_store.Slot(m_store.CurrentNumber()).picture;
-    const QString note = ShortenedNote(ViewOfBoxes());
+    const QString note = TextsNote(ViewOfBoxes());
     ui->lblShortened->setText(note);
     ShowPicturePreview(picture);
     ui->btnRemovePicture->setEnabled(!picture.isEmpty());
@@ -342,29 +325,7 @@ void TfrmMain::ShowPicturePreview(const QByteArray& picture) {
     if (picture == m_previewed && !ui->lblPicture->text().isEmpty() && !m_pictureScaledDown)
         return;
     m_previewed = picture;
-    if (picture.isEmpty()) {
-        ui->imgPicture->setPixmap({});
-        ui->imgPicture->setText(QStringLiteral("Нет картинки"));
-        ui->lblPicture->setText(QStringLiteral("Без картинки"));
-        return;
-    }
-    const DecodedPicture decoded = DecodePicture(picture);
-    if (decoded.image.isNull()) {
-        ui->imgPicture->setPixmap({});
-        ui->imgPicture->setText(QStringLiteral("?"));
-        ui->lblPicture->setText(QStringLiteral("Картинка не показывается: %1").arg(decoded.error));
-        return;
-    }
-    const QSize room = ui->imgPicture->contentsRect().size();
-    ui->imgPicture->setPixmap(QPixmap::fromImage(
-        decoded.image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    QString line = QStringLiteral("Картинка %1×%2 точек, %3")
-                       .arg(decoded.image.width())
-                       .arg(decoded.image.height())
-                       .arg(SizeText(picture.size()));
-    if (m_pictureScaledDown)
-        line += QStringLiteral(" (уменьшена до %1 точек)").arg(kPicturePixelLimit);
-    ui->lblPicture->setText(line);
+    ShowPicture(picture, m_pictureScaledDown, *ui->imgPicture, *ui->lblPicture);
 }
 
 void TfrmMain::LayOutBoxes() {

@@ -4,6 +4,8 @@
 
 #include "questionstore.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -14,6 +16,29 @@ bool ShortenedForClassicReaders(const SlotView& view) {
     RichSlot slot;
     slot.texts = {view.question, view.variants[0], view.variants[1], view.variants[2]};
     return NeedsWholeTexts(slot);
+}
+
+QString TextsNote(const SlotView& view) {
+    const int question = static_cast<int>(view.question.toUcs4().size());
+    if (question > kWholeQuestionLimit)
+        return QStringLiteral("Вопрос длиннее %1 знаков (%2): сократите его, иначе файл не "
+                              "сохранится.")
+            .arg(kWholeQuestionLimit)
+            .arg(question);
+    for (std::size_t v = 0; v < view.variants.size(); ++v) {
+        const int length = static_cast<int>(view.variants[v].toUcs4().size());
+        if (length > kWholeVariantLimit)
+            return QStringLiteral("Вариант %1 длиннее %2 знаков (%3): сократите его, иначе файл "
+                                  "не сохранится.")
+                .arg(v + 1)
+                .arg(kWholeVariantLimit)
+                .arg(length);
+    }
+    if (ShortenedForClassicReaders(view))
+        return QStringLiteral("Тексты длиннее 70 знаков или со знаками вне кириллицы и латиницы: "
+                              "эта программа хранит их целиком, классический .qz и старые версии "
+                              "игры покажут их сокращёнными.");
+    return {};
 }
 
 QuestionStore::QuestionStore() = default;

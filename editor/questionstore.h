@@ -47,6 +47,12 @@ struct SlotView {
 // 70 characters or with a character windows-1251 lacks).
 bool ShortenedForClassicReaders(const SlotView& view);
 
+// What the window says beside the view's texts: that one is past its limit
+// (300 characters for the question, 120 for a variant) and the quiz will not
+// save, or that classic readers see them shortened; empty when they fit a
+// record.
+QString TextsNote(const SlotView& view);
+
 // The editor's 63 question slots (numbered 1..63, slot k being record k of a
 // question file), the seven games' titles, the slot shown and the counts of
 // right variants.
