@@ -252,25 +252,23 @@ void TfrmMain::OpenQuestions(const QString& path) {
 }
 
 void TfrmMain::mnuSaveClick() {
-    Guarded(m_services.errors, [this] {
-        const auto path = m_services.paths.AskSavePath();
-        if (!path || path->isEmpty())
-            return;
-        StoreBoxes();
-        m_store.SaveQuestions(*path);
-        ShowFileName(*path);
-    });
+    Guarded(m_services.errors,
+            [this] { SaveTo(m_services.paths.AskSavePath(), &QuestionStore::SaveQuestions); });
 }
 
 void TfrmMain::mnuSaveClassicClick() {
     Guarded(m_services.errors, [this] {
-        const auto path = m_services.rich.AskClassicSavePath();
-        if (!path || path->isEmpty())
-            return;
-        StoreBoxes();
-        m_store.SaveClassicQuestions(*path);
-        ShowFileName(*path);
+        SaveTo(m_services.rich.AskClassicSavePath(), &QuestionStore::SaveClassicQuestions);
     });
+}
+
+void TfrmMain::SaveTo(const std::optional<QString>& path,
+                      void (QuestionStore::*save)(const QString&)) {
+    if (!path || path->isEmpty())
+        return;
+    StoreBoxes();
+    (m_store.*save)(*path);
+    ShowFileName(*path);
 }
 
 void TfrmMain::mnuPictureClick() {

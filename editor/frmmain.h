@@ -84,6 +84,9 @@ private:
     void UncheckRadioButtons();
     void ShowFileName(const QString& path);
     void OpenQuestions(const QString& path);
+    // The boxes stored, then the store saved to path by save; nothing when
+    // the dialog was cancelled.
+    void SaveTo(const std::optional<QString>& path, void (QuestionStore::*save)(const QString&));
     // After the slots were replaced from the file at path: its name in the
     // caption, slot 1 and the counters.
     void ShowTakenFile(const QString& path);

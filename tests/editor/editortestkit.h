@@ -92,6 +92,20 @@ public:
     QList<QUrl> urls;
 };
 
+// The stand-ins an editor window is given; a fixture that derives from this
+// and declares its window builds the window after them and drops it first.
+struct EditorStandIns {
+    EditorServices Services(const QString& programPath) {
+        return {errors, paths, urls, programPath, bank, rich};
+    }
+
+    RecordingErrors errors;
+    ScriptedPaths paths;
+    RecordingUrls urls;
+    ScriptedBank bank;
+    ScriptedRich rich;
+};
+
 // A folder in which even this process may not create a file, or an empty text
 // when the machine offers none (a process of root writes into any folder
 // whose mode forbids it).

@@ -30,10 +30,9 @@ using namespace trimarka;
 
 namespace {
 
-struct Editor {
+struct Editor : test::EditorStandIns {
     explicit Editor(const QString& folder)
-        : window(std::make_unique<TfrmMain>(
-              EditorServices{errors, paths, urls, folder + "/KvizorEditor", bank, rich})) {}
+        : window(std::make_unique<TfrmMain>(Services(folder + "/KvizorEditor"))) {}
 
     QString Box(const char* name) const {
         return window->findChild<trimarka::WrappingEdit*>(QString::fromLatin1(name))->text();
@@ -68,11 +67,6 @@ struct Editor {
         return state.join('\n');
     }
 
-    test::RecordingErrors errors;
-    test::ScriptedPaths paths;
-    test::RecordingUrls urls;
-    test::ScriptedBank bank;
-    test::ScriptedRich rich;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -120,12 +114,12 @@ private slots:
         QStringList items;
         for (QAction* action : file->actions())
             items.append(action->isSeparator() ? QStringLiteral("—") : action->text());
-        QCOMPARE(items, (QStringList{"Открыть", "Сохранить", "Сохранить как классический .qz…",
-                                     "Выход", "—", "Импорт…", "Экспорт…", "Печать ответов…"}));
+        // The classic save comes last: the items before keep their places.
+        QCOMPARE(items, (QStringList{"Открыть", "Сохранить", "Выход", "—", "Импорт…", "Экспорт…",
+                                     "Печать ответов…", "—", "Сохранить как классический .qz…"}));
         // The new items take no key of the old ones.
         for (QAction* action : file->actions().mid(4))
             QVERIFY(action->shortcut().isEmpty());
-        QVERIFY(file->actions().at(2)->shortcut().isEmpty());
     }
 
     void importReplacesTheSlots() {

@@ -32,7 +32,6 @@
 #include <climits>
 #include <memory>
 
-using trimarka::EditorServices;
 using trimarka::EditorSlot;
 using trimarka::kFileSize;
 using trimarka::TfrmAbout;
@@ -44,10 +43,9 @@ namespace {
 const QString kProgramFolder = QStringLiteral("/opt/trimarka");
 
 // A fresh main window with recording stand-ins for its services.
-struct Editor {
+struct Editor : test::EditorStandIns {
     explicit Editor(const QString& programPath = kProgramFolder + "/KvizorEditor")
-        : window(std::make_unique<TfrmMain>(
-              EditorServices{errors, paths, urls, programPath, bank, rich})) {}
+        : window(std::make_unique<TfrmMain>(Services(programPath))) {}
 
     template <class T = QWidget> T* Find(const QString& name) const {
         auto* found = window->findChild<T*>(name);
@@ -92,11 +90,6 @@ struct Editor {
             qFatal("the window does not become active");
     }
 
-    test::RecordingErrors errors;
-    test::ScriptedPaths paths;
-    test::RecordingUrls urls;
-    test::ScriptedBank bank;
-    test::ScriptedRich rich;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -32,10 +32,10 @@ using namespace trimarka;
 namespace {
 
 // A fresh main window with recording stand-ins for its services.
-struct RichEditor {
+struct RichEditor : test::EditorStandIns {
     RichEditor()
-        : window(std::make_unique<TfrmMain>(EditorServices{
-              errors, paths, urls, QStringLiteral("/opt/trimarka/KvizorEditor"), bank, rich})) {}
+        : window(
+              std::make_unique<TfrmMain>(Services(QStringLiteral("/opt/trimarka/KvizorEditor")))) {}
 
     WrappingEdit* Box(const char* name) const {
         return window->findChild<WrappingEdit*>(QString::fromLatin1(name));
@@ -71,11 +71,6 @@ struct RichEditor {
         return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
     }
 
-    test::RecordingErrors errors;
-    test::ScriptedPaths paths;
-    test::RecordingUrls urls;
-    test::ScriptedBank bank;
-    test::ScriptedRich rich;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -96,6 +91,13 @@ RichQuiz SampleQuiz() {
     quiz.extras[10].picture = test::PngBytes(30, 40, qRgb(30, 30, 200));
     quiz.titles[1] = QStringLiteral("География");
     return quiz;
+}
+
+// SampleQuiz written as the file rich.qz in dir; its path.
+QString SampleFile(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("rich.qz");
+    WriteRichQuizFile(path, SampleQuiz());
+    return path;
 }
 
 // The quiz as a reader of its file sees it.
@@ -160,10 +162,8 @@ private slots:
     void richFileRoundTrip() {
         QTemporaryDir dir;
         const RichQuiz quiz = SampleQuiz();
-        const QString path = dir.filePath("rich.qz");
-        WriteRichQuizFile(path, quiz);
         RichEditor editor;
-        editor.Open(path);
+        editor.Open(SampleFile(dir));
         QVERIFY(editor.errors.texts.isEmpty());
         QCOMPARE(editor.Box("EditQuestion")->text(), kLongQuestion);
         QCOMPARE(editor.Box("Editv2")->text(), QStringLiteral("Углекислый газ CO₂"));
@@ -402,10 +402,8 @@ private slots:
     void saveAsClassic() {
         QTemporaryDir dir;
         const RichQuiz quiz = SampleQuiz();
-        const QString path = dir.filePath("rich.qz");
-        WriteRichQuizFile(path, quiz);
         RichEditor editor;
-        editor.Open(path);
+        editor.Open(SampleFile(dir));
         const QString classic = dir.filePath("classic.qz");
         editor.rich.classicAnswers = {classic};
         editor.window->mnuSaveClassicClick();
