@@ -20,6 +20,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -130,7 +131,10 @@ QStringList DesktopRichDialogs::PictureFilters() {
 }
 
 std::optional<QString> DesktopRichDialogs::AskPicturePath() {
-    QFileDialog dialog(BoxOwner(), PictureTitle());
+    // The first time in the pictures folder, where a desktop keeps them.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QFileDialog dialog(BoxOwner(), PictureTitle(),
+                       QFileInfo(pictures).isDir() ? pictures : QString());
     dialog.setNameFilters(PictureFilters());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

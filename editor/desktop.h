@@ -50,7 +50,8 @@ private:
 };
 
 // The picture and classic-save file dialogs, each opening again on the path
-// last chosen in it; the titles in a GameTitlesDialog; the warning in boxes'
+// last chosen in it (the picture dialog first in the pictures folder, when
+// there is one); the titles in a GameTitlesDialog; the warning in boxes'
 // warning box. boxes must outlive the dialogs.
 class DesktopRichDialogs : public RichDialogs {
 public:

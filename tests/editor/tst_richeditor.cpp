@@ -332,6 +332,15 @@ private slots:
         QCOMPARE(editor.window->centralWidget()->height(), 230);
     }
 
+    // The picture dialog lists PNG and JPEG among what Qt reads, then every file.
+    void pictureFilters() {
+        const QStringList filters = DesktopRichDialogs::PictureFilters();
+        QCOMPARE(filters.size(), 2);
+        for (const char* pattern : {"*.png", "*.jpg", "*.jpeg"})
+            QVERIFY2(filters[0].contains(QLatin1String(pattern)), qPrintable(filters[0]));
+        QCOMPARE(filters[1], QStringLiteral("Все файлы (*)"));
+    }
+
     // A cancelled picture dialog changes nothing; clearing the slot drops its
     // picture.
     void pictureCancelledAndCleared() {
