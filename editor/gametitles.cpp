@@ -33,7 +33,8 @@ GameTitlesDialog::GameTitlesDialog(const std::array<QString, kGameCount>& titles
         // Every character Qt counts as one is at most one code point.
         box->setMaxLength(kTitleLimit);
         box->setPlaceholderText(QStringLiteral("без названия"));
-        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * kTitleLimit);
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QString(kTitleLimit, QChar(0x0430))));
         form->addRow(QStringLiteral("Гейм %1").arg(game + 1), box);
         m_boxes[static_cast<std::size_t>(game)] = box;
     }
