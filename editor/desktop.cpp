@@ -88,7 +88,7 @@ std::optional<QString> DesktopBankDialogs::AskExportPath() {
     return AskRemembering(dialog, m_lastExportPath);
 }
 
-void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QString& title) {
+void DesktopBankDialogs::PrintAnswerKey(const RichQuiz& quiz, const QString& title) {
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog offers "<folder>/<document name>.pdf" for a PDF file.
     printer.setDocName(QStringLiteral("Ответы %1").arg(QFileInfo(title).completeBaseName()));
@@ -98,7 +98,7 @@ void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QS
     dialog.setWindowTitle(QStringLiteral("Печать ответов"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!trimarka::PaintAnswerKey(printer, records, title))
+    if (!trimarka::PaintAnswerKey(printer, quiz, title))
         throw std::runtime_error("Не удаётся напечатать ответы: принтер не готов");
 }
 

@@ -38,7 +38,7 @@ public:
 
     std::optional<QString> AskImportPath() override;
     std::optional<QString> AskExportPath() override;
-    void PrintAnswerKey(const QuestionRecords& records, const QString& title) override;
+    void PrintAnswerKey(const RichQuiz& quiz, const QString& title) override;
     void ShowWarnings(const QString& text) override;
     bool OfferFixes(const QString& fileName, const QStringList& faults,
                     const QStringList& changes) override;

@@ -7,6 +7,7 @@
 #include "pathasker.h"
 #include "questionfile.h"
 #include "quizshape.h"
+#include "richquiz.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,7 @@ public:
     virtual std::optional<QString> AskExportPath() = 0;
     // The print dialog, then the answer key on the printer (or PDF file)
     // chosen there; nothing when the user cancels. title names the quiz.
-    virtual void PrintAnswerKey(const QuestionRecords& records, const QString& title) = 0;
+    virtual void PrintAnswerKey(const RichQuiz& quiz, const QString& title) = 0;
     virtual void ShowWarnings(const QString& text) = 0;
     // An import of fileName failed with faults that loading with fixes would
     // mend by changes: true when the user asks for that.

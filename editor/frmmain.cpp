@@ -414,7 +414,7 @@ void TfrmMain::mnuImportClick() {
         const std::optional<ImportedQuiz> quiz = ImportWithFixesOffered(*path);
         if (!quiz)
             return;
-        m_store.TakeRecords(quiz->records);
+        m_store.TakeRichQuiz(quiz->Rich());
         ShowTakenFile(*path);
         QStringList said;
         if (quiz->entries < kRecordCount)
@@ -436,8 +436,8 @@ void TfrmMain::mnuExportClick() {
             throw std::runtime_error("Выгрузка пишется в файл .txt или .csv");
         StoreBoxes();
         const ExportedQuiz exported =
-            ExportQuiz(m_store.RecordsOfSlots(), *format, PathFileName(*path));
-        WriteWholeFile(*path, exported.bytes);
+            ExportQuiz(m_store.RichQuizOfSlots(), *format, PathFileName(*path));
+        WriteExport(*path, exported);
         if (!exported.warnings.isEmpty())
             m_services.bank.ShowWarnings(NotesText(exported.warnings));
     });
@@ -446,9 +446,9 @@ void TfrmMain::mnuExportClick() {
 void TfrmMain::mnuPrintAnswersClick() {
     Guarded(m_services.errors, [this] {
         StoreBoxes();
-        m_services.bank.PrintAnswerKey(m_store.RecordsOfSlots(), m_fileName.isEmpty()
-                                                                     ? QStringLiteral("Тримарка")
-                                                                     : m_fileName);
+        m_services.bank.PrintAnswerKey(m_store.RichQuizOfSlots(), m_fileName.isEmpty()
+                                                                      ? QStringLiteral("Тримарка")
+                                                                      : m_fileName);
     });
 }
 

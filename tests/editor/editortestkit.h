@@ -28,8 +28,8 @@ class ScriptedBank : public BankDialogs {
 public:
     std::optional<QString> AskImportPath() override { return Next(importAnswers); }
     std::optional<QString> AskExportPath() override { return Next(exportAnswers); }
-    void PrintAnswerKey(const QuestionRecords& records, const QString& title) override {
-        printed.append(records);
+    void PrintAnswerKey(const RichQuiz& quiz, const QString& title) override {
+        printed.append(ClassicRecords(quiz));
         printedTitles.append(title);
     }
     void ShowWarnings(const QString& text) override { warnings.append(text); }

@@ -153,12 +153,12 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // none: no file
         QTest::addColumn<QString>("error");    // none: the fixes were offered and declined
         QByteArray tooLong = CsvQuiz(10);
-        tooLong += "Вопрос?;" + QByteArray("ж").repeated(72) + ";б;в;1\r\n";
+        tooLong += "Вопрос?;" + QByteArray("ж").repeated(122) + ";б;в;1\r\n";
         QTest::newRow("too long, the fixes declined") << "long.csv" << tooLong << QString();
         QByteArray tooLongAndWrong = tooLong + "Ещё?;а;б;в;7\r\n";
         QTest::newRow("too long, and a fault no fix mends")
             << "both.csv" << tooLongAndWrong
-            << "both.csv, строка 12: вариант 1 длиннее 70 знаков на 2\nboth.csv, строка 13: "
+            << "both.csv, строка 12: вариант 1 длиннее 120 знаков на 2\nboth.csv, строка 13: "
                "правильный вариант «7»: нужен номер 1, 2 или 3.";
         QTest::newRow("a malformed row")
             << "bad.csv" << CsvQuiz(3) + "\"Вопрос;а;б;в;1\r\n"
@@ -186,7 +186,8 @@ private slots:
 
     void importWithFixesCutsAndListsEachSlot() {
         QByteArray tooLong = CsvQuiz(10);
-        tooLong += "Вопрос?;" + QByteArray("ж").repeated(72) + ";б ☺;в;1\r\n";
+        // Past what even the whole texts hold; «☺» is kept whole.
+        tooLong += "Вопрос?;" + QByteArray("ж").repeated(122) + ";б ☺;в;1\r\n";
         QVERIFY(test::WriteAll(PathOf("long.csv"), tooLong));
         Editor editor(m_dir.path());
         Prepare(editor);
@@ -199,16 +200,13 @@ private slots:
         const test::ScriptedBank::Offer& offer = editor.bank.offered[0];
         QCOMPARE(offer.fileName, QStringLiteral("long.csv"));
         QCOMPARE(offer.faults,
-                 (QStringList{"long.csv, строка 12: вариант 1 длиннее 70 знаков на 2",
-                              "long.csv, строка 12: в варианте 2 знак «☺» (U+263A), которого нет в "
-                              "кодировке windows-1251"}));
+                 QStringList{"long.csv, строка 12: вариант 1 длиннее 120 знаков на 2"});
         const QStringList changes{
-            "long.csv, строка 12: гейм 2, клетка Б: вариант 1 обрезан до 70 знаков, отрезано "
-            "«жж»",
-            "long.csv, строка 12: гейм 2, клетка Б: в варианте 2 «☺» (U+263A) заменено на «?»"};
+            "long.csv, строка 12: гейм 2, клетка Б: вариант 1 обрезан до 120 знаков, отрезано "
+            "«жж»"};
         QCOMPARE(offer.changes, changes);
-        QCOMPARE(editor.window->Store().Slot(11).variants[0], QString(70, QChar(u'ж')));
-        QCOMPARE(editor.window->Store().Slot(11).variants[1], QStringLiteral("б ?"));
+        QCOMPARE(editor.window->Store().Slot(11).variants[0], QString(120, QChar(u'ж')));
+        QCOMPARE(editor.window->Store().Slot(11).variants[1], QStringLiteral("б ☺"));
         // Each mended slot is listed again, so the teacher can find it.
         QCOMPARE(editor.bank.warnings.size(), 1);
         for (const QString& change : changes)
