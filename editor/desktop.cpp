@@ -6,6 +6,7 @@
 
 #include "answerkey.h"
 #include "boxowner.h"
+#include "gametitles.h"
 #include "hints.h"
 #include "importfaults.h"
 #include "qttranslation.h"
@@ -15,9 +16,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -85,7 +88,7 @@ std::optional<QString> DesktopBankDialogs::AskExportPath() {
     return AskRemembering(dialog, m_lastExportPath);
 }
 
-void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QString& title) {
+void DesktopBankDialogs::PrintAnswerKey(const RichQuiz& quiz, const QString& title) {
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog offers "<folder>/<document name>.pdf" for a PDF file.
     printer.setDocName(QStringLiteral("Ответы %1").arg(QFileInfo(title).completeBaseName()));
@@ -95,7 +98,7 @@ void DesktopBankDialogs::PrintAnswerKey(const QuestionRecords& records, const QS
     dialog.setWindowTitle(QStringLiteral("Печать ответов"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!trimarka::PaintAnswerKey(printer, records, title))
+    if (!trimarka::PaintAnswerKey(printer, quiz, title))
         throw std::runtime_error("Не удаётся напечатать ответы: принтер не готов");
 }
 
@@ -107,6 +110,57 @@ bool DesktopBankDialogs::OfferFixes(const QString& fileName, const QStringList& 
                                     const QStringList& changes) {
     ImportFaultsDialog dialog(fileName, faults, changes, BoxOwner());
     return dialog.exec() == QDialog::Accepted;
+}
+
+DesktopRichDialogs::DesktopRichDialogs(MessageBoxErrorDisplay& boxes) : m_boxes(boxes) {}
+
+QString DesktopRichDialogs::PictureTitle() {
+    return QStringLiteral("Картинка к вопросу");
+}
+
+QString DesktopRichDialogs::ClassicSaveTitle() {
+    return QStringLiteral("Сохранение классического файла вопросов");
+}
+
+QStringList DesktopRichDialogs::PictureFilters() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    return {QStringLiteral("Картинки (%1)").arg(patterns.join(QLatin1Char(' '))),
+            QStringLiteral("Все файлы (*)")};
+}
+
+std::optional<QString> DesktopRichDialogs::AskPicturePath() {
+    // The first time in the pictures folder, where a desktop keeps them.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QFileDialog dialog(BoxOwner(), PictureTitle(),
+                       QFileInfo(pictures).isDir() ? pictures : QString());
+    dialog.setNameFilters(PictureFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return AskRemembering(dialog, m_lastPicturePath, false);
+}
+
+std::optional<QString> DesktopRichDialogs::AskClassicSavePath() {
+    QFileDialog dialog(BoxOwner(), ClassicSaveTitle());
+    dialog.setNameFilter(EditorFileDialogs().filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(kQuestionFileSuffix));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return AskRemembering(dialog, m_lastClassicPath);
+}
+
+std::optional<std::array<QString, kGameCount>>
+DesktopRichDialogs::AskTitles(const std::array<QString, kGameCount>& titles) {
+    GameTitlesDialog dialog(titles, BoxOwner());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Titles();
+}
+
+void DesktopRichDialogs::ShowWarning(const QString& text) {
+    m_boxes.ShowWarning(text);
 }
 
 void DesktopUrlOpener::OpenUrl(const QUrl& url) {

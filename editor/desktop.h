@@ -38,7 +38,7 @@ public:
 
     std::optional<QString> AskImportPath() override;
     std::optional<QString> AskExportPath() override;
-    void PrintAnswerKey(const QuestionRecords& records, const QString& title) override;
+    void PrintAnswerKey(const RichQuiz& quiz, const QString& title) override;
     void ShowWarnings(const QString& text) override;
     bool OfferFixes(const QString& fileName, const QStringList& faults,
                     const QStringList& changes) override;
@@ -47,6 +47,31 @@ private:
     MessageBoxErrorDisplay& m_boxes;
     QString m_lastImportPath;
     QString m_lastExportPath;
+};
+
+// The picture and classic-save file dialogs, each opening again on the path
+// last chosen in it (the picture dialog first in the pictures folder, when
+// there is one); the titles in a GameTitlesDialog; the warning in boxes'
+// warning box. boxes must outlive the dialogs.
+class DesktopRichDialogs : public RichDialogs {
+public:
+    explicit DesktopRichDialogs(MessageBoxErrorDisplay& boxes);
+
+    static QString PictureTitle();
+    static QString ClassicSaveTitle();
+    // The kinds of picture Qt reads here, then every file.
+    static QStringList PictureFilters();
+
+    std::optional<QString> AskPicturePath() override;
+    std::optional<QString> AskClassicSavePath() override;
+    std::optional<std::array<QString, kGameCount>>
+    AskTitles(const std::array<QString, kGameCount>& titles) override;
+    void ShowWarning(const QString& text) override;
+
+private:
+    MessageBoxErrorDisplay& m_boxes;
+    QString m_lastPicturePath;
+    QString m_lastClassicPath;
 };
 
 // Hands addresses to the desktop's own programs.

@@ -6,10 +6,15 @@
 
 #include "pathasker.h"
 #include "questionfile.h"
+#include "quizshape.h"
+#include "richquiz.h"
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <array>
+#include <optional>
 
 namespace trimarka {
 
@@ -35,12 +40,28 @@ public:
     virtual std::optional<QString> AskExportPath() = 0;
     // The print dialog, then the answer key on the printer (or PDF file)
     // chosen there; nothing when the user cancels. title names the quiz.
-    virtual void PrintAnswerKey(const QuestionRecords& records, const QString& title) = 0;
+    virtual void PrintAnswerKey(const RichQuiz& quiz, const QString& title) = 0;
     virtual void ShowWarnings(const QString& text) = 0;
     // An import of fileName failed with faults that loading with fixes would
     // mend by changes: true when the user asks for that.
     virtual bool OfferFixes(const QString& fileName, const QStringList& faults,
                             const QStringList& changes) = 0;
+};
+
+// The desktop parts of what a quiz carries beyond its records: the picture
+// file of a question, the file a classic .qz is saved as, the games' titles
+// and the warning about a file's extension that was not read.
+class RichDialogs {
+public:
+    virtual ~RichDialogs() = default;
+    // A picture file (PNG, JPEG or another kind Qt reads).
+    virtual std::optional<QString> AskPicturePath() = 0;
+    // The file to save the 63 records alone to; replaced without a question.
+    virtual std::optional<QString> AskClassicSavePath() = 0;
+    // The seven titles edited, starting from titles; nothing when cancelled.
+    virtual std::optional<std::array<QString, kGameCount>>
+    AskTitles(const std::array<QString, kGameCount>& titles) = 0;
+    virtual void ShowWarning(const QString& text) = 0;
 };
 
 // What the editor's windows work with besides themselves. The objects must
@@ -53,6 +74,7 @@ struct EditorServices {
     // dialog starts and where the help files lie.
     QString programPath;
     BankDialogs& bank;
+    RichDialogs& rich;
 };
 
 } // namespace trimarka

@@ -9,10 +9,13 @@
 #include "frmabout.h"
 #include "hints.h"
 #include "paths.h"
+#include "picturedecoder.h"
+#include "picturepreview.h"
 #include "quizbank.h"
 #include "shippedfiles.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <stdexcept>
@@ -25,6 +28,23 @@ static void InitEditorResources() {
 namespace trimarka {
 
 namespace {
+
+// The designed height of the edit boxes and the gaps of the layout below them.
+constexpr int kBoxHeight = 33;
+constexpr int kRowGap = 7;
+constexpr int kPanelGap = 4;
+// The lines a box shows at most; a longer text scrolls in it. With every box
+// at its most the window still fits a 1280×800 screen.
+constexpr int kQuestionLines = 6;
+constexpr int kVariantLines = 5;
+
+// The busy cursor while it lives.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 // A number in one of the labels that grow to the right with their text.
 void ShowNumber(QLabel* label, int number) {
@@ -54,6 +74,16 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     for (QAction* action : {ui->mnuOpen, ui->mnuSave, ui->mnuExit, ui->mnuHelpF1, ui->mnuAbout})
         action->setShortcutContext(Qt::ApplicationShortcut);
 
+    ui->EditQuestion->SetMaximumLines(kQuestionLines);
+    for (WrappingEdit* box : {ui->Editv1, ui->Editv2, ui->Editv3})
+        box->SetMaximumLines(kVariantLines);
+    for (WrappingEdit* box : {ui->EditQuestion, ui->Editv1, ui->Editv2, ui->Editv3}) {
+        connect(box, &WrappingEdit::WantedHeightChanged, this,
+                [this] { Guarded(m_services.errors, [this] { LayOutBoxes(); }); });
+        connect(box, &QTextEdit::textChanged, this,
+                [this] { Guarded(m_services.errors, [this] { ShowRichPanel(); }); });
+    }
+
     m_hints = new HintFilter(this);
     m_hints->Watch(this);
 
@@ -63,6 +93,13 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
     connect(ui->mnuOpen, &QAction::triggered, this, &TfrmMain::mnuOpenClick);
     connect(ui->mnuSave, &QAction::triggered, this, &TfrmMain::mnuSaveClick);
+    connect(ui->mnuSaveClassic, &QAction::triggered, this, &TfrmMain::mnuSaveClassicClick);
+    connect(ui->mnuPicture, &QAction::triggered, this, &TfrmMain::mnuPictureClick);
+    connect(ui->btnPicture, &QPushButton::clicked, this, &TfrmMain::mnuPictureClick);
+    connect(ui->mnuRemovePicture, &QAction::triggered, this, &TfrmMain::mnuRemovePictureClick);
+    connect(ui->btnRemovePicture, &QPushButton::clicked, this, &TfrmMain::mnuRemovePictureClick);
+    connect(ui->mnuTitles, &QAction::triggered, this, &TfrmMain::mnuTitlesClick);
+    ui->mnuRemovePicture->setEnabled(false);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(ui->mnuImport, &QAction::triggered, this, &TfrmMain::mnuImportClick);
     connect(ui->mnuExport, &QAction::triggered, this, &TfrmMain::mnuExportClick);
@@ -113,6 +150,8 @@ void TfrmMain::ShowCurrentSlot() {
     ui->Editv1->setText(view.variants[0]);
     ui->Editv2->setText(view.variants[1]);
     ui->Editv3->setText(view.variants[2]);
+    m_pictureScaledDown = false;
+    ShowRichPanel();
     switch (view.checkedVariant) {
     case 1:
         ui->rb1->setChecked(true);
@@ -204,19 +243,126 @@ void TfrmMain::OpenQuestionFile(const QString& path) {
 }
 
 void TfrmMain::OpenQuestions(const QString& path) {
-    m_store.OpenQuestions(path);
+    const QString warning = m_store.OpenQuestions(path);
     ShowTakenFile(path);
+    if (!warning.isEmpty())
+        m_services.rich.ShowWarning(
+            warning + QStringLiteral("\n\nФайл не изменён. При сохранении он будет записан без "
+                                     "этого дополнения."));
 }
 
 void TfrmMain::mnuSaveClick() {
+    Guarded(m_services.errors,
+            [this] { SaveTo(m_services.paths.AskSavePath(), &QuestionStore::SaveQuestions); });
+}
+
+void TfrmMain::mnuSaveClassicClick() {
     Guarded(m_services.errors, [this] {
-        const auto path = m_services.paths.AskSavePath();
+        SaveTo(m_services.rich.AskClassicSavePath(), &QuestionStore::SaveClassicQuestions);
+    });
+}
+
+void TfrmMain::SaveTo(const std::optional<QString>& path,
+                      void (QuestionStore::*save)(const QString&)) {
+    if (!path || path->isEmpty())
+        return;
+    StoreBoxes();
+    (m_store.*save)(*path);
+    ShowFileName(*path);
+}
+
+void TfrmMain::mnuPictureClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.rich.AskPicturePath();
         if (!path || path->isEmpty())
             return;
-        StoreBoxes();
-        m_store.SaveQuestions(*path);
-        ShowFileName(*path);
+        const FittedPicture fitted = [&path] {
+            // A large photograph takes a moment to scale down.
+            const WaitCursor waiting;
+            return FitPictureFile(*path);
+        }();
+        if (fitted.bytes.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("Картинка не добавлена: %1").arg(fitted.error).toStdString());
+        m_store.SetCurrentPicture(fitted.bytes);
+        m_pictureScaledDown = fitted.reencoded;
+        ShowRichPanel();
     });
+}
+
+void TfrmMain::mnuRemovePictureClick() {
+    Guarded(m_services.errors, [this] {
+        m_store.SetCurrentPicture({});
+        m_pictureScaledDown = false;
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::mnuTitlesClick() {
+    Guarded(m_services.errors, [this] {
+        if (const auto titles = m_services.rich.AskTitles(m_store.Titles()))
+            m_store.SetTitles(*titles);
+    });
+}
+
+void TfrmMain::ShowRichPanel() {
+    const QByteArray& picture = m_store.Slot(m_store.CurrentNumber()).picture;
+    const QString note = TextsNote(ViewOfBoxes());
+    ui->lblShortened->setText(note);
+    ShowPicturePreview(picture);
+    ui->btnRemovePicture->setEnabled(!picture.isEmpty());
+    ui->mnuRemovePicture->setEnabled(!picture.isEmpty());
+    const bool shown = !picture.isEmpty() || !note.isEmpty();
+    if (shown != !ui->RichPanel->isHidden()) {
+        ui->RichPanel->setVisible(shown);
+        LayOutBoxes();
+    }
+}
+
+void TfrmMain::ShowPicturePreview(const QByteArray& picture) {
+    if (picture == m_previewed && !ui->lblPicture->text().isEmpty() && !m_pictureScaledDown)
+        return;
+    m_previewed = picture;
+    ShowPicture(picture, m_pictureScaledDown, *ui->imgPicture, *ui->lblPicture);
+}
+
+void TfrmMain::LayOutBoxes() {
+    const int question = ui->EditQuestion->WantedHeight(kBoxHeight);
+    ui->EditQuestion->resize(ui->EditQuestion->width(), question);
+    int top = ui->EditQuestion->y() + question + kRowGap;
+    const std::array<WrappingEdit*, 3> boxes = {ui->Editv1, ui->Editv2, ui->Editv3};
+    const std::array<QRadioButton*, 3> buttons = {ui->rb1, ui->rb2, ui->rb3};
+    const std::array<QLabel*, 3> counters = {ui->lblS1, ui->lblS2, ui->lblS3};
+    const std::array<QPushButton*, 3> clears = {ui->Button2, ui->Button3, nullptr};
+    for (std::size_t v = 0; v < boxes.size(); ++v) {
+        const int height = boxes[v]->WantedHeight(kBoxHeight);
+        boxes[v]->setGeometry(boxes[v]->x(), top, boxes[v]->width(), height);
+        buttons[v]->move(buttons[v]->x(), top + (kBoxHeight - buttons[v]->height()) / 2);
+        counters[v]->move(counters[v]->x(), top);
+        if (clears[v] != nullptr)
+            clears[v]->move(clears[v]->x(), top);
+        top += height + kRowGap;
+    }
+    // The group box ends 8 pixels below the last row, the window 5 below it.
+    ui->Gb->resize(ui->Gb->width(), top - kRowGap + 8);
+    int bottom = ui->Gb->geometry().bottom() + 1 + 5;
+    if (!ui->RichPanel->isHidden()) {
+        ui->RichPanel->move(ui->RichPanel->x(), ui->Gb->geometry().bottom() + 1 + kPanelGap);
+        bottom = ui->RichPanel->geometry().bottom() + 1 + kPanelGap;
+    }
+    if (bottom == ui->centralwidget->height())
+        return;
+    ui->centralwidget->setFixedHeight(bottom);
+    setFixedSize(width(), bottom + ui->MainMenu1->sizeHint().height());
+    // A window grown past the screen's foot moves up, its title bar kept on
+    // the screen.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const int titleBar = std::max(frameGeometry().height() - height(), 32);
+        const int foot = y() + titleBar + height();
+        if (foot > room.bottom())
+            move(x(), std::max(room.top(), y() - (foot - room.bottom())));
+    }
 }
 
 void TfrmMain::ShowTakenFile(const QString& path) {
@@ -268,7 +414,7 @@ void TfrmMain::mnuImportClick() {
         const std::optional<ImportedQuiz> quiz = ImportWithFixesOffered(*path);
         if (!quiz)
             return;
-        m_store.TakeRecords(quiz->records);
+        m_store.TakeRichQuiz(quiz->Rich());
         ShowTakenFile(*path);
         QStringList said;
         if (quiz->entries < kRecordCount)
@@ -290,8 +436,8 @@ void TfrmMain::mnuExportClick() {
             throw std::runtime_error("Выгрузка пишется в файл .txt или .csv");
         StoreBoxes();
         const ExportedQuiz exported =
-            ExportQuiz(m_store.RecordsOfSlots(), *format, PathFileName(*path));
-        WriteWholeFile(*path, exported.bytes);
+            ExportQuiz(m_store.RichQuizOfSlots(), *format, PathFileName(*path));
+        WriteExport(*path, exported);
         if (!exported.warnings.isEmpty())
             m_services.bank.ShowWarnings(NotesText(exported.warnings));
     });
@@ -300,9 +446,9 @@ void TfrmMain::mnuExportClick() {
 void TfrmMain::mnuPrintAnswersClick() {
     Guarded(m_services.errors, [this] {
         StoreBoxes();
-        m_services.bank.PrintAnswerKey(m_store.RecordsOfSlots(), m_fileName.isEmpty()
-                                                                     ? QStringLiteral("Тримарка")
-                                                                     : m_fileName);
+        m_services.bank.PrintAnswerKey(m_store.RichQuizOfSlots(), m_fileName.isEmpty()
+                                                                      ? QStringLiteral("Тримарка")
+                                                                      : m_fileName);
     });
 }
 

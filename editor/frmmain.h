@@ -24,12 +24,19 @@ class TfrmAbout;
 
 // The editor's main window: one question slot at a time in its boxes, the
 // next and previous buttons, the counters of right variants, the clear
-// buttons, and the menu with open, save, exit, import, export, the printed
-// answer key, help and the About box.
+// buttons, and the menu with open, save, save as a classic .qz, exit, import,
+// export, the printed answer key, the question's picture, the games' titles,
+// help and the About box.
+//
+// The boxes wrap a long text and grow to show it (the window with them); with
+// texts of one line each the window is as designed. Below them, only while the
+// slot has a picture or texts a classic reader sees shortened, a panel shows
+// the picture small, its buttons and that note.
 //
 // Typing changes only the boxes; stepping to another slot and saving store
-// them into the slot shown. Every handler shows its error through the error
-// display of the services and leaves the window usable.
+// them into the slot shown. A picture and the titles go into the store at
+// once. Every handler shows its error through the error display of the
+// services and leaves the window usable.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -58,6 +65,10 @@ public:
     // its dialog; a failure is shown on the error display and changes nothing.
     void OpenQuestionFile(const QString& path);
     void mnuSaveClick();
+    void mnuSaveClassicClick();
+    void mnuPictureClick();
+    void mnuRemovePictureClick();
+    void mnuTitlesClick();
     void mnuExitClick();
     void mnuImportClick();
     void mnuExportClick();
@@ -73,12 +84,21 @@ private:
     void UncheckRadioButtons();
     void ShowFileName(const QString& path);
     void OpenQuestions(const QString& path);
+    // The boxes stored, then the store saved to path by save; nothing when
+    // the dialog was cancelled.
+    void SaveTo(const std::optional<QString>& path, void (QuestionStore::*save)(const QString&));
     // After the slots were replaced from the file at path: its name in the
     // caption, slot 1 and the counters.
     void ShowTakenFile(const QString& path);
     // What the teacher sees goes into the store, also from the slot shown.
     void StoreBoxes();
     void CenterOnScreen();
+    // The boxes at the heights their texts want, what lies below them moved
+    // down, the panel shown or hidden, the window's height to match.
+    void LayOutBoxes();
+    // The panel for the slot shown and the texts in its boxes.
+    void ShowRichPanel();
+    void ShowPicturePreview(const QByteArray& picture);
     // The source at path imported; where it has faults that --fit mends, the
     // faults and the mends offered first (nothing when the teacher declines).
     // Throws QuizSourceError with every fault where no mend would do.
@@ -92,6 +112,10 @@ private:
     QString m_fileName;
     HintFilter* m_hints = nullptr;
     TfrmAbout* m_about = nullptr;
+    // The picture the preview shows, so that typing does not decode it again.
+    QByteArray m_previewed;
+    // The picture chosen for the slot shown was scaled down to the limits.
+    bool m_pictureScaledDown = false;
 };
 
 } // namespace trimarka

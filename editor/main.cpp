@@ -30,7 +30,9 @@ int main(int argc, char* argv[]) {
     trimarka::FileDialogPathAsker paths(trimarka::EditorFileDialogs());
     trimarka::DesktopUrlOpener urls;
     trimarka::DesktopBankDialogs bank(errors);
-    trimarka::TfrmMain window({errors, paths, urls, QCoreApplication::applicationFilePath(), bank});
+    trimarka::DesktopRichDialogs rich(errors);
+    trimarka::TfrmMain window(
+        {errors, paths, urls, QCoreApplication::applicationFilePath(), bank, rich});
     window.show();
     if (const auto& file = std::get<trimarka::EditorOptions>(commandLine).questionFile)
         window.OpenQuestionFile(*file);

@@ -4,18 +4,42 @@
 
 #include "questionstore.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace trimarka {
 
-namespace {
+bool ShortenedForClassicReaders(const SlotView& view) {
+    RichSlot slot;
+    slot.texts = {view.question, view.variants[0], view.variants[1], view.variants[2]};
+    return NeedsWholeTexts(slot);
+}
 
-constexpr std::array<QuestionField, 3> kVariantFields = {
-    QuestionField::Variant1, QuestionField::Variant2, QuestionField::Variant3};
-
-} // namespace
+QString TextsNote(const SlotView& view) {
+    const int question = static_cast<int>(view.question.toUcs4().size());
+    if (question > kWholeQuestionLimit)
+        return QStringLiteral("Вопрос длиннее %1 знаков (%2): сократите его, иначе файл не "
+                              "сохранится.")
+            .arg(kWholeQuestionLimit)
+            .arg(question);
+    for (std::size_t v = 0; v < view.variants.size(); ++v) {
+        const int length = static_cast<int>(view.variants[v].toUcs4().size());
+        if (length > kWholeVariantLimit)
+            return QStringLiteral("Вариант %1 длиннее %2 знаков (%3): сократите его, иначе файл "
+                                  "не сохранится.")
+                .arg(v + 1)
+                .arg(kWholeVariantLimit)
+                .arg(length);
+    }
+    if (ShortenedForClassicReaders(view))
+        return QStringLiteral("Тексты длиннее 70 знаков или со знаками вне кириллицы и латиницы: "
+                              "эта программа хранит их целиком, классический .qz и старые версии "
+                              "игры покажут их сокращёнными.");
+    return {};
+}
 
 QuestionStore::QuestionStore() = default;
 
@@ -72,44 +96,71 @@ void QuestionStore::ClearCurrentSlot() {
     Recount();
 }
 
+void QuestionStore::SetCurrentPicture(const QByteArray& picture) {
+    SlotAt(m_currentNumber).picture = picture;
+}
+
 void QuestionStore::ClearAllSlots() {
     m_editorQuestions.fill(EditorSlot{});
+    m_titles = {};
     m_currentNumber = 1;
     Recount();
 }
 
-QuestionRecords QuestionStore::RecordsOfSlots() const {
-    QuestionRecords records = m_slotRecords;
-    for (std::size_t k = 0; k < records.size(); ++k) {
+RichQuiz QuestionStore::RichQuizOfSlots() const {
+    RichQuiz quiz;
+    quiz.records = m_slotRecords;
+    for (std::size_t k = 0; k < quiz.records.size(); ++k) {
         const EditorSlot& slot = m_editorQuestions[k];
-        StoreText(records[k], QuestionField::Question, slot.question);
-        for (std::size_t v = 0; v < kVariantFields.size(); ++v)
-            StoreText(records[k], kVariantFields[v], slot.variants[v]);
-        StoreRightVariant(records[k], slot.rightVariant);
+        quiz.extras[k].texts = {slot.question, slot.variants[0], slot.variants[1],
+                                slot.variants[2]};
+        quiz.extras[k].picture = slot.picture;
+        StoreRightVariant(quiz.records[k], slot.rightVariant);
     }
-    return records;
+    quiz.titles = m_titles;
+    return quiz;
+}
+
+QuestionRecords QuestionStore::RecordsOfSlots() const {
+    return ClassicRecords(RichQuizOfSlots());
 }
 
 void QuestionStore::SaveQuestions(const QString& path) {
+    const RichQuiz quiz = RichQuizOfSlots();
+    WriteRichQuizFile(path, quiz);
+    m_slotRecords = ClassicRecords(quiz);
+}
+
+void QuestionStore::SaveClassicQuestions(const QString& path) {
     const QuestionRecords records = RecordsOfSlots();
     WriteQuestionFile(path, records);
     m_slotRecords = records;
 }
 
-void QuestionStore::OpenQuestions(const QString& path) {
-    TakeRecords(ReadQuestionFile(path));
+QString QuestionStore::OpenQuestions(const QString& path) {
+    const RichQuizRead read = ReadRichQuizFile(path);
+    TakeRichQuiz(read.quiz);
+    return read.warning;
 }
 
 void QuestionStore::TakeRecords(const QuestionRecords& records) {
-    m_slotRecords = records;
-    for (std::size_t k = 0; k < records.size(); ++k) {
+    RichQuiz quiz;
+    quiz.records = records;
+    TakeRichQuiz(quiz);
+}
+
+void QuestionStore::TakeRichQuiz(const RichQuiz& quiz) {
+    m_slotRecords = quiz.records;
+    for (std::size_t k = 0; k < quiz.records.size(); ++k) {
         EditorSlot& slot = m_editorQuestions[k];
-        const RecordTexts taken = TakeRecord(records[k]);
+        const RecordTexts taken = quiz.TextsOf(static_cast<int>(k));
         slot.question = taken.texts[0];
         for (std::size_t v = 0; v < slot.variants.size(); ++v)
             slot.variants[v] = taken.texts[v + 1];
         slot.rightVariant = taken.right;
+        slot.picture = quiz.extras[k].picture;
     }
+    m_titles = quiz.titles;
     m_currentNumber = 1;
     Recount();
 }

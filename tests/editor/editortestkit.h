@@ -28,8 +28,8 @@ class ScriptedBank : public BankDialogs {
 public:
     std::optional<QString> AskImportPath() override { return Next(importAnswers); }
     std::optional<QString> AskExportPath() override { return Next(exportAnswers); }
-    void PrintAnswerKey(const QuestionRecords& records, const QString& title) override {
-        printed.append(records);
+    void PrintAnswerKey(const RichQuiz& quiz, const QString& title) override {
+        printed.append(ClassicRecords(quiz));
         printedTitles.append(title);
     }
     void ShowWarnings(const QString& text) override { warnings.append(text); }
@@ -59,10 +59,51 @@ private:
     }
 };
 
+// Answers the picture, classic-save and titles questions from their queues
+// (an empty queue answers as a cancelled dialog) and records the warnings.
+class ScriptedRich : public RichDialogs {
+public:
+    std::optional<QString> AskPicturePath() override { return Next(pictureAnswers); }
+    std::optional<QString> AskClassicSavePath() override { return Next(classicAnswers); }
+    std::optional<std::array<QString, kGameCount>>
+    AskTitles(const std::array<QString, kGameCount>& titles) override {
+        titlesOffered.append(titles);
+        if (titleAnswers.isEmpty())
+            return std::nullopt;
+        return titleAnswers.takeFirst();
+    }
+    void ShowWarning(const QString& text) override { warnings.append(text); }
+
+    QList<std::optional<QString>> pictureAnswers;
+    QList<std::optional<QString>> classicAnswers;
+    QList<std::array<QString, kGameCount>> titleAnswers;
+    QList<std::array<QString, kGameCount>> titlesOffered;
+    QStringList warnings;
+
+private:
+    static std::optional<QString> Next(QList<std::optional<QString>>& answers) {
+        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    }
+};
+
 class RecordingUrls : public UrlOpener {
 public:
     void OpenUrl(const QUrl& url) override { urls.append(url); }
     QList<QUrl> urls;
+};
+
+// The stand-ins an editor window is given; a fixture that derives from this
+// and declares its window builds the window after them and drops it first.
+struct EditorStandIns {
+    EditorServices Services(const QString& programPath) {
+        return {errors, paths, urls, programPath, bank, rich};
+    }
+
+    RecordingErrors errors;
+    ScriptedPaths paths;
+    RecordingUrls urls;
+    ScriptedBank bank;
+    ScriptedRich rich;
 };
 
 // A folder in which even this process may not create a file, or an empty text

@@ -12,10 +12,10 @@
 #include "importfaults.h"
 #include "pixels.h"
 #include "quizbank.h"
+#include "wrappingedit.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,20 +30,19 @@ using namespace trimarka;
 
 namespace {
 
-struct Editor {
+struct Editor : test::EditorStandIns {
     explicit Editor(const QString& folder)
-        : window(std::make_unique<TfrmMain>(
-              EditorServices{errors, paths, urls, folder + "/KvizorEditor", bank})) {}
+        : window(std::make_unique<TfrmMain>(Services(folder + "/KvizorEditor"))) {}
 
     QString Box(const char* name) const {
-        return window->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        return window->findChild<trimarka::WrappingEdit*>(QString::fromLatin1(name))->text();
     }
     void Type(const QString& question, const QString& v1, const QString& v2, const QString& v3,
               int right) const {
-        window->findChild<QLineEdit*>("EditQuestion")->setText(question);
-        window->findChild<QLineEdit*>("Editv1")->setText(v1);
-        window->findChild<QLineEdit*>("Editv2")->setText(v2);
-        window->findChild<QLineEdit*>("Editv3")->setText(v3);
+        window->findChild<trimarka::WrappingEdit*>("EditQuestion")->setText(question);
+        window->findChild<trimarka::WrappingEdit*>("Editv1")->setText(v1);
+        window->findChild<trimarka::WrappingEdit*>("Editv2")->setText(v2);
+        window->findChild<trimarka::WrappingEdit*>("Editv3")->setText(v3);
         window->findChild<QRadioButton*>(QStringLiteral("rb%1").arg(right))->setChecked(true);
     }
     QString Counters() const {
@@ -68,10 +67,6 @@ struct Editor {
         return state.join('\n');
     }
 
-    test::RecordingErrors errors;
-    test::ScriptedPaths paths;
-    test::RecordingUrls urls;
-    test::ScriptedBank bank;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -119,8 +114,9 @@ private slots:
         QStringList items;
         for (QAction* action : file->actions())
             items.append(action->isSeparator() ? QStringLiteral("—") : action->text());
+        // The classic save comes last: the items before keep their places.
         QCOMPARE(items, (QStringList{"Открыть", "Сохранить", "Выход", "—", "Импорт…", "Экспорт…",
-                                     "Печать ответов…"}));
+                                     "Печать ответов…", "—", "Сохранить как классический .qz…"}));
         // The new items take no key of the old ones.
         for (QAction* action : file->actions().mid(4))
             QVERIFY(action->shortcut().isEmpty());
@@ -157,12 +153,12 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // none: no file
         QTest::addColumn<QString>("error");    // none: the fixes were offered and declined
         QByteArray tooLong = CsvQuiz(10);
-        tooLong += "Вопрос?;" + QByteArray("ж").repeated(72) + ";б;в;1\r\n";
+        tooLong += "Вопрос?;" + QByteArray("ж").repeated(122) + ";б;в;1\r\n";
         QTest::newRow("too long, the fixes declined") << "long.csv" << tooLong << QString();
         QByteArray tooLongAndWrong = tooLong + "Ещё?;а;б;в;7\r\n";
         QTest::newRow("too long, and a fault no fix mends")
             << "both.csv" << tooLongAndWrong
-            << "both.csv, строка 12: вариант 1 длиннее 70 знаков на 2\nboth.csv, строка 13: "
+            << "both.csv, строка 12: вариант 1 длиннее 120 знаков на 2\nboth.csv, строка 13: "
                "правильный вариант «7»: нужен номер 1, 2 или 3.";
         QTest::newRow("a malformed row")
             << "bad.csv" << CsvQuiz(3) + "\"Вопрос;а;б;в;1\r\n"
@@ -190,7 +186,8 @@ private slots:
 
     void importWithFixesCutsAndListsEachSlot() {
         QByteArray tooLong = CsvQuiz(10);
-        tooLong += "Вопрос?;" + QByteArray("ж").repeated(72) + ";б ☺;в;1\r\n";
+        // Past what even the whole texts hold; «☺» is kept whole.
+        tooLong += "Вопрос?;" + QByteArray("ж").repeated(122) + ";б ☺;в;1\r\n";
         QVERIFY(test::WriteAll(PathOf("long.csv"), tooLong));
         Editor editor(m_dir.path());
         Prepare(editor);
@@ -203,16 +200,13 @@ private slots:
         const test::ScriptedBank::Offer& offer = editor.bank.offered[0];
         QCOMPARE(offer.fileName, QStringLiteral("long.csv"));
         QCOMPARE(offer.faults,
-                 (QStringList{"long.csv, строка 12: вариант 1 длиннее 70 знаков на 2",
-                              "long.csv, строка 12: в варианте 2 знак «☺» (U+263A), которого нет в "
-                              "кодировке windows-1251"}));
+                 QStringList{"long.csv, строка 12: вариант 1 длиннее 120 знаков на 2"});
         const QStringList changes{
-            "long.csv, строка 12: гейм 2, клетка Б: вариант 1 обрезан до 70 знаков, отрезано "
-            "«жж»",
-            "long.csv, строка 12: гейм 2, клетка Б: в варианте 2 «☺» (U+263A) заменено на «?»"};
+            "long.csv, строка 12: гейм 2, клетка Б: вариант 1 обрезан до 120 знаков, отрезано "
+            "«жж»"};
         QCOMPARE(offer.changes, changes);
-        QCOMPARE(editor.window->Store().Slot(11).variants[0], QString(70, QChar(u'ж')));
-        QCOMPARE(editor.window->Store().Slot(11).variants[1], QStringLiteral("б ?"));
+        QCOMPARE(editor.window->Store().Slot(11).variants[0], QString(120, QChar(u'ж')));
+        QCOMPARE(editor.window->Store().Slot(11).variants[1], QStringLiteral("б ☺"));
         // Each mended slot is listed again, so the teacher can find it.
         QCOMPARE(editor.bank.warnings.size(), 1);
         for (const QString& change : changes)

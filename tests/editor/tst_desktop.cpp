@@ -216,7 +216,7 @@ void TestDesktop::printDialogPrintsToAPdfFile() {
     });
     trimarka::MessageBoxErrorDisplay boxes;
     trimarka::DesktopBankDialogs dialogs(boxes);
-    dialogs.PrintAnswerKey(records, "quiz.qz");
+    dialogs.PrintAnswerKey(trimarka::RichQuiz{records}, "quiz.qz");
     QCOMPARE(title, QString("Печать ответов"));
     const QByteArray printed = test::ReadAll(pdf);
     QVERIFY(printed.startsWith("%PDF-"));
@@ -226,7 +226,7 @@ void TestDesktop::printDialogPrintsToAPdfFile() {
     // Cancelled, it prints nothing.
     QVERIFY(QFile::remove(pdf));
     WhenShown<QPrintDialog>([&](QPrintDialog* dialog) { dialog->reject(); });
-    dialogs.PrintAnswerKey(records, "quiz.qz");
+    dialogs.PrintAnswerKey(trimarka::RichQuiz{records}, "quiz.qz");
     QVERIFY(!QFile::exists(pdf));
 }
 

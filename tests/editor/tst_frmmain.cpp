@@ -9,6 +9,7 @@
 #include "frmmain.h"
 #include "hints.h"
 #include "whenshown.h"
+#include "wrappingedit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,7 +32,6 @@
 #include <climits>
 #include <memory>
 
-using trimarka::EditorServices;
 using trimarka::EditorSlot;
 using trimarka::kFileSize;
 using trimarka::TfrmAbout;
@@ -44,10 +43,9 @@ namespace {
 const QString kProgramFolder = QStringLiteral("/opt/trimarka");
 
 // A fresh main window with recording stand-ins for its services.
-struct Editor {
+struct Editor : test::EditorStandIns {
     explicit Editor(const QString& programPath = kProgramFolder + "/KvizorEditor")
-        : window(
-              std::make_unique<TfrmMain>(EditorServices{errors, paths, urls, programPath, bank})) {}
+        : window(std::make_unique<TfrmMain>(Services(programPath))) {}
 
     template <class T = QWidget> T* Find(const QString& name) const {
         auto* found = window->findChild<T*>(name);
@@ -56,16 +54,16 @@ struct Editor {
         return found;
     }
     QString Text(const QString& name) const {
-        if (auto* edit = window->findChild<QLineEdit*>(name))
+        if (auto* edit = window->findChild<trimarka::WrappingEdit*>(name))
             return edit->text();
         return Find<QLabel>(name)->text();
     }
     void Type(const QString& question, const QString& v1 = {}, const QString& v2 = {},
               const QString& v3 = {}) const {
-        Find<QLineEdit>("EditQuestion")->setText(question);
-        Find<QLineEdit>("Editv1")->setText(v1);
-        Find<QLineEdit>("Editv2")->setText(v2);
-        Find<QLineEdit>("Editv3")->setText(v3);
+        Find<trimarka::WrappingEdit>("EditQuestion")->setText(question);
+        Find<trimarka::WrappingEdit>("Editv1")->setText(v1);
+        Find<trimarka::WrappingEdit>("Editv2")->setText(v2);
+        Find<trimarka::WrappingEdit>("Editv3")->setText(v3);
     }
     // Types text key by key, as a keyboard would.
     void Keys(const QString& name, const QString& text) const {
@@ -92,10 +90,6 @@ struct Editor {
             qFatal("the window does not become active");
     }
 
-    test::RecordingErrors errors;
-    test::ScriptedPaths paths;
-    test::RecordingUrls urls;
-    test::ScriptedBank bank;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -191,13 +185,13 @@ void TestFrmMain::windowTable_data() {
     QTest::newRow("sbtnLeft") << central << "QToolButton" << QRect(192, 8, 33, 25) << "" << 8 << false << none << "Предыдущий вопрос";
     QTest::newRow("sbtnRight") << central << "QToolButton" << QRect(232, 8, 33, 25) << "" << 8 << false << none << "Следующий вопрос";
     QTest::newRow("Gb") << central << "QGroupBox" << QRect(8, 40, 593, 185) << " Сформулируйте вопрос, варианты ответов и правильный вариант " << 8 << false << none << "";
-    QTest::newRow("EditQuestion") << "Gb" << "QLineEdit" << QRect(8, 24, 577, 33) << "" << 14 << true << navy << "Введите сюда вопрос";
+    QTest::newRow("EditQuestion") << "Gb" << "trimarka::WrappingEdit" << QRect(8, 24, 577, 33) << "" << 14 << true << navy << "Введите сюда вопрос";
     QTest::newRow("rb1") << "Gb" << "QRadioButton" << QRect(8, 72, 73, 17) << "Вариант 1" << 8 << false << none << "Выбор варианта";
     QTest::newRow("rb2") << "Gb" << "QRadioButton" << QRect(8, 112, 73, 17) << "Вариант 2" << 8 << false << none << "Выбор варианта";
     QTest::newRow("rb3") << "Gb" << "QRadioButton" << QRect(8, 152, 73, 17) << "Вариант 3" << 8 << false << none << "Выбор варианта";
-    QTest::newRow("Editv1") << "Gb" << "QLineEdit" << QRect(88, 64, 209, 33) << "" << 14 << true << green << variantHint;
-    QTest::newRow("Editv2") << "Gb" << "QLineEdit" << QRect(88, 104, 209, 33) << "" << 14 << true << green << variantHint;
-    QTest::newRow("Editv3") << "Gb" << "QLineEdit" << QRect(88, 144, 209, 33) << "" << 14 << true << green << variantHint;
+    QTest::newRow("Editv1") << "Gb" << "trimarka::WrappingEdit" << QRect(88, 64, 209, 33) << "" << 14 << true << green << variantHint;
+    QTest::newRow("Editv2") << "Gb" << "trimarka::WrappingEdit" << QRect(88, 104, 209, 33) << "" << 14 << true << green << variantHint;
+    QTest::newRow("Editv3") << "Gb" << "trimarka::WrappingEdit" << QRect(88, 144, 209, 33) << "" << 14 << true << green << variantHint;
     QTest::newRow("lblS1") << "Gb" << "QLabel" << QRect(304, 64, 12, 24) << "0" << 14 << true << navy << counterHint;
     QTest::newRow("lblS2") << "Gb" << "QLabel" << QRect(304, 104, 12, 24) << "0" << 14 << true << navy << counterHint;
     QTest::newRow("lblS3") << "Gb" << "QLabel" << QRect(304, 144, 12, 24) << "0" << 14 << true << navy << counterHint;
@@ -228,15 +222,16 @@ void TestFrmMain::windowTable() {
         shown = button->text();
     else if (auto* box = qobject_cast<const QGroupBox*>(control))
         shown = box->title();
-    else if (auto* edit = qobject_cast<const QLineEdit*>(control))
+    else if (auto* edit = qobject_cast<const trimarka::WrappingEdit*>(control))
         shown = edit->text();
     QCOMPARE(shown, text);
     QCOMPARE(control->font().family(), QString("MS Sans Serif"));
     QCOMPARE(control->font().pointSize(), pointSize);
     QCOMPARE(control->font().bold(), bold);
     if (colour.isValid()) {
-        const auto role =
-            qobject_cast<const QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+        const auto role = qobject_cast<const trimarka::WrappingEdit*>(control)
+                              ? QPalette::Text
+                              : QPalette::WindowText;
         QCOMPARE(control->palette().color(QPalette::Active, role), colour);
         QCOMPARE(control->palette().color(QPalette::Inactive, role), colour);
     }
@@ -246,8 +241,6 @@ void TestFrmMain::windowTable() {
         if (label->objectName() != "Label1")
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        QCOMPARE(edit->maxLength(), INT_MAX);
 }
 
 void TestFrmMain::windowFrame() {
@@ -287,7 +280,7 @@ void TestFrmMain::focusOrder() {
     QWidget* widget = editor.Find("EditQuestion");
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-            widget->window() == editor.window.get())
+            widget->isVisibleTo(editor.window.get()) && widget->window() == editor.window.get())
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != editor.Find("EditQuestion"));
@@ -425,7 +418,7 @@ void TestFrmMain::typingAndStepping() {
     QCOMPARE(editor.Checked(), 0);
     QCOMPARE(editor.Counters(), QString("0 1 0"));
     QCOMPARE(editor.window->Store().Slot(1),
-             (EditorSlot{"Столица Франции?", {"Лион", "Париж", ""}, 2}));
+             (EditorSlot{"Столица Франции?", {"Лион", "Париж", ""}, 2, {}}));
 
     editor.Type("second");
     editor.Click("sbtnLeft");
@@ -620,11 +613,13 @@ void TestFrmMain::saveStoresTheBoxesFirst() {
     editor.window->mnuSaveClick();
 
     QVERIFY(editor.errors.texts.isEmpty());
+    // The record holds the long question fitted, the whole one follows.
     QByteArray expected(kFileSize, '\0');
-    test::PutField(expected, 1, 0, QByteArray(70, 'q'));
+    test::PutField(expected, 1, 0, QByteArray(69, 'q') + "\x85");
     test::PutField(expected, 1, 71, "\xCB\xE8\xEE\xED");
     test::PutRightVariant(expected, 1, 1);
-    QCOMPARE(test::ReadAll(path), expected);
+    QCOMPARE(test::ReadAll(path).left(kFileSize), expected);
+    QCOMPARE(trimarka::ReadRichQuizFile(path).quiz.TextsOf(0).texts[0], QString(80, 'q'));
     QCOMPARE(editor.window->Store().Slot(1).question, QString(80, 'q'));
     QCOMPARE(editor.window->windowTitle(), Caption("quiz.qz"));
     QCOMPARE(editor.Text("lblNumber"), QString("1"));
@@ -755,7 +750,7 @@ void TestFrmMain::failedOpenChangesNothing() {
     QCOMPARE(editor.Text("lblNumber"), QString("2"));
     QCOMPARE(editor.Text("EditQuestion"), QString("typed, not stored"));
     QCOMPARE(editor.Counters(), QString("0 0 1"));
-    QCOMPARE(editor.window->Store().Slot(1), (EditorSlot{"first", {}, 3}));
+    QCOMPARE(editor.window->Store().Slot(1), (EditorSlot{"first", {}, 3, {}}));
     QCOMPARE(editor.window->Store().Slot(63), EditorSlot{});
 }
 
@@ -940,7 +935,8 @@ void TestFrmMain::errorBoxComesAboveTheAboutBox() {
     paths.answers = {m_dir.filePath("missing.qz")};
     test::RecordingUrls urls;
     test::ScriptedBank bank;
-    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank});
+    test::ScriptedRich rich;
+    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank, rich});
     window.show();
     window.mnuAboutClick();
     TfrmAbout* about = window.About();

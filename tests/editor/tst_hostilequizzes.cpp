@@ -5,9 +5,9 @@
 #include "editortestkit.h"
 #include "frmmain.h"
 #include "hostilequizzes.h"
+#include "wrappingedit.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,8 +35,9 @@ void HostileQuizzesTest::openedOverTypedWork() {
     trimarka::test::ScriptedPaths paths;
     trimarka::test::RecordingUrls urls;
     trimarka::test::ScriptedBank bank;
-    TfrmMain window(EditorServices{errors, paths, urls, dir.filePath("KvizorEditor"), bank});
-    auto* question = window.findChild<QLineEdit*>("EditQuestion");
+    trimarka::test::ScriptedRich rich;
+    TfrmMain window(EditorServices{errors, paths, urls, dir.filePath("KvizorEditor"), bank, rich});
+    auto* question = window.findChild<trimarka::WrappingEdit*>("EditQuestion");
     question->setText("stored");
     window.sbtnRightClick();
     question->setText("typed, not stored");

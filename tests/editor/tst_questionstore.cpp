@@ -56,7 +56,7 @@ private slots:
     void clearCurrentSlot();
     void clearAllSlotsKeepsSlotRecords();
     void saveWritesTheFileLayout();
-    void longTextsWholeInMemoryCutInFile();
+    void longTextsWholeInFileFittedInRecord();
     void recordsKeepTailsOfLongerTexts();
     void roundTripIsByteForByte();
     void failedOpenChangesNothing_data();
@@ -103,7 +103,7 @@ void TestQuestionStore::steppingStopsAtBothEnds() {
 void TestQuestionStore::steppingStoresTheViewIntoTheSlotLeft() {
     QuestionStore store;
     store.Next(View("first", 1, "a", "b", "c"));
-    QCOMPARE(store.Slot(1), (EditorSlot{"first", {"a", "b", "c"}, 1}));
+    QCOMPARE(store.Slot(1), (EditorSlot{"first", {"a", "b", "c"}, 1, {}}));
     QCOMPARE(store.CurrentSlotView(), View({}));
 
     store.Previous(View("second"));
@@ -266,7 +266,7 @@ void TestQuestionStore::saveWritesTheFileLayout() {
     QCOMPARE(test::ReadAll(path), expected);
 }
 
-void TestQuestionStore::longTextsWholeInMemoryCutInFile() {
+void TestQuestionStore::longTextsWholeInFileFittedInRecord() {
     const QString question100 = QString("q").repeated(100);
     const QString variant70 = QString("v").repeated(70);
     const QString variant71 = QString("w").repeated(71);
@@ -276,18 +276,25 @@ void TestQuestionStore::longTextsWholeInMemoryCutInFile() {
     store.Previous(store.CurrentSlotView());
     QCOMPARE(store.CurrentSlotView().question, question100);
 
+    // A classic reader sees each long text cut with «…» (once, the first 70
+    // characters, which lost the rest without a word); the whole texts follow
+    // the records.
     const QString path = m_dir.filePath("long.qz");
     store.SaveQuestions(path);
     QCOMPARE(store.Slot(3).question, question100);
     QByteArray expected(kFileSize, '\0');
-    test::PutField(expected, 3, 0, QByteArray(70, 'q'));
+    test::PutField(expected, 3, 0, QByteArray(69, 'q') + "\x85");
     test::PutField(expected, 3, 71, QByteArray(70, 'v'));
-    test::PutField(expected, 3, 142, QByteArray(70, 'w'));
+    test::PutField(expected, 3, 142, QByteArray(69, 'w') + "\x85");
     test::PutRightVariant(expected, 3, 1);
-    QCOMPARE(test::ReadAll(path), expected);
+    const QByteArray saved = test::ReadAll(path);
+    QVERIFY(saved.size() > kFileSize);
+    QCOMPARE(saved.left(kFileSize), expected);
+    QCOMPARE(store.SlotRecords(), trimarka::ReadQuestionFile(path));
 
-    store.OpenQuestions(path);
-    QCOMPARE(store.Slot(3), (EditorSlot{QString(70, 'q'), {variant70, QString(70, 'w'), {}}, 1}));
+    QuestionStore reopened;
+    QCOMPARE(reopened.OpenQuestions(path), QString());
+    QCOMPARE(reopened.Slot(3), (EditorSlot{question100, {variant70, variant71, {}}, 1, {}}));
 }
 
 // A shorter text saved into a record that held a longer one leaves the longer
@@ -340,7 +347,7 @@ void TestQuestionStore::roundTripIsByteForByte() {
     QuestionStore store;
     store.OpenQuestions(path);
     QCOMPARE(store.Slot(10),
-             (EditorSlot{"Q10", {QString(70, 'K'), QString::fromUtf8("да"), {}}, 0}));
+             (EditorSlot{"Q10", {QString(70, 'K'), QString::fromUtf8("да"), {}}, 0, {}}));
     QCOMPARE(store.VariantCounters(), Counters(13, 13, 13));
     const QString saved = m_dir.filePath("round-saved.qz");
     store.SaveQuestions(saved);
@@ -380,7 +387,7 @@ void TestQuestionStore::failedOpenChangesNothing() {
         QCOMPARE(QString::fromUtf8(failure.what()), error);
     }
     QCOMPARE(store.CurrentNumber(), 2);
-    QCOMPARE(store.Slot(1), (EditorSlot{"typed before", {"a", {}, {}}, 2}));
+    QCOMPARE(store.Slot(1), (EditorSlot{"typed before", {"a", {}, {}}, 2, {}}));
     QCOMPARE(store.Slot(63), EditorSlot{});
     QCOMPARE(store.VariantCounters(), Counters(0, 1, 0));
     QCOMPARE(store.SlotRecords(), records);
