@@ -36,7 +36,7 @@ QByteArray DirectoryOf(const QByteArray& path) {
 }
 
 bool IsDirectory(const QByteArray& path) {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -105,7 +105,7 @@ QuestionRecords ReadAllRecords(const QString& path) {
 // not exist yet. Too long a chain is left to the system to refuse.
 QByteArray ResolveLinks(QByteArray path) {
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         char target[PATH_MAX];
@@ -209,7 +209,7 @@ void WriteInPlace(const QByteArray& target, const QuestionRecords& records,
     FileDescriptor file(fd);
     if (file.get() < 0)
         Fail(errno, target);
-    struct stat former {};
+    struct stat former = {};
     if (::fstat(file.get(), &former) != 0)
         Fail(errno, target);
     if (!S_ISREG(former.st_mode))
@@ -315,7 +315,7 @@ void WriteQuestionFile(const QString& path, const QuestionRecords& records,
     if (target.isEmpty())
         Fail(ENOENT, target);
 
-    struct stat former {};
+    struct stat former = {};
     const bool replacing = ::stat(target.constData(), &former) == 0;
     if (replacing) {
         if (S_ISDIR(former.st_mode))
