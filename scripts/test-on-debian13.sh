@@ -14,7 +14,8 @@
 # machine's apt already uses, with Debian 13's own sources list; binds into it
 # what the tests need (/proc, /sys, /dev, /dev/pts, /dev/shm, this source tree
 # and its git folder, at the same paths) and runs scripts/test.sh inside it as
-# root, in this source tree, in the C locale. The build folders the test command
+# root, in this source tree, in the UTF-8 locale every Debian 13 has (C.UTF-8),
+# as a user's session has one. The build folders the test command
 # makes in the tree (build-test, build-sanitize, build-fuzz) are then Debian
 # 13's. COMMAND, when given, runs in the tree in place of scripts/test.sh (for
 # example `bash` for a shell there). The exit status is the command's.
@@ -176,7 +177,7 @@ esac
 echo "== in $root: ${command[*]}"
 start=$(date +%s)
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     ${FUZZ_SECONDS:+FUZZ_SECONDS=$FUZZ_SECONDS} \
     bash -c 'cd "$1" && shift && exec "$@"' - "$tree" "${command[@]}" || status=$?
