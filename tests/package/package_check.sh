@@ -89,8 +89,9 @@ for page in man6/qz.6 man1/KvizorEditor.1 man1/qztool.1; do
     # (In the C locale groff from 1.23 on, Debian 13's, has no glyph for the
     # pages' Cyrillic and warns for every letter; that is no fault of a page.)
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$gz" 2>&1 >"$E2E_WORK/$(basename "$page").txt")
-    # Bold headings come out as overstruck letters; sed takes the overstrikes out.
-    rendered=$(LC_ALL=C.UTF-8 sed 's/.\x08//g' "$E2E_WORK/$(basename "$page").txt")
+    # Bold headings come out as overstruck letters (groff before 1.23) or between
+    # SGR escapes (groff 1.23, Debian 13); sed takes both out.
+    rendered=$(LC_ALL=C.UTF-8 sed 's/.\x08//g; s/\x1b\[[0-9;]*m//g' "$E2E_WORK/$(basename "$page").txt")
     e2e_check "man renders $page without a warning${warnings:+: $warnings}" \
         rendered_whole "$warnings" "$rendered"
     lost=
