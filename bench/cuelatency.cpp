@@ -127,8 +127,8 @@ bool ConnectRecording(Pulse& pulse, const char* source) {
         return false;
     pa_operation_unref(
         pa_context_get_source_info_by_name(pulse.context, source, OnSourceInfo, &pulse));
-    WaitFor(
-        pulse.loop, [&] { return pulse.infoDone; }, [] { return false; });
+    const auto infoDone = [&] { return pulse.infoDone; };
+    WaitFor(pulse.loop, infoDone, [] { return false; });
     if (!pulse.sourceFound)
         return false;
     // Any other format is asked for as 16-bit samples at the source's rate.

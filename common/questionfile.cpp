@@ -36,7 +36,7 @@ QByteArray DirectoryOf(const QByteArray& path) {
 }
 
 bool IsDirectory(const QByteArray& path) {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -99,7 +99,7 @@ QuestionRecords ReadAllRecords(const QString& path) {
 // not exist yet. Too long a chain is left to the system to refuse.
 QByteArray ResolveLinks(QByteArray path) {
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         char target[PATH_MAX];
@@ -214,7 +214,7 @@ void WriteInPlace(const QByteArray& target, const QByteArray& bytes, const Write
     FileDescriptor file(fd);
     if (file.get() < 0)
         Fail(errno, target);
-    struct stat former {};
+    struct stat former = {};
     if (::fstat(file.get(), &former) != 0)
         Fail(errno, target);
     if (!S_ISREG(former.st_mode))
@@ -338,7 +338,7 @@ void WriteQuestionFileBytes(const QString& path, const QByteArray& bytes,
     if (target.isEmpty())
         Fail(ENOENT, target);
 
-    struct stat former {};
+    struct stat former = {};
     const bool replacing = ::stat(target.constData(), &former) == 0;
     if (replacing) {
         if (S_ISDIR(former.st_mode))

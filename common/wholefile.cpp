@@ -28,7 +28,7 @@ BoundedRead ReadBoundedFile(const QString& path, qint64 limit) {
         read.error = errno;
         return read;
     }
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(fd, &status) != 0)
         read.error = errno;
     else if (S_ISDIR(status.st_mode))

@@ -5,15 +5,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the Debian packages that building, running and testing need and that
-# are missing. Runs apt-get as root, through sudo otherwise; asks nothing.
+# are missing, on Debian 12 or 13. Every library the build looks for has its
+# own development package here, and no package names a compiler's version, so
+# the list holds on both releases. Runs apt-get as root, through sudo
+# otherwise; asks nothing.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-  libsndfile1-dev libpulse-dev libgl-dev libquazip1-qt6-dev unzip
+  libsndfile1-dev libpulse-dev libfontconfig-dev libgl-dev libquazip1-qt6-dev unzip
   fonts-liberation fonts-dejavu-core fp-utils poppler-utils
-  util-linux clang libclang-rt-14-dev
+  util-linux clang libclang-rt-dev git
   clang-format lld ccache ninja-build
   xvfb x11-xkb-utils openbox xdotool imagemagick x11-utils
   pulseaudio pulseaudio-utils sox xchm xdg-utils tesseract-ocr

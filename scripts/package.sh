@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sets up a fresh Debian 12 machine, builds both programs for use and makes
+# Sets up a fresh Debian 12 or 13 machine, builds both programs for use and makes
 # their Debian package, build/trimarka_<version>_<architecture>.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."

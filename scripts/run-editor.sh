@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sets up a fresh Debian 12 machine, builds the question editor and starts it.
+# Sets up a fresh Debian 12 or 13 machine, builds the question editor and starts it.
 # xchm opens the editor's help (F1).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sets up a fresh Debian 12 machine, builds the game and starts it on its
+# Sets up a fresh Debian 12 or 13 machine, builds the game and starts it on its
 # shipped quiz (default.qz), from the folder that holds it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sets up a fresh Debian 12 machine, builds everything from nothing and runs
+# Sets up a fresh Debian 12 or 13 machine, builds everything from nothing and runs
 # every test: the formatting of the C++ files, the licence of every file
 # (reuse lint), the suites as built for use (the Debian package and lintian's
 # verdict on it among them), the same suites under AddressSanitizer and

@@ -282,12 +282,12 @@ void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade() {
     QVERIFY(test::WriteAll(target, former));
     QCOMPARE(::chmod(native.constData(), fileMode), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), folderMode), 0);
-    struct stat before {};
+    struct stat before = {};
     QCOMPARE(::stat(native.constData(), &before), 0);
 
     const QString result = ProbeAsUser(mode, target, m_dir->path());
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    struct stat written {};
+    struct stat written = {};
     QCOMPARE(::stat(native.constData(), &written), 0);
     ::chmod(native.constData(), 0644);
     if (result.isEmpty())
@@ -307,7 +307,7 @@ void QuestionFileTest::writeInPlaceWhereNoNewFileMayBeMade() {
 
 void QuestionFileTest::tooManyOpenFiles() {
     WriteQuestionFile(path("quiz.qz"), Sample("E"));
-    struct rlimit saved {};
+    struct rlimit saved = {};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     QVERIFY(lowestFree >= 0);
@@ -412,7 +412,7 @@ void QuestionFileTest::replacedFileKeepsItsPermissions() {
     WriteQuestionFile(path("quiz.qz"), Sample("J"));
     QCOMPARE(::chmod(QFile::encodeName(path("quiz.qz")).constData(), 0640), 0);
     WriteQuestionFile(path("quiz.qz"), Sample("K"));
-    struct stat info {};
+    struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(path("quiz.qz")).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 07777), 0640);
     QCOMPARE(test::ReadAll(path("quiz.qz")), test::QuizBytes(Sample("K")));

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "activewindow.h"
 #include "desktop.h"
 #include "editortestkit.h"
 #include "errorbox.h"
@@ -85,8 +86,7 @@ struct Editor : test::EditorStandIns {
     QString Counters() const { return Text("lblS1") + " " + Text("lblS2") + " " + Text("lblS3"); }
     void Show() const {
         window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!test::Activate(window.get()))
             qFatal("the window does not become active");
     }
 
@@ -354,8 +354,7 @@ void TestFrmMain::shortcutsRunTheirCommands() {
     TfrmAbout* about = editor.window->About();
     if (inAbout) {
         QTest::keySequence(editor.window.get(), QKeySequence("Ctrl+F1"));
-        QApplication::setActiveWindow(about);
-        QVERIFY(QTest::qWaitForWindowActive(about));
+        QVERIFY(test::Activate(about));
     }
     QTest::keySequence(inAbout ? static_cast<QWidget*>(about) : editor.window.get(), keys);
 
@@ -941,8 +940,7 @@ void TestFrmMain::errorBoxComesAboveTheAboutBox() {
     window.mnuAboutClick();
     TfrmAbout* about = window.About();
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(test::Activate(&window));
 
     QWidget* owner = nullptr;
     QWindow* transientParent = nullptr;

@@ -21,8 +21,10 @@ constexpr Mark O = Mark::Nought;
 
 using Cells = std::array<Mark, 9>;
 
-// Whether SetMark takes a cell number and a Value.
-template <class Value> constexpr bool kSetMarkTakes = requires(Board board, Value value) {
+// Whether SetMark takes a Value where the mark goes.
+template <class Value>
+concept SetMarkTakes = requires(Board board, Value value) {
+    // A cell number, then the Value.
     board.SetMark(5, value);
 };
 
@@ -118,8 +120,8 @@ void BoardTest::marksKeepTheirStoredValues() {
     QCOMPARE(static_cast<std::int32_t>(Mark::Free), -1);
     QCOMPARE(static_cast<std::int32_t>(Mark::Nought), 0);
     QCOMPARE(static_cast<std::int32_t>(Mark::Cross), 1);
-    static_assert(kSetMarkTakes<Mark>);
-    static_assert(!kSetMarkTakes<int>);
+    static_assert(SetMarkTakes<Mark>);
+    static_assert(!SetMarkTakes<int>);
 }
 
 void BoardTest::freshBoardCountsEveryCellAsTaken() {

@@ -10,7 +10,8 @@
 #   manual page, the copyright notice and the changelog land in their place,
 #   the shipped files as the build made them;
 #   the menu entries pass desktop-file-validate, the descriptions
-#   appstreamcli validate --no-net, the file type update-mime-database;
+#   appstreamcli validate --pedantic --no-net (but for the missing web page),
+#   the file type update-mime-database;
 #   the entries name programs, icons and a file type that the tree holds;
 #   with the tree as the only data folder, a .qz file (whatever it holds) is
 #   the question file type for xdg-mime and for GIO, the type shows its icon,
@@ -75,12 +76,18 @@ for entry in "$prefix"/share/applications/*.desktop; do
     e2e_check "desktop-file-validate passes $(basename "$entry") with no error or warning" \
         [ $code -eq 0 -a -z "$(printf '%s' "$output" | grep -E 'error:|warning:')" ]
 done
+# The project has no web page, so the descriptions name none: AppStream from
+# 1.0 on (Debian 13) warns url-homepage-missing and fails the validation for it.
+# That remark alone is accepted; any other, even a pedantic one, fails.
 for info in "$prefix"/share/metainfo/*.xml; do
-    output=$(appstreamcli validate --no-net "$info" 2>&1)
+    output=$(appstreamcli validate --pedantic --no-net "$info" 2>&1)
     code=$?
-    echo "appstreamcli validate --no-net $(basename "$info"): exit $code"
+    echo "appstreamcli validate --pedantic --no-net $(basename "$info"): exit $code"
     printf '%s\n' "$output" | sed 's/^/    /'
-    e2e_check "appstreamcli validate --no-net passes $(basename "$info")" [ $code -eq 0 ]
+    remarks=$(printf '%s\n' "$output" | grep -E '^[EWIP]: ')
+    others=$(printf '%s\n' "$remarks" | grep -vE '^W: [^ ]+ url-homepage-missing( |$)' | grep .)
+    e2e_check "appstreamcli validate --pedantic --no-net finds nothing in $(basename "$info") but url-homepage-missing${others:+: $others}" \
+        [ -z "$others" -a \( $code -eq 0 -o -n "$remarks" \) ]
 done
 mime=$prefix/share/mime
 e2e_check "the file type's XML is well formed" xmllint --noout "$mime/packages/trimarka.xml"

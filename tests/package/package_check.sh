@@ -36,6 +36,8 @@ fi
 e2e_setup package-check "$4"
 field() { dpkg-deb -f "$deb" "$1"; }
 # gzip -9n keeps neither the name (flag byte 3) nor the time (bytes 4 to 7).
+# rendered_whole WARNINGS TEXT: man said nothing and the page came out to its last section.
+rendered_whole() { [ -z "$1" ] && printf '%s\n' "$2" | grep -q '^EXIT STATUS'; }
 compressed_9n() { gzip -t "$1" && [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' ')" = 0000000000 ]; }
 
 e2e_expect "package name" "$(field Package)" "trimarka"
@@ -83,10 +85,20 @@ for page in man6/qz.6 man1/KvizorEditor.1 man1/qztool.1; do
         continue
     fi
     e2e_check "$page.gz is compressed with gzip -9n" compressed_9n "$gz"
+    # Rendered as lintian renders it and as a user reads it: in a UTF-8 locale.
+    # (In the C locale groff from 1.23 on, Debian 13's, has no glyph for the
+    # pages' Cyrillic and warns for every letter; that is no fault of a page.)
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$gz" 2>&1 >"$E2E_WORK/$(basename "$page").txt")
-    # Bold headings come out as overstruck letters; sed takes the overstrikes out.
+    # Bold headings come out as overstruck letters (groff before 1.23) or between
+    # SGR escapes (groff 1.23, Debian 13); sed takes both out.
+    rendered=$(LC_ALL=C.UTF-8 sed 's/.\x08//g; s/\x1b\[[0-9;]*m//g' "$E2E_WORK/$(basename "$page").txt")
     e2e_check "man renders $page without a warning${warnings:+: $warnings}" \
-        sh -c "[ -z '$warnings' ] && sed 's/.\x08//g' '$E2E_WORK/$(basename "$page").txt' | grep -q '^EXIT STATUS'"
+        rendered_whole "$warnings" "$rendered"
+    lost=
+    for word in $(zcat "$gz" | LC_ALL=C.UTF-8 grep -oP '\p{Cyrillic}+' | sort -u); do
+        [[ $rendered == *"$word"* ]] || lost+=" $word"
+    done
+    e2e_check "man shows every Russian word of $page (lost:${lost:- none})" [ -z "$lost" ]
 done
 e2e_check "changelog.gz is compressed with gzip -9n" compressed_9n "$doc/changelog.gz"
 e2e_check "the programs are stripped" sh -c "! file '$root/bin/qz' '$root/bin/KvizorEditor' '$root/bin/qztool' | grep -q 'not stripped'"

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "activewindow.h"
 #include "boxowner.h"
 #include "clicklabel.h"
 #include "errorbox.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 
+using trimarka::test::Activate;
 using trimarka::test::WhenShown;
 
 namespace {
@@ -71,7 +73,7 @@ void UiTest::errorBox() {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("qz"));
     QWidget active, parent;
     active.show();
-    QApplication::setActiveWindow(&active);
+    QVERIFY(Activate(&active));
     trimarka::MessageBoxErrorDisplay display;
     if (parentSet)
         display.SetParent(&parent);
@@ -125,7 +127,7 @@ void UiTest::boxesComeAboveAWindowThatStaysOnTop() {
     onTop.resize(200, 100);
     onTop.show();
     QVERIFY(QTest::qWaitForWindowExposed(&onTop));
-    QApplication::setActiveWindow(&main);
+    QVERIFY(Activate(&main));
     QCOMPARE(trimarka::BoxOwner(), &onTop);
     QCOMPARE(trimarka::BoxOwner(&main), &onTop);
 
