@@ -88,16 +88,10 @@ private:
 };
 
 QuestionRecords ReadAllRecords(const QString& path) {
-    const QByteArray native = NativePath(path);
-    const BoundedRead read = ReadBoundedFile(path, kFileSize);
-    // Anything but a regular file is refused as one the program may not read.
-    if (read.error != 0)
-        Fail(read.error == ENODEV ? EACCES : read.error, native);
-    if (read.bytes.size() < kFileSize)
-        throw EInOutError("Read beyond end of file");
+    const QByteArray bytes = ReadQuestionFileBytes(path, kFileSize);
     QuestionRecords records{};
     static_assert(sizeof(QuestionRecords) == kFileSize);
-    std::memcpy(records.data(), read.bytes.constData(), kFileSize);
+    std::memcpy(records.data(), bytes.constData(), kFileSize);
     return records;
 }
 
@@ -190,18 +184,29 @@ void WriteWhole(const WriteCall& writeCall, int fd, const unsigned char* data, s
     }
 }
 
+// The records one per write, then whatever follows them in one.
+void WriteInPieces(const WriteCall& writeCall, int fd, const QByteArray& bytes,
+                   const QByteArray& target) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    qsizetype done = 0;
+    for (; done + kRecordSize <= std::min<qsizetype>(bytes.size(), kFileSize); done += kRecordSize)
+        WriteWhole(writeCall, fd, data + done, kRecordSize, target);
+    if (done < bytes.size())
+        WriteWhole(writeCall, fd, data + done, static_cast<std::size_t>(bytes.size() - done),
+                   target);
+}
+
 bool IsRefusal(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// Writes the records over the former file itself, for a folder that takes no
-// new file beside it. On a failure the file's former first 18,144 bytes and its
-// length are put back, so it reads as the former quiz unless that repair fails
+// Writes the bytes over the former file itself, for a folder that takes no
+// new file beside it. On a failure the former bytes written over and the
+// file's length are put back, so it reads as the former quiz unless that repair fails
 // too. A file that may be written but not read cannot be repaired: it is
 // emptied before the writing, so a failure leaves it short, and every reader
 // refuses it instead of taking a mix of two quizzes.
-void WriteInPlace(const QByteArray& target, const QuestionRecords& records,
-                  const WriteCall& writeCall) {
+void WriteInPlace(const QByteArray& target, const QByteArray& bytes, const WriteCall& writeCall) {
     int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     const bool readable = fd >= 0;
     if (!readable)
@@ -215,19 +220,18 @@ void WriteInPlace(const QByteArray& target, const QuestionRecords& records,
     if (!S_ISREG(former.st_mode))
         Fail(EACCES, target);
 
-    QByteArray kept(kFileSize, '\0');
+    QByteArray kept(bytes.size(), '\0');
     ssize_t keptSize = 0;
     if (readable) {
-        keptSize = ::pread(file.get(), kept.data(), kFileSize, 0);
+        keptSize = ::pread(file.get(), kept.data(), bytes.size(), 0);
         if (keptSize < 0)
             Fail(errno, target);
     } else if (::ftruncate(file.get(), 0) != 0) {
         Fail(errno, target);
     }
     try {
-        for (const TQuestionRecord& record : records)
-            WriteWhole(writeCall, file.get(), record.bytes.data(), record.bytes.size(), target);
-        if (::ftruncate(file.get(), kFileSize) != 0 || ::fsync(file.get()) != 0)
+        WriteInPieces(writeCall, file.get(), bytes, target);
+        if (::ftruncate(file.get(), bytes.size()) != 0 || ::fsync(file.get()) != 0)
             Fail(errno, target);
     } catch (const EInOutError&) {
         if (readable) {
@@ -311,6 +315,25 @@ void WriteQuestionFile(const QString& path, const QuestionRecords& records) {
 
 void WriteQuestionFile(const QString& path, const QuestionRecords& records,
                        const WriteCall& writeCall) {
+    static_assert(sizeof(QuestionRecords) == kFileSize);
+    WriteQuestionFileBytes(
+        path, QByteArray::fromRawData(reinterpret_cast<const char*>(records.data()), kFileSize),
+        writeCall);
+}
+
+QByteArray ReadQuestionFileBytes(const QString& path, qint64 limit) {
+    const QByteArray native = NativePath(path);
+    const BoundedRead read = ReadBoundedFile(path, limit);
+    // Anything but a regular file is refused as one the program may not read.
+    if (read.error != 0)
+        Fail(read.error == ENODEV ? EACCES : read.error, native);
+    if (read.bytes.size() < kFileSize)
+        throw EInOutError("Read beyond end of file");
+    return read.bytes;
+}
+
+void WriteQuestionFileBytes(const QString& path, const QByteArray& bytes,
+                            const WriteCall& writeCall) {
     const QByteArray target = ResolveLinks(NativePath(path));
     if (target.isEmpty())
         Fail(ENOENT, target);
@@ -336,9 +359,7 @@ void WriteQuestionFile(const QString& path, const QuestionRecords& records,
             } else {
                 ::fchmod(pending.fd(), NewFileMode());
             }
-            for (const TQuestionRecord& record : records)
-                WriteWhole(writeCall, pending.fd(), record.bytes.data(), record.bytes.size(),
-                           target);
+            WriteInPieces(writeCall, pending.fd(), bytes, target);
         }
         const int refused = pending.fd() >= 0 ? pending.commit() : pending.error();
         if (refused == 0)
@@ -348,7 +369,13 @@ void WriteQuestionFile(const QString& path, const QuestionRecords& records,
     }
     // The folder refuses a new file or the rename, but the file itself may be
     // written.
-    WriteInPlace(target, records, writeCall);
+    WriteInPlace(target, bytes, writeCall);
+}
+
+void WriteQuestionFileBytes(const QString& path, const QByteArray& bytes) {
+    WriteQuestionFileBytes(path, bytes, [](int fd, const void* data, std::size_t size) {
+        return ::write(fd, data, size);
+    });
 }
 
 } // namespace trimarka

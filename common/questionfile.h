@@ -94,4 +94,15 @@ using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t si
 void WriteQuestionFile(const QString& path, const QuestionRecords& records,
                        const WriteCall& writeCall);
 
+// The same two for a whole file's bytes: the 18,144 bytes of the records,
+// possibly followed by more (richquiz.h). The reader gives at most limit + 1
+// bytes, so that a larger file shows, and throws as ReadQuestionFile, also
+// "Read beyond end of file" for fewer than 18,144. The writer writes the
+// records one per write, then the rest in one, with WriteQuestionFile's
+// guarantees.
+QByteArray ReadQuestionFileBytes(const QString& path, qint64 limit);
+void WriteQuestionFileBytes(const QString& path, const QByteArray& bytes);
+void WriteQuestionFileBytes(const QString& path, const QByteArray& bytes,
+                            const WriteCall& writeCall);
+
 } // namespace trimarka

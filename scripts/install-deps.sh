@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-  libsndfile1-dev libpulse-dev libgl-dev
+  libsndfile1-dev libpulse-dev libgl-dev libquazip1-qt6-dev unzip
   fonts-liberation fonts-dejavu-core fp-utils poppler-utils
   util-linux clang libclang-rt-14-dev
   clang-format lld ccache ninja-build

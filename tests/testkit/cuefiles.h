@@ -75,9 +75,10 @@ inline QByteArray WithHeaderSize(QByteArray bmp, qint32 width, qint32 height) {
     return bmp;
 }
 
-inline QByteArray PngBytes() {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
+// A PNG of one colour, red 8×8 unless told.
+inline QByteArray PngBytes(int width = 8, int height = 8, QRgb colour = qRgb(255, 0, 0)) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,0 +1,527 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "richquiz.h"
+
+#include "cp1251.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+#include <quazipnewinfo.h>
+
+#include <cstring>
+#include <utility>
+
+namespace trimarka {
+
+namespace {
+
+constexpr char kManifestName[] = "manifest.json";
+constexpr char kFormatName[] = "trimarka-quiz";
+constexpr qint64 kManifestByteLimit = 1024 * 1024;
+constexpr int kStored = 0;
+constexpr int kDeflated = 8;
+
+qsizetype CharacterCount(const QString& text) {
+    qsizetype count = 0;
+    for (const QChar unit : text)
+        count += unit.isLowSurrogate() ? 0 : 1;
+    return count;
+}
+
+QString SlotName(int slot) {
+    const int k = slot + 1;
+    return QStringLiteral("Вопрос %1 (гейм %2, клетка %3)")
+        .arg(k)
+        .arg(GameOfRecord(k))
+        .arg(QChar(kCellNames[CellOfRecord(k)]));
+}
+
+QByteArray RecordBytes(const QuestionRecords& records) {
+    return QByteArray(reinterpret_cast<const char*>(records.data()), kFileSize);
+}
+
+QString Sha256(QByteArrayView records) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(records, QCryptographicHash::Sha256).toHex());
+}
+
+// The picture's kind from its first bytes, for its name in the archive.
+QString PictureSuffix(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpg");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral("gif");
+    if (bytes.startsWith("BM"))
+        return QStringLiteral("bmp");
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    return QStringLiteral("bin");
+}
+
+QString PictureEntryName(int slot, const QByteArray& bytes) {
+    return QStringLiteral("pictures/%1.%2")
+        .arg(slot + 1, 2, 10, QLatin1Char('0'))
+        .arg(PictureSuffix(bytes));
+}
+
+QByteArray Manifest(const RichQuiz& quiz, const QuestionRecords& records) {
+    QJsonArray questions;
+    for (int slot = 0; slot < kRecordCount; ++slot) {
+        const RichSlot& rich = quiz.extras[slot];
+        const bool texts = NeedsWholeTexts(rich);
+        if (!texts && rich.picture.isEmpty())
+            continue;
+        QJsonObject entry{{QStringLiteral("record"), slot + 1}};
+        if (texts) {
+            QJsonArray whole;
+            for (const QString& text : *rich.texts)
+                whole.append(text);
+            entry.insert(QStringLiteral("texts"), whole);
+        }
+        if (!rich.picture.isEmpty())
+            entry.insert(QStringLiteral("picture"), PictureEntryName(slot, rich.picture));
+        questions.append(entry);
+    }
+    QJsonArray titles;
+    for (const QString& title : quiz.titles)
+        titles.append(title);
+    const QJsonObject manifest{
+        {QStringLiteral("format"), QString::fromLatin1(kFormatName)},
+        {QStringLiteral("version"), kManifestVersion},
+        {QStringLiteral("records_sha256"), Sha256(RecordBytes(records))},
+        {QStringLiteral("titles"), titles},
+        {QStringLiteral("questions"), questions},
+    };
+    return QJsonDocument(manifest).toJson(QJsonDocument::Indented);
+}
+
+// One entry written into zip; false when QuaZip fails.
+bool AddEntry(QuaZip& zip, const QString& name, const QByteArray& bytes, int method) {
+    QuaZipNewInfo info(name);
+    // A fixed time, so that the same quiz always gives the same bytes.
+    info.dateTime = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    info.externalAttr = 0100644u << 16; // a regular file, rw-r--r--
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, method, method == kStored ? 0 : 9))
+        return false;
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written && file.getZipError() == UNZ_OK;
+}
+
+// --- Reading -------------------------------------------------------------
+
+// Why an extension is ignored: the text inside the warning's parentheses.
+struct Refusal {
+    ExtensionState state = ExtensionState::Refused;
+    QString reason;
+};
+
+Refusal Damaged() {
+    return {ExtensionState::Refused, QStringLiteral("архив повреждён")};
+}
+
+Refusal BadManifest() {
+    return {ExtensionState::Refused, QStringLiteral("описание дополнения повреждено")};
+}
+
+// A name that stays inside the archive's folder wherever it is unpacked.
+bool IsSafeName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar unit : name)
+        if (unit.unicode() < 0x20 || unit.unicode() == 0x7F)
+            return false;
+    for (const QStringView part : QStringView(name).split(QLatin1Char('/')))
+        if (part == u"..")
+            return false;
+    return true;
+}
+
+bool IsLink(const QuaZipFileInfo64& info) {
+    constexpr quint32 kTypeBits = 0170000;
+    constexpr quint32 kLinkType = 0120000;
+    constexpr quint32 kWindowsReparsePoint = 0x400;
+    return ((info.externalAttr >> 16) & kTypeBits) == kLinkType ||
+           (info.externalAttr & kWindowsReparsePoint) != 0;
+}
+
+// The archive read entry by entry, each bounded as it expands.
+class ExtensionReader {
+public:
+    explicit ExtensionReader(const QByteArray& fileBytes) : m_zip(&m_buffer) {
+        m_buffer.setData(fileBytes);
+    }
+
+    // Lists the entries and checks their names; a refusal, or nothing.
+    std::optional<Refusal> Open() {
+        if (!m_zip.open(QuaZip::mdUnzip))
+            return Damaged();
+        if (m_zip.getEntriesCount() > kRichEntryLimit)
+            return TooMany();
+        int count = 0;
+        for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile()) {
+            if (++count > kRichEntryLimit)
+                return TooMany();
+            QuaZipFileInfo64 info;
+            if (!m_zip.getCurrentFileInfo(&info))
+                return Damaged();
+            if (!IsSafeName(info.name))
+                return Refusal{
+                    ExtensionState::Refused,
+                    QStringLiteral("недопустимое имя в архиве: %1").arg(Shown(info.name))};
+            if (IsLink(info))
+                return Refusal{ExtensionState::Refused,
+                               QStringLiteral("ссылка в архиве: %1").arg(Shown(info.name))};
+            if (info.isEncrypted() || m_sizes.contains(info.name))
+                return Damaged();
+            m_sizes.insert(info.name, info.uncompressedSize);
+        }
+        if (m_zip.getZipError() != UNZ_OK)
+            return Damaged();
+        return std::nullopt;
+    }
+
+    bool Has(const QString& name) const { return m_sizes.contains(name); }
+
+    // The entry's bytes, at most limit of them; a refusal when it expands
+    // past the limit, is damaged or its checksum fails.
+    std::optional<Refusal> Read(const QString& name, qint64 limit, QByteArray& bytes) {
+        const Refusal tooLarge{
+            ExtensionState::Refused,
+            QStringLiteral("файл в архиве больше допустимого: %1").arg(Shown(name))};
+        limit = std::min(limit, kRichFileLimit - m_expanded);
+        if (m_sizes.value(name) > static_cast<quint64>(limit))
+            return tooLarge;
+        if (!m_zip.setCurrentFile(name, QuaZip::csSensitive))
+            return Damaged();
+        QuaZipFile file(&m_zip);
+        if (!file.open(QIODevice::ReadOnly))
+            return Damaged();
+        // Read straight into bytes, one byte past the limit at most, so that
+        // an entry that expands further shows.
+        bytes =
+            QByteArray(static_cast<qsizetype>(std::min<quint64>(m_sizes.value(name), limit)) + 1,
+                       Qt::Uninitialized);
+        qsizetype filled = 0;
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, limit + 1));
+            const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+            if (got < 0) {
+                file.close();
+                return Damaged();
+            }
+            if (got == 0)
+                break;
+            filled += got;
+            if (filled > limit) {
+                file.close();
+                return tooLarge;
+            }
+        }
+        bytes.truncate(filled);
+        file.close();
+        if (file.getZipError() != UNZ_OK)
+            return Damaged();
+        m_expanded += bytes.size();
+        return std::nullopt;
+    }
+
+private:
+    static Refusal TooMany() {
+        return {ExtensionState::Refused,
+                QStringLiteral("в архиве больше %1 файлов").arg(kRichEntryLimit)};
+    }
+
+    // A name as the warning shows it: on one line and not too long.
+    static QString Shown(QString name) {
+        for (QChar& unit : name)
+            if (unit.unicode() < 0x20 || unit.unicode() == 0x7F)
+                unit = QLatin1Char('?');
+        return name.size() > 80 ? name.left(79) + QStringLiteral("…") : name;
+    }
+
+    QBuffer m_buffer;
+    QuaZip m_zip;
+    QMap<QString, quint64> m_sizes;
+    qint64 m_expanded = 0;
+};
+
+bool IsTextWithin(const QJsonValue& value, int limit) {
+    return value.isString() && CharacterCount(value.toString()) <= limit;
+}
+
+// Reads the extension into quiz, which already holds the records; on a
+// refusal quiz is left as it was.
+std::optional<Refusal> ReadExtension(const QByteArray& fileBytes, RichQuiz& quiz) {
+    if (fileBytes.size() > kRichFileLimit)
+        return Refusal{ExtensionState::Refused, QStringLiteral("файл больше 64 МиБ")};
+    ExtensionReader archive(fileBytes);
+    if (std::optional<Refusal> refusal = archive.Open())
+        return refusal;
+    if (!archive.Has(QString::fromLatin1(kManifestName)))
+        return Refusal{ExtensionState::Refused, QStringLiteral("в архиве нет описания дополнения")};
+    QByteArray manifestBytes;
+    if (std::optional<Refusal> refusal =
+            archive.Read(QString::fromLatin1(kManifestName), kManifestByteLimit, manifestBytes))
+        return refusal;
+
+    QJsonParseError parsed{};
+    const QJsonDocument document = QJsonDocument::fromJson(manifestBytes, &parsed);
+    if (parsed.error != QJsonParseError::NoError || !document.isObject())
+        return BadManifest();
+    const QJsonObject manifest = document.object();
+    if (manifest.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+        return Refusal{ExtensionState::Refused, QStringLiteral("в архиве нет описания дополнения")};
+    const QJsonValue version = manifest.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() != kManifestVersion)
+        return Refusal{ExtensionState::Refused,
+                       QStringLiteral("версия дополнения %1 не поддерживается")
+                           .arg(version.isDouble() ? QString::number(version.toDouble())
+                                                   : QStringLiteral("?"))};
+    if (manifest.value(QStringLiteral("records_sha256")).toString() !=
+        Sha256(QByteArrayView(fileBytes).first(kFileSize)))
+        return Refusal{ExtensionState::Stale, QStringLiteral("записи изменены другой программой")};
+
+    RichQuiz read = quiz;
+    const QJsonValue titles = manifest.value(QStringLiteral("titles"));
+    if (!titles.isUndefined()) {
+        if (!titles.isArray() || titles.toArray().size() != kGameCount)
+            return BadManifest();
+        for (int game = 0; game < kGameCount; ++game) {
+            const QJsonValue title = titles.toArray().at(game);
+            if (!IsTextWithin(title, kTitleLimit))
+                return BadManifest();
+            read.titles[game] = title.toString();
+        }
+    }
+    const QJsonValue questions = manifest.value(QStringLiteral("questions"));
+    if (!questions.isUndefined() && !questions.isArray())
+        return BadManifest();
+    std::array<bool, kRecordCount> seen{};
+    QMap<QString, QByteArray> pictures;
+    for (const QJsonValue& value : questions.toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QJsonValue record = entry.value(QStringLiteral("record"));
+        const double k = record.toDouble(-1);
+        if (!value.isObject() || !record.isDouble() || k < 1 || k > kRecordCount ||
+            k != static_cast<int>(k) || seen[static_cast<int>(k) - 1])
+            return BadManifest();
+        const int slot = static_cast<int>(k) - 1;
+        seen[slot] = true;
+        RichSlot& rich = read.extras[slot];
+        const QJsonValue texts = entry.value(QStringLiteral("texts"));
+        if (!texts.isUndefined()) {
+            const QJsonArray whole = texts.toArray();
+            if (!texts.isArray() || whole.size() != 4)
+                return BadManifest();
+            std::array<QString, 4> taken;
+            for (int field = 0; field < 4; ++field) {
+                if (!IsTextWithin(whole.at(field),
+                                  field == 0 ? kWholeQuestionLimit : kWholeVariantLimit))
+                    return BadManifest();
+                taken[field] = whole.at(field).toString();
+            }
+            rich.texts = taken;
+        }
+        const QJsonValue picture = entry.value(QStringLiteral("picture"));
+        if (!picture.isUndefined()) {
+            const QString name = picture.toString();
+            if (!picture.isString() || !archive.Has(name))
+                return BadManifest();
+            if (!pictures.contains(name)) {
+                QByteArray bytes;
+                if (std::optional<Refusal> refusal = archive.Read(name, kPictureByteLimit, bytes))
+                    return refusal;
+                if (bytes.isEmpty())
+                    return BadManifest();
+                pictures.insert(name, bytes);
+            }
+            rich.picture = pictures.value(name);
+        }
+    }
+    quiz = std::move(read);
+    return std::nullopt;
+}
+
+// A ZIP after the records: it begins there, or its end record lies in what
+// follows them. Other bytes after the records are no extension.
+bool HasArchive(QByteArrayView tail) {
+    return tail.startsWith("PK\x03\x04") || tail.indexOf("PK\x05\x06") >= 0;
+}
+
+} // namespace
+
+RecordTexts RichQuiz::TextsOf(int slot) const {
+    RecordTexts texts = TakeRecord(records[slot]);
+    if (extras[slot].texts)
+        texts.texts = *extras[slot].texts;
+    return texts;
+}
+
+bool NeedsWholeTexts(const RichSlot& slot) {
+    if (!slot.texts)
+        return false;
+    for (const QString& text : *slot.texts)
+        if (!FitsRecord(text))
+            return true;
+    return false;
+}
+
+bool FitsRecord(const QString& text) {
+    return text.size() <= kTextCapacity && FromWindows1251(ToWindows1251(text)) == text;
+}
+
+QString FitToRecord(const QString& text) {
+    if (FitsRecord(text))
+        return text;
+    const QString kept =
+        FromWindows1251(ToWindows1251(text.normalized(QString::NormalizationForm_C)));
+    if (kept.size() <= kTextCapacity)
+        return kept;
+    const int room = kTextCapacity - 1; // for «…»
+    qsizetype cut = room;
+    if (!kept.at(room).isSpace()) {
+        qsizetype space = room - 1;
+        while (space > 0 && !kept.at(space).isSpace())
+            --space;
+        if (space > 0)
+            cut = space;
+    }
+    QString head = kept.left(cut);
+    static const QString trailing = QStringLiteral(" ,;:-–—");
+    while (!head.isEmpty() && (head.back().isSpace() || trailing.contains(head.back())))
+        head.chop(1);
+    if (head.isEmpty())
+        head = kept.left(room);
+    return head + QStringLiteral("…");
+}
+
+QuestionRecords ClassicRecords(const RichQuiz& quiz) {
+    QuestionRecords records = quiz.records;
+    for (int slot = 0; slot < kRecordCount; ++slot) {
+        const RichSlot& rich = quiz.extras[slot];
+        if (!rich.texts)
+            continue;
+        for (int field = 0; field < 4; ++field)
+            StoreText(records[slot], static_cast<QuestionField>(field),
+                      FitToRecord((*rich.texts)[field]));
+    }
+    return records;
+}
+
+bool NeedsExtension(const RichQuiz& quiz) {
+    for (const QString& title : quiz.titles)
+        if (!title.isEmpty())
+            return true;
+    for (const RichSlot& slot : quiz.extras)
+        if (!slot.picture.isEmpty() || NeedsWholeTexts(slot))
+            return true;
+    return false;
+}
+
+QString RichQuizFault(const RichQuiz& quiz) {
+    for (int game = 0; game < kGameCount; ++game)
+        if (CharacterCount(quiz.titles[game]) > kTitleLimit)
+            return QStringLiteral("Гейм %1: название длиннее %2 знаков")
+                .arg(game + 1)
+                .arg(kTitleLimit);
+    qint64 total = kFileSize;
+    for (int slot = 0; slot < kRecordCount; ++slot) {
+        const RichSlot& rich = quiz.extras[slot];
+        if (NeedsWholeTexts(rich)) {
+            if (CharacterCount((*rich.texts)[0]) > kWholeQuestionLimit)
+                return QStringLiteral("%1: вопрос длиннее %2 знаков")
+                    .arg(SlotName(slot))
+                    .arg(kWholeQuestionLimit);
+            for (int variant = 1; variant <= 3; ++variant)
+                if (CharacterCount((*rich.texts)[variant]) > kWholeVariantLimit)
+                    return QStringLiteral("%1: вариант %2 длиннее %3 знаков")
+                        .arg(SlotName(slot))
+                        .arg(variant)
+                        .arg(kWholeVariantLimit);
+        }
+        if (rich.picture.size() > kPictureByteLimit)
+            return QStringLiteral("%1: картинка больше 4 МиБ").arg(SlotName(slot));
+        total += rich.picture.size();
+    }
+    if (total > kRichFileLimit)
+        return QStringLiteral("Картинки вместе больше 64 МиБ");
+    return {};
+}
+
+QByteArray RichQuizBytes(const RichQuiz& quiz) {
+    if (const QString fault = RichQuizFault(quiz); !fault.isEmpty())
+        throw RichQuizError(fault);
+    const QuestionRecords records = ClassicRecords(quiz);
+    QByteArray bytes = RecordBytes(records);
+    if (!NeedsExtension(quiz))
+        return bytes;
+
+    QBuffer buffer(&bytes);
+    {
+        // Appended after the records, its offsets counted from the file's start.
+        QuaZip zip(&buffer);
+        bool written =
+            zip.open(QuaZip::mdAppend) &&
+            AddEntry(zip, QString::fromLatin1(kManifestName), Manifest(quiz, records), kDeflated);
+        for (int slot = 0; written && slot < kRecordCount; ++slot) {
+            const QByteArray& picture = quiz.extras[slot].picture;
+            if (!picture.isEmpty())
+                written = AddEntry(zip, PictureEntryName(slot, picture), picture, kStored);
+        }
+        zip.close();
+        if (!written || zip.getZipError() != UNZ_OK)
+            throw RichQuizError(QStringLiteral("Не удалось собрать дополнение к вопросам"));
+    }
+    if (bytes.size() > kRichFileLimit)
+        throw RichQuizError(QStringLiteral("Картинки вместе больше 64 МиБ"));
+    return bytes;
+}
+
+void WriteRichQuizFile(const QString& path, const RichQuiz& quiz) {
+    WriteQuestionFileBytes(path, RichQuizBytes(quiz));
+}
+
+RichQuizRead ReadRichQuiz(const QByteArray& fileBytes, const QString& name) {
+    if (fileBytes.size() < kFileSize)
+        throw EInOutError("Read beyond end of file");
+    RichQuizRead read;
+    std::memcpy(read.quiz.records.data(), fileBytes.constData(), kFileSize);
+    if (fileBytes.size() <= kRichFileLimit &&
+        !HasArchive(QByteArrayView(fileBytes).sliced(kFileSize)))
+        return read;
+    if (const std::optional<Refusal> refusal = ReadExtension(fileBytes, read.quiz)) {
+        read.state = refusal->state;
+        read.warning =
+            QStringLiteral("%1: дополнение после вопросов не прочитано (%2); вопросы взяты из "
+                           "классических записей")
+                .arg(name, refusal->reason);
+        return read;
+    }
+    read.state = ExtensionState::Read;
+    return read;
+}
+
+RichQuizRead ReadRichQuizFile(const QString& path) {
+    return ReadRichQuiz(ReadQuestionFileBytes(path, kRichFileLimit), QFileInfo(path).fileName());
+}
+
+} // namespace trimarka

@@ -1,0 +1,395 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "filebytes.h"
+#include "richquiz.h"
+#include "richquizfiles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace trimarka;
+
+Q_DECLARE_METATYPE(trimarka::RichQuiz)
+Q_DECLARE_METATYPE(trimarka::ExtensionState)
+
+namespace {
+
+// Records with leftovers after shorter texts and right variants 0..3 and 7.
+QuestionRecords Classic() {
+    QuestionRecords records{};
+    for (int k = 1; k <= kRecordCount; ++k) {
+        TQuestionRecord& record = records[k - 1];
+        StoreText(record, QuestionField::Question,
+                  QStringLiteral("Длинный старый вопрос номер %1").arg(k));
+        StoreText(record, QuestionField::Question, QStringLiteral("Вопрос %1").arg(k));
+        StoreText(record, QuestionField::Variant1, "один");
+        StoreText(record, QuestionField::Variant2, "два");
+        StoreText(record, QuestionField::Variant3, "три");
+        StoreRightVariant(record, k == 63 ? 7 : k % 4);
+    }
+    return records;
+}
+
+const QString kLong = QStringLiteral(
+    "Какой газ растения поглощают из воздуха на свету, а выделяют при дыхании ночью и "
+    "в темноте, и как называется этот процесс?");
+
+RichQuiz Rich(const std::function<void(RichQuiz&)>& change) {
+    RichQuiz quiz;
+    quiz.records = Classic();
+    change(quiz);
+    return quiz;
+}
+
+std::array<QString, 4> Texts(const QString& question, const QString& variant = "один") {
+    return {question, variant, "два", "три"};
+}
+
+bool HasUnzip() {
+    return !QStandardPaths::findExecutable("unzip").isEmpty();
+}
+
+} // namespace
+
+class TestRichQuiz : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void roundTrip_data() {
+        QTest::addColumn<RichQuiz>("quiz");
+        QTest::newRow("long question")
+            << Rich([](RichQuiz& q) { q.extras[4].texts = Texts(kLong); });
+        QTest::newRow("accented variant")
+            << Rich([](RichQuiz& q) { q.extras[0].texts = Texts("Кто написал?", "Émile Zola"); });
+        QTest::newRow("subscript")
+            << Rich([](RichQuiz& q) { q.extras[62].texts = Texts("Формула CO₂?"); });
+        QTest::newRow("picture only")
+            << Rich([](RichQuiz& q) { q.extras[9].picture = test::PngBytes(40, 30); });
+        QTest::newRow("title only") << Rich([](RichQuiz& q) { q.titles[1] = "География"; });
+        QTest::newRow("all at once") << Rich([](RichQuiz& q) {
+            for (int slot = 0; slot < kRecordCount; ++slot)
+                q.extras[slot].texts =
+                    Texts(kLong.left(100 + slot), QStringLiteral("Ünïcødé %1").arg(slot));
+            q.extras[5].picture = test::PngBytes(1920, 1, 0xff000000);
+            q.extras[6].picture = q.extras[5].picture;
+            for (int game = 0; game < kGameCount; ++game)
+                q.titles[game] = QStringLiteral("Тема %1 — ½ ✓").arg(game + 1);
+        });
+    }
+
+    // Written and read back, a quiz gives what its players see, its pictures
+    // byte for byte and its titles; written again, the same bytes.
+    void roundTrip() {
+        QFETCH(RichQuiz, quiz);
+        const QString path = m_dir.filePath("rich.qz");
+        WriteRichQuizFile(path, quiz);
+        const RichQuizRead read = ReadRichQuizFile(path);
+        QCOMPARE(read.state, ExtensionState::Read);
+        QCOMPARE(read.warning, QString());
+        QCOMPARE(test::QuizBytes(read.quiz.records), test::QuizBytes(ClassicRecords(quiz)));
+        for (int slot = 0; slot < kRecordCount; ++slot) {
+            QCOMPARE(read.quiz.TextsOf(slot).texts, quiz.TextsOf(slot).texts);
+            QCOMPARE(read.quiz.extras[slot].picture, quiz.extras[slot].picture);
+        }
+        QCOMPARE(read.quiz.titles, quiz.titles);
+        QCOMPARE(RichQuizBytes(read.quiz), test::ReadAll(path));
+        // A classic reader takes the fitted records.
+        QCOMPARE(test::QuizBytes(ReadQuestionFile(path)), test::QuizBytes(ClassicRecords(quiz)));
+    }
+
+    void classicStaysClassic_data() {
+        QTest::addColumn<RichQuiz>("quiz");
+        QTest::newRow("records only") << Rich([](RichQuiz&) {});
+        QTest::newRow("texts that fit set on every slot") << Rich([](RichQuiz& q) {
+            for (int slot = 0; slot < kRecordCount; ++slot)
+                q.extras[slot].texts = q.TextsOf(slot).texts;
+        });
+        QTest::newRow("exactly 70 characters")
+            << Rich([](RichQuiz& q) { q.extras[3].texts = Texts(QString(70, QChar(u'ж'))); });
+    }
+
+    // A quiz that needs no extension is written as the records alone,
+    // leftovers included; opened and saved untouched, the same bytes.
+    void classicStaysClassic() {
+        QFETCH(RichQuiz, quiz);
+        QVERIFY(!NeedsExtension(quiz));
+        QuestionRecords expected = quiz.records;
+        for (int slot = 0; slot < kRecordCount; ++slot)
+            if (quiz.extras[slot].texts)
+                for (int field = 0; field < 4; ++field)
+                    StoreText(expected[slot], QuestionField(field),
+                              (*quiz.extras[slot].texts)[field]);
+        const QString path = m_dir.filePath("classic.qz");
+        WriteRichQuizFile(path, quiz);
+        QCOMPARE(test::ReadAll(path), test::QuizBytes(expected));
+
+        const RichQuizRead read = ReadRichQuizFile(path);
+        QCOMPARE(read.state, ExtensionState::None);
+        WriteRichQuizFile(m_dir.filePath("again.qz"), read.quiz);
+        QCOMPARE(test::ReadAll(m_dir.filePath("again.qz")), test::QuizBytes(expected));
+    }
+
+    // Bytes after the records that are no ZIP are ignored without a word.
+    void trailingBytesAreNoExtension() {
+        const QString path = test::PutFile(m_dir.filePath("tail.qz"),
+                                           test::QuizBytes(Classic()) + QByteArray(500, 'x'));
+        const RichQuizRead read = ReadRichQuizFile(path);
+        QCOMPARE(read.state, ExtensionState::None);
+        QCOMPARE(read.warning, QString());
+        QCOMPARE(test::QuizBytes(read.quiz.records), test::QuizBytes(Classic()));
+    }
+
+    void fitting_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fitted");
+        const QString seventy = QString(70, QChar(u'ж'));
+        QTest::newRow("exactly 70 kept") << seventy << seventy;
+        QTest::newRow("71 without a space cut mid-word")
+            << seventy + "ж" << QString(69, QChar(u'ж')) + "…";
+        QTest::newRow("cut at the last word boundary")
+            << kLong
+            << QStringLiteral("Какой газ растения поглощают из воздуха на свету, а выделяют при…");
+        QTest::newRow("a word ending at the cut is kept whole")
+            << QString(69, QChar(u'а')) + " конец" << QString(69, QChar(u'а')) + "…";
+        QTest::newRow("comma before the cut dropped")
+            << QString(60, QChar(u'а')) + ", бббббббббб вввв" << QString(60, QChar(u'а')) + "…";
+        QTest::newRow("subscript")
+            << QStringLiteral("Формула CO₂") << QStringLiteral("Формула CO?");
+        QTest::newRow("accented Latin") << QStringLiteral("Émile") << QStringLiteral("?mile");
+        QTest::newRow("outside the basic plane")
+            << QStringLiteral("Смайл 😀!") << QStringLiteral("Смайл ?!");
+        QTest::newRow("decomposed letter composed")
+            << QStringLiteral("и\u0306од") << QStringLiteral("йод");
+        QTest::newRow("windows-1251 punctuation kept")
+            << QStringLiteral("«№ 5» — €") << QStringLiteral("«№ 5» — €");
+    }
+
+    void fitting() {
+        QFETCH(QString, text);
+        QFETCH(QString, fitted);
+        QCOMPARE(FitToRecord(text), fitted);
+        QVERIFY(FitToRecord(text).size() <= kTextCapacity);
+        QCOMPARE(FitsRecord(text), fitted == text);
+        // The record holds the fitted text exactly.
+        TQuestionRecord record{};
+        StoreText(record, QuestionField::Question, FitToRecord(text));
+        QCOMPARE(TakeText(record, QuestionField::Question), fitted);
+    }
+
+    void unzipReadsTheExtension_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("list") << "-l" << QStringList{"manifest.json", "pictures/05.png"};
+        QTest::newRow("test") << "-t" << QStringList{"No errors detected in compressed data"};
+    }
+
+    // unzip lists and tests the extension inside the .qz without a warning.
+    void unzipReadsTheExtension() {
+        QFETCH(QString, option);
+        QFETCH(QStringList, shown);
+        QVERIFY2(HasUnzip(), "unzip is not installed (scripts/install-deps.sh)");
+        const QString path = m_dir.filePath("rich.qz");
+        WriteRichQuizFile(path, Rich([](RichQuiz& q) {
+                              q.extras[4].texts = Texts(kLong);
+                              q.extras[4].picture = test::PngBytes(20, 20);
+                          }));
+        QProcess unzip;
+        unzip.start("unzip", {option, path});
+        QVERIFY(unzip.waitForFinished());
+        const QString output =
+            QString::fromUtf8(unzip.readAllStandardOutput() + unzip.readAllStandardError());
+        QCOMPARE(unzip.exitCode(), 0);
+        for (const QString& text : shown)
+            QVERIFY2(output.contains(text), qPrintable(output));
+        QVERIFY2(!output.contains("warning", Qt::CaseInsensitive), qPrintable(output));
+    }
+
+    void writerRefusesPastLimits_data() {
+        QTest::addColumn<RichQuiz>("quiz");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("question") << Rich([](RichQuiz& q) {
+            q.extras[4].texts = Texts(QString(301, 'q'));
+        }) << "Вопрос 5 (гейм 1, клетка Д): вопрос длиннее 300 знаков";
+        QTest::newRow("variant") << Rich([](RichQuiz& q) {
+            q.extras[9].texts = Texts("?", QString(121, 'v'));
+        }) << "Вопрос 10 (гейм 2, клетка А): вариант 1 длиннее 120 знаков";
+        QTest::newRow("title") << Rich([](RichQuiz& q) { q.titles[6] = QString(41, 't'); })
+                               << "Гейм 7: название длиннее 40 знаков";
+        QTest::newRow("picture") << Rich([](RichQuiz& q) {
+            q.extras[0].picture = QByteArray(kPictureByteLimit + 1, 'p');
+        }) << "Вопрос 1 (гейм 1, клетка А): картинка больше 4 МиБ";
+    }
+
+    // Nothing is written for a quiz its own reader would refuse.
+    void writerRefusesPastLimits() {
+        QFETCH(RichQuiz, quiz);
+        QFETCH(QString, fault);
+        QCOMPARE(RichQuizFault(quiz), fault);
+        const QString path = test::PutFile(m_dir.filePath("kept.qz"), test::QuizBytes(Classic()));
+        QVERIFY_THROWS_EXCEPTION(RichQuizError, WriteRichQuizFile(path, quiz));
+        QCOMPARE(test::ReadAll(path), test::QuizBytes(Classic()));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<ExtensionState>("state");
+        QTest::addColumn<QString>("reason");
+        const QByteArray records = test::QuizBytes(Classic());
+        const QByteArray manifest = test::ManifestFor(
+            records, {{"questions",
+                       QJsonArray{QJsonObject{{"record", 1}, {"picture", "pictures/01.png"}}}}});
+        const QByteArray png = test::PngBytes(8, 8);
+        const auto withManifest = [&](QList<test::ZipEntry> entries) {
+            entries.prepend({"manifest.json", manifest});
+            return test::RecordsWithZip(records, entries);
+        };
+        const QByteArray good = withManifest({{"pictures/01.png", png, 0}});
+
+        QTest::newRow("traversal name")
+            << withManifest({{"../evil.png", png}}) << ExtensionState::Refused
+            << "недопустимое имя в архиве: ../evil.png";
+        QTest::newRow("traversal inside") << withManifest({{"pictures/../../evil", png}})
+                                          << ExtensionState::Refused << "недопустимое имя в архиве";
+        QTest::newRow("absolute name")
+            << withManifest({{"/tmp/evil.png", png}}) << ExtensionState::Refused
+            << "недопустимое имя в архиве: /tmp/evil.png";
+        QTest::newRow("backslash name") << withManifest({{"..\\evil.png", png}})
+                                        << ExtensionState::Refused << "недопустимое имя в архиве";
+        QTest::newRow("symbolic link")
+            << withManifest({{"pictures/01.png", "/etc/passwd", 0, 0120777u << 16}})
+            << ExtensionState::Refused << "ссылка в архиве: pictures/01.png";
+        QList<test::ZipEntry> many{{"pictures/01.png", png, 0}};
+        for (int i = 0; i < kRichEntryLimit; ++i)
+            many.append({QStringLiteral("extra/%1").arg(i), "x", 0});
+        QTest::newRow("too many entries")
+            << withManifest(many) << ExtensionState::Refused << "в архиве больше 200 файлов";
+        QTest::newRow("oversized picture")
+            << withManifest({{"pictures/01.png", png + QByteArray(kPictureByteLimit, '\0'), 0}})
+            << ExtensionState::Refused << "файл в архиве больше допустимого: pictures/01.png";
+        QTest::newRow("zip bomb") << withManifest({{"pictures/01.png",
+                                                    QByteArray(64 * 1024 * 1024, '\0'), 8}})
+                                  << ExtensionState::Refused
+                                  << "файл в архиве больше допустимого: pictures/01.png";
+        QTest::newRow("zip bomb with a lying size")
+            << LyingSize(withManifest({{"pictures/01.png", QByteArray(32 * 1024 * 1024, '\0'), 8}}),
+                         "pictures/01.png", 100)
+            << ExtensionState::Refused << "архив повреждён";
+        QTest::newRow("truncated")
+            << good.left(good.size() - 30) << ExtensionState::Refused << "архив повреждён";
+        QTest::newRow("cut after the first entry")
+            << good.left(kFileSize + 200) << ExtensionState::Refused << "архив повреждён";
+        QTest::newRow("foreign zip")
+            << test::RecordsWithZip(records, {{"readme.txt", "hello"}}) << ExtensionState::Refused
+            << "в архиве нет описания дополнения";
+        QTest::newRow("foreign manifest")
+            << test::RecordsWithZip(records, {{"manifest.json", R"({"name":"other"})"}})
+            << ExtensionState::Refused << "в архиве нет описания дополнения";
+        QTest::newRow("newer version")
+            << test::RecordsWithZip(
+                   records, {{"manifest.json", test::ManifestFor(records, {{"version", 2}})}})
+            << ExtensionState::Refused << "версия дополнения 2 не поддерживается";
+        QByteArray changed = good;
+        changed[1] = 'X';
+        QTest::newRow("records changed")
+            << changed << ExtensionState::Stale << "записи изменены другой программой";
+        QTest::newRow("broken JSON")
+            << test::RecordsWithZip(records,
+                                    {{"manifest.json", manifest.left(manifest.size() - 2)}})
+            << ExtensionState::Refused << "описание дополнения повреждено";
+        QTest::newRow("picture missing")
+            << withManifest({}) << ExtensionState::Refused << "описание дополнения повреждено";
+        QTest::newRow("record out of range")
+            << test::RecordsWithZip(
+                   records,
+                   {{"manifest.json",
+                     test::ManifestFor(records,
+                                       {{"questions", QJsonArray{QJsonObject{{"record", 64}}}}})}})
+            << ExtensionState::Refused << "описание дополнения повреждено";
+        QTest::newRow("question over 300")
+            << test::RecordsWithZip(
+                   records,
+                   {{"manifest.json",
+                     test::ManifestFor(
+                         records, {{"questions",
+                                    QJsonArray{QJsonObject{
+                                        {"record", 2},
+                                        {"texts", QJsonArray{QString(301, 'q'), "", "", ""}}}}}})}})
+            << ExtensionState::Refused << "описание дополнения повреждено";
+        QTest::newRow("title over 40")
+            << test::RecordsWithZip(
+                   records,
+                   {{"manifest.json",
+                     test::ManifestFor(records, {{"titles", QJsonArray{QString(41, 't'), "", "", "",
+                                                                       "", "", ""}}})}})
+            << ExtensionState::Refused << "описание дополнения повреждено";
+        QByteArray damaged = good;
+        damaged[damaged.size() - 40] = char(damaged[damaged.size() - 40] ^ 0x55);
+        damaged[kFileSize + 60] = char(damaged[kFileSize + 60] ^ 0x55);
+        QTest::newRow("damaged bytes") << damaged << ExtensionState::Refused << "";
+    }
+
+    // A refused extension gives one line naming the file and why, and the
+    // classic quiz; the file is left as it was.
+    void refusals() {
+        QFETCH(QByteArray, file);
+        QFETCH(ExtensionState, state);
+        QFETCH(QString, reason);
+        const QString path = test::PutFile(m_dir.filePath("hostile.qz"), file);
+        const RichQuizRead read = ReadRichQuizFile(path);
+        QCOMPARE(read.state, state);
+        QVERIFY2(read.warning.startsWith("hostile.qz: дополнение после вопросов не прочитано (" +
+                                         reason),
+                 qPrintable(read.warning));
+        QVERIFY(!read.warning.contains('\n'));
+        RichQuiz classic;
+        classic.records = ReadQuestionFile(path);
+        QCOMPARE(read.quiz, classic);
+        QCOMPARE(test::ReadAll(path), file);
+    }
+
+    // A file past 64 MiB keeps its records and loses its extension.
+    void oversizedFile() {
+        const QByteArray records = test::QuizBytes(Classic());
+        QByteArray file =
+            test::RecordsWithZip(records, {{"manifest.json", test::ManifestFor(records)},
+                                           {"big", QByteArray(kRichFileLimit, '\1'), 0}});
+        const RichQuizRead read = ReadRichQuiz(file, "big.qz");
+        QCOMPARE(read.state, ExtensionState::Refused);
+        QCOMPARE(read.warning,
+                 QStringLiteral("big.qz: дополнение после вопросов не прочитано (файл больше 64 "
+                                "МиБ); вопросы взяты из классических записей"));
+        QCOMPARE(test::QuizBytes(read.quiz.records), records);
+    }
+
+private:
+    // The archive with the sizes of entry name in its headers set to size,
+    // smaller than it expands to.
+    static QByteArray LyingSize(QByteArray file, const QByteArray& name, quint32 size) {
+        const auto put = [&](qsizetype at) {
+            for (int i = 0; i < 4; ++i)
+                file[at + i] = char((size >> (8 * i)) & 0xff);
+        };
+        for (qsizetype at = file.indexOf("PK\x03\x04", kFileSize); at >= 0;
+             at = file.indexOf("PK\x03\x04", at + 4))
+            if (file.mid(at + 30, name.size()) == name)
+                put(at + 22);
+        for (qsizetype at = file.indexOf("PK\x01\x02", kFileSize); at >= 0;
+             at = file.indexOf("PK\x01\x02", at + 4))
+            if (file.mid(at + 46, name.size()) == name)
+                put(at + 24);
+        return file;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestRichQuiz)
+#include "tst_richquiz.moc"
