@@ -4,8 +4,8 @@
 
 #include "errorbox.h"
 #include "fontwarmup.h"
-#include "gamecontroller.h"
 #include "gamecommandline.h"
+#include "gamecontroller.h"
 #include "mediaplayer.h"
 #include "opendialog.h"
 #include "paths.h"

@@ -12,8 +12,8 @@
 namespace trimarka {
 
 bool MessageBoxSavedMatchAsker::ContinueMatch(const QString& question) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Тримарка"), question, QMessageBox::NoButton,
-                    BoxOwner(m_parent));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Тримарка"), question,
+                    QMessageBox::NoButton, BoxOwner(m_parent));
     QPushButton* resume = box.addButton(QStringLiteral("Продолжить"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Начать заново"), QMessageBox::RejectRole);
     box.setDefaultButton(resume);

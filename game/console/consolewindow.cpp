@@ -58,6 +58,7 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
 
     connect(&m_controller.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
     DrawTimer();
     DrawSwitches();
 

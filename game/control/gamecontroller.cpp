@@ -175,6 +175,8 @@ void GameController::RunGuarded(const KeyCommand& command) {
 }
 
 void GameController::SetTeamNames(const std::string& crosses, const std::string& noughts) {
+    if (m_questionWaits)
+        return;
     Command([&] {
         if (crosses != m_match.CrossesName() || noughts != m_match.NoughtsName())
             m_match.SetTeamNames(crosses, noughts);
@@ -182,6 +184,8 @@ void GameController::SetTeamNames(const std::string& crosses, const std::string&
 }
 
 void GameController::CorrectResult(int game, std::optional<GameResult> result) {
+    if (m_questionWaits)
+        return;
     Command([&] { m_match.CorrectResult(game, result); });
 }
 
@@ -400,10 +404,10 @@ void GameController::SaveMatchNow() {
         m_lastWritten = unstamped;
         m_saveState = QStringLiteral("сохранено в %1")
                           .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-        Touch();
+        emit SaveStateChanged();
     } catch (const std::exception& error) {
         m_saveState = QStringLiteral("не сохраняется: %1").arg(QString::fromUtf8(error.what()));
-        Touch();
+        emit SaveStateChanged();
         if (m_saveWarned)
             return;
         m_saveWarned = true;

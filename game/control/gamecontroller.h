@@ -81,12 +81,12 @@ public:
     // Asks about the saved match that waits for the presenter's word, if
     // any: call it once the window the presenter looks at is shown.
     void AskSavedMatch();
-    bool SavedMatchQuestionWaits() const { return m_questionWaits; }
 
     // Every step of the game: a key, a click on the audience window or a
     // console button. Does nothing while a saved-match question waits.
     void Run(const KeyCommand& command);
-    // The console's operations on the match that no key has.
+    // The console's operations on the match that no key has; nothing either
+    // while a saved-match question waits.
     void SetTeamNames(const std::string& crosses, const std::string& noughts);
     void CorrectResult(int game, std::optional<GameResult> result);
     // Opens "click.wav" unless it was opened already, a cue came first or the
@@ -146,6 +146,8 @@ signals:
     // ended or failed (before its error is shown), and once per change made
     // outside a command.
     void Changed();
+    // The match was written, or could not be (SaveState).
+    void SaveStateChanged();
     // The fade-out has ended: the program should end now.
     void TerminateRequested();
     // F8: the two windows are to exchange their screens.

@@ -16,15 +16,13 @@ namespace trimarka {
 
 Presentation::Presentation(const Parts& parts, const GameOptions& options, QObject* parent)
     : QObject(parent), m_audience(parts.audience), m_controller(parts.controller),
-      m_savedMatches(parts.savedMatches),
-      m_layout(parts.audience, options, parts.swaps) {
+      m_savedMatches(parts.savedMatches), m_layout(parts.audience, options, parts.swaps) {
     m_digits = new TimerDigits(m_audience.TitleBand(), m_controller.Timer());
     m_curtain = new Curtain(m_audience);
-    connect(&m_controller, &GameController::Changed, m_curtain,
-            [this] {
-                if (m_curtain->Down() != m_controller.Blank())
-                    m_curtain->SetDown(m_controller.Blank());
-            });
+    connect(&m_controller, &GameController::Changed, m_curtain, [this] {
+        if (m_curtain->Down() != m_controller.Blank())
+            m_curtain->SetDown(m_controller.Blank());
+    });
     connect(&m_controller, &GameController::SwapScreensRequested, &m_layout, &ScreenLayout::Swap);
     connect(&m_layout, &ScreenLayout::Placed, this, &Presentation::BuildConsoleWhenWanted);
     if (m_savedMatches)

@@ -82,6 +82,7 @@ private slots:
     void undoBeforeAnyGameChangesNothing();
     void missingClickCueIsToldFirst();
     void namedPipeInPlaceOfTheSaveIsIgnored();
+    void questionWaitsForTheShownWindow();
 };
 
 void ControllerMatchTest::savedAfterEachStepInItsOwnFile() {
@@ -339,6 +340,43 @@ void ControllerMatchTest::namedPipeInPlaceOfTheSaveIsIgnored() {
     QVERIFY(game.savedMatches.questions.isEmpty());
     QVERIFY(game.errors.texts.isEmpty());
     QVERIFY(game.GameEnabled(1));
+}
+
+// The question about a saved match is asked once the presenter's window is
+// shown (AskSavedMatch), not while the game starts; until it is answered no
+// step runs and nothing is saved.
+void ControllerMatchTest::questionWaitsForTheShownWindow() {
+    ControllerFixture game;
+    game.Create();
+    PlayLineAndAHalf(game);
+    Settle();
+    const QString file = game.controller->MatchFile();
+    const QByteArray saved = [&file] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+    game.controller.reset();
+
+    game.savedMatches.answers = {true};
+    game.CreateUnpainted(game.executableDir.path());
+    QVERIFY(game.savedMatches.questions.isEmpty());
+    game.ClickGame(3);
+    game.controller->SetTeamNames("Совы", "Ежи");
+    Settle();
+    QVERIFY(game.GameEnabled(3));
+    QVERIFY(game.controller->MatchEngine().CrossesName().empty());
+    QFile read(file);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), saved);
+
+    game.controller->AskSavedMatch();
+    QCOMPARE(game.savedMatches.questions.size(), 1);
+    QCOMPARE(game.controller->MatchEngine().CurrentGame(), 2);
+    game.ClickGame(3);
+    QVERIFY(!game.GameEnabled(3));
+    // Asked once.
+    game.controller->AskSavedMatch();
+    QCOMPARE(game.savedMatches.questions.size(), 1);
 }
 
 QTEST_MAIN(ControllerMatchTest)

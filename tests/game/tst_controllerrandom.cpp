@@ -101,15 +101,14 @@ void ControllerRandomTest::savedMatchFollowsEveryStep() {
         } else {
             const KeyCommand command = commands[random.bounded(commands.size())];
             if (command.action == KeyAction::OpenQuestionFile) {
-                game.paths.answers = {chance(20) ? std::nullopt
-                                                 : std::optional<QString>(
-                                                       files[random.bounded(files.size())])};
+                game.paths.answers = {
+                    chance(20) ? std::nullopt
+                               : std::optional<QString>(files[random.bounded(files.size())])};
                 game.savedMatches.answers = {chance(50)};
             }
             game.controller->Run(command);
-            last = trimarka::KeysOf(command) + QStringLiteral(" (%1 %2)")
-                                                   .arg(int(command.action))
-                                                   .arg(command.number);
+            last = trimarka::KeysOf(command) +
+                   QStringLiteral(" (%1 %2)").arg(int(command.action)).arg(command.number);
         }
         // The queued save.
         QCoreApplication::processEvents();
