@@ -4,6 +4,7 @@
 
 #include "answerkey.h"
 
+#include "picturedecoder.h"
 #include "quizbuilder.h"
 
 #include "wholefile.h"
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -75,11 +77,16 @@ struct VariantBoxes {
 
 class KeyPainter {
 public:
-    KeyPainter(QPagedPaintDevice& device, const QuestionRecords& records, const QString& title)
-        : m_device(device), m_records(records), m_title(title), m_mm(device.logicalDpiY() / 25.4),
+    KeyPainter(QPagedPaintDevice& device, const RichQuiz& quiz, const QString& title)
+        : m_device(device), m_quiz(quiz), m_title(title), m_mm(device.logicalDpiY() / 25.4),
           m_page(0, 0, device.width(), device.height()) {}
 
     bool Paint() {
+        // A picture that cannot be decoded is left out; its question prints.
+        for (int slot = 0; slot < kRecordCount; ++slot)
+            if (const QByteArray& bytes = m_quiz.extras[static_cast<std::size_t>(slot)].picture;
+                !bytes.isEmpty())
+                m_pictures[static_cast<std::size_t>(slot)] = DecodePicture(bytes).image;
         if (!m_painter.begin(&m_device))
             return false;
         for (int game = 1; game <= kGameCount; ++game) {
@@ -95,11 +102,13 @@ public:
 
 private:
     // The largest type, down to kSmallestScale of the full size, at which the
-    // game's nine cells fit under its heading on one page. Smaller type than
-    // that would not read well on paper: the game goes on to another page.
+    // game's nine cells fit under its heading on one page: a question in 7.6
+    // points, a variant in 7.2, the print of a footnote, is what the longest
+    // whole texts of a game need on A4. Smaller type than that would not read
+    // well on paper: the game goes on to another page.
     void FitGame(int game) {
-        constexpr double kSmallestScale = 0.55;
-        const double room = m_page.bottom() - HeadingBottom();
+        constexpr double kSmallestScale = 0.45;
+        const double room = m_page.bottom() - HeadingBottom(game);
         for (m_scale = 1; m_scale > kSmallestScale; m_scale -= 0.05) {
             double height = 0;
             for (int cell = 0; cell < kCellCount; ++cell)
@@ -110,8 +119,16 @@ private:
         m_scale = kSmallestScale;
     }
 
-    double HeadingBottom() const {
-        const TextBlock heading(QStringLiteral("Гейм"), KeyFont(24, true), m_page.width() * 0.6,
+    QString HeadingText(int game, bool continued) const {
+        const QString& title = m_quiz.titles[static_cast<std::size_t>(game - 1)];
+        QString name = QStringLiteral("Гейм %1").arg(game);
+        if (!title.isEmpty())
+            name += QStringLiteral(" — ") + title;
+        return continued ? QStringLiteral("%1 (продолжение)").arg(name) : name;
+    }
+
+    double HeadingBottom(int game) const {
+        const TextBlock heading(HeadingText(game, false), KeyFont(24, true), m_page.width() * 0.6,
                                 &m_device);
         return m_page.top() + heading.Height() + 4.5 * m_mm;
     }
@@ -120,9 +137,8 @@ private:
     double Mm(double mm) const { return mm * m_mm * m_scale; }
 
     void Heading(int game, bool continued) {
-        const TextBlock heading(continued ? QStringLiteral("Гейм %1 (продолжение)").arg(game)
-                                          : QStringLiteral("Гейм %1").arg(game),
-                                KeyFont(24, true), m_page.width() * 0.6, &m_device);
+        const TextBlock heading(HeadingText(game, continued), KeyFont(24, true),
+                                m_page.width() * 0.6, &m_device);
         heading.Draw(m_painter, m_page.topLeft(), Qt::black);
         m_painter.setFont(KeyFont(11));
         m_painter.setPen(kQuiet);
@@ -139,14 +155,17 @@ private:
     // not fit; with draw false, only gives its height.
     double Entry(int game, int cell, bool draw = true) {
         const int k = RecordOf(game, cell);
-        const RecordTexts taken = TakeRecord(m_records[static_cast<std::size_t>(k - 1)]);
+        const RecordTexts taken = m_quiz.TextsOf(k - 1);
         const std::array<QString, 4>& texts = taken.texts;
         const bool empty = taken.IsBlank();
         const std::int32_t right = taken.right;
+        const QImage& picture = m_pictures[static_cast<std::size_t>(k - 1)];
 
         const double letterSide = Mm(14);
         const double left = m_page.left() + letterSide + Mm(4);
-        const double width = m_page.right() - left;
+        // A picture stands small at the right of its question.
+        const double pictureSide = picture.isNull() ? 0 : Mm(30);
+        const double width = m_page.right() - left - (picture.isNull() ? 0 : pictureSide + Mm(3));
 
         const TextBlock question(empty ? QStringLiteral("пустая клетка") : texts[0],
                                  KeyFont(17 * m_scale, !empty, empty), width, &m_device);
@@ -162,7 +181,7 @@ private:
 
         const double textHeight =
             question.Height() + (empty ? 0 : Mm(2) + variants->height) + noteHeight;
-        const double height = std::max(letterSide, textHeight) + Mm(4);
+        const double height = std::max({letterSide, textHeight, pictureSide}) + Mm(4);
         if (!draw)
             return height;
         if (m_y + height > m_page.bottom()) {
@@ -177,6 +196,21 @@ private:
         m_painter.setFont(KeyFont(30 * m_scale, true));
         m_painter.setPen(Qt::black);
         m_painter.drawText(letterBox, Qt::AlignCenter, bank::CellLetter(cell));
+
+        if (!picture.isNull()) {
+            const QSizeF fitted =
+                QSizeF(picture.size())
+                    .scaled(QSizeF(pictureSide, pictureSide), Qt::KeepAspectRatio);
+            const QRectF frame(m_page.right() - pictureSide, m_y, pictureSide, pictureSide);
+            QRectF target(QPointF(), fitted);
+            target.moveCenter(frame.center());
+            target.moveTop(m_y);
+            m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            m_painter.drawImage(target, picture);
+            m_painter.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), 0.2 * m_mm));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(target);
+        }
 
         double y = m_y;
         question.Draw(m_painter, QPointF(left, y), empty ? kQuiet : Qt::black);
@@ -246,7 +280,8 @@ private:
     }
 
     QPagedPaintDevice& m_device;
-    const QuestionRecords& m_records;
+    const RichQuiz& m_quiz;
+    std::array<QImage, kRecordCount> m_pictures;
     QString m_title;
     QPainter m_painter;
     double m_mm;
@@ -259,10 +294,22 @@ private:
 
 bool PaintAnswerKey(QPagedPaintDevice& device, const QuestionRecords& records,
                     const QString& title) {
-    return KeyPainter(device, records, title).Paint();
+    RichQuiz quiz;
+    quiz.records = records;
+    return PaintAnswerKey(device, quiz, title);
+}
+
+bool PaintAnswerKey(QPagedPaintDevice& device, const RichQuiz& quiz, const QString& title) {
+    return KeyPainter(device, quiz, title).Paint();
 }
 
 void WriteAnswerKeyPdf(const QString& path, const QuestionRecords& records, const QString& title) {
+    RichQuiz quiz;
+    quiz.records = records;
+    WriteAnswerKeyPdf(path, quiz, title);
+}
+
+void WriteAnswerKeyPdf(const QString& path, const RichQuiz& quiz, const QString& title) {
     WriteWholeFile(path, [&](QIODevice& file) {
         QPdfWriter pdf(&file);
         pdf.setTitle(QStringLiteral("Ответы: %1").arg(title));
@@ -270,7 +317,7 @@ void WriteAnswerKeyPdf(const QString& path, const QuestionRecords& records, cons
         pdf.setResolution(300);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter));
-        return PaintAnswerKey(pdf, records, title) ? QString() : QStringLiteral("PDF не рисуется");
+        return PaintAnswerKey(pdf, quiz, title) ? QString() : QStringLiteral("PDF не рисуется");
     });
 }
 

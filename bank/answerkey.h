@@ -5,6 +5,7 @@
 #pragma once
 
 #include "questionfile.h"
+#include "richquiz.h"
 
 #include <QString>
 
@@ -17,16 +18,21 @@ namespace trimarka {
 // prints legibly does not fit, as on a small page), each cell's letter with its
 // question and three variants, the right one bold, boxed and marked "✔". Empty cells and questions
 // without a right variant are said so. title names the quiz in each page's heading.
+// A rich quiz prints its whole texts, its game titles after "Гейм N — " and
+// each picture small at the right of its question (one that cannot be
+// decoded is left out).
 //
 // Paints on the device's pages as its page size and margins give them (a
 // printer set up by the print dialog); needs a QGuiApplication. Returns false
 // when painting cannot begin on the device.
 bool PaintAnswerKey(QPagedPaintDevice& device, const QuestionRecords& records,
                     const QString& title);
+bool PaintAnswerKey(QPagedPaintDevice& device, const RichQuiz& quiz, const QString& title);
 
 // The answer key as an A4 PDF with its fonts embedded, written to path and
 // replacing a former file only once complete. Throws std::runtime_error with a
 // message naming the file.
 void WriteAnswerKeyPdf(const QString& path, const QuestionRecords& records, const QString& title);
+void WriteAnswerKeyPdf(const QString& path, const RichQuiz& quiz, const QString& title);
 
 } // namespace trimarka

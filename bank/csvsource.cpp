@@ -12,9 +12,11 @@
 // A header row names the columns (any order; wrong variants and the text of
 // the right one may have columns of their own); without one, the right
 // answer's column is the first after three variants that holds an answer in
-// every row. Columns that are none of these are passed over with one
-// warning. An empty row is an empty slot where rows fill slots in order; empty
-// rows at the end are dropped.
+// every row. A topic column (Тема, Topic) gives each game the title its rows
+// agree on; a picture column (Картинка, Рисунок, Image, Picture) each
+// question's picture, a path from the source's folder. Columns that are none
+// of these are passed over with one warning. An empty row is an empty slot where rows fill slots in
+// order; empty rows at the end are dropped.
 
 #include "quizbuilder.h"
 
@@ -200,7 +202,18 @@ bool IsNumber(const QString& text) {
     return ok;
 }
 
-enum class Role { Ignored, Number, Game, Cell, Question, Variant, RightText, Answer };
+enum class Role {
+    Ignored,
+    Number,
+    Game,
+    Cell,
+    Question,
+    Variant,
+    RightText,
+    Answer,
+    Topic,
+    Picture
+};
 
 // A header cell as compared: lower case, "_", "-" and "." as spaces.
 QString HeaderKey(const QString& cell) {
@@ -233,6 +246,10 @@ Role RoleNamed(const QString& key, LetterScript& script) {
         return Role::Game;
     if (key == u"клетка" || key == u"cell")
         return Role::Cell;
+    if (key == u"тема" || key == u"topic")
+        return Role::Topic;
+    if (key == u"картинка" || key == u"рисунок" || key == u"image" || key == u"picture")
+        return Role::Picture;
     if (questions.contains(key))
         return Role::Question;
     if (answers.contains(key))
@@ -257,6 +274,8 @@ struct Columns {
     int cell = -1;
     int question = -1;
     int answer = -1;
+    int topic = -1;
+    int picture = -1;
     // The variants in column order, the right one's own column among them.
     QList<int> variants;
     int rightText = -1;
@@ -407,6 +426,12 @@ private:
                 break;
             case Role::Answer:
                 single = &columns.answer;
+                break;
+            case Role::Topic:
+                single = &columns.topic;
+                break;
+            case Role::Picture:
+                single = &columns.picture;
                 break;
             case Role::Variant:
                 columns.variants.append(column);
@@ -565,6 +590,8 @@ private:
     SourceEntry EntryOf(const CsvRow& row) {
         SourceEntry entry = SourceEntry::At(row.line, row.number);
         entry.question = Field(row, m_columns.question);
+        entry.topic = Field(row, m_columns.topic);
+        entry.picture = Field(row, m_columns.picture);
         for (const int column : m_columns.variants)
             entry.AddVariant(Field(row, column));
         if (m_columns.rightText >= 0) {

@@ -5,7 +5,10 @@
 #include "quizbuilder.h"
 
 #include "cp1251.h"
+#include "picturedecoder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -44,6 +47,7 @@ QString NotesText(const QList<SourceNote>& notes) {
     QStringList lines;
     QStringList kinds;
     QHash<QString, int> counts;
+    QHash<QString, QString> lastShown;
     for (const SourceNote& note : notes) {
         if (note.change) {
             lines.append(note.ToString());
@@ -52,13 +56,27 @@ QString NotesText(const QList<SourceNote>& notes) {
         const QString kind = KindOf(note.message);
         if (!counts.contains(kind))
             kinds.append(kind);
-        if (++counts[kind] <= kShownOfAKind)
+        if (++counts[kind] <= kShownOfAKind) {
             lines.append(note.ToString());
+            lastShown[kind] = note.message;
+        }
     }
     for (const QString& kind : kinds)
         if (counts[kind] > kShownOfAKind)
-            lines.append(QStringLiteral("… и ещё %1 таких же").arg(counts[kind] - kShownOfAKind));
+            lines.append(QStringLiteral("… и ещё %1 таких же, как «%2»")
+                             .arg(counts[kind] - kShownOfAKind)
+                             .arg(lastShown[kind]));
     return lines.join(QLatin1Char('\n'));
+}
+
+QString FitWouldMend(const QList<SourceNote>& faults, bool classic) {
+    if (faults.isEmpty() || !std::all_of(faults.begin(), faults.end(),
+                                         [](const SourceNote& fault) { return fault.fittable; }))
+        return {};
+    return classic ? QStringLiteral("Все ошибки исправит ключ --fit: тексты будут обрезаны до 70 "
+                                    "знаков, а знаки, которых нет в windows-1251, заменены на «?»")
+                   : QStringLiteral("Все ошибки исправит ключ --fit: тексты будут обрезаны до "
+                                    "допустимой длины");
 }
 
 QString ImportSummary(int questions, qsizetype faults, qsizetype warnings) {
@@ -334,6 +352,9 @@ QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const
     const int line = field > 0 && entry.variantLines.value(field - 1) != 0
                          ? entry.variantLines.value(field - 1)
                          : entry.line;
+    const auto fittable = [&](const QString& message) {
+        m_faults.append({m_fileName, line, message, entry.row, false, true});
+    };
     QList<uint> codePoints = text.toUcs4();
     QStringList foreign;
     for (uint& c : codePoints) {
@@ -343,15 +364,16 @@ QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const
                   entry.row);
             return text;
         }
-        if (!InWindows1251(c)) {
-            const QString shown =
-                QStringLiteral("«%1» (%2)")
-                    .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1), CodePoint(c));
-            if (!foreign.contains(shown))
-                foreign.append(shown);
-            if (m_options.fit)
-                c = U'?';
-        }
+        // Kept whole in the extension, any alphabet is welcome.
+        if (!m_options.classic || InWindows1251(c))
+            continue;
+        const QString shown =
+            QStringLiteral("«%1» (%2)")
+                .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1), CodePoint(c));
+        if (!foreign.contains(shown))
+            foreign.append(shown);
+        if (m_options.fit)
+            c = U'?';
     }
     const QString place = SlotPlace(slot + 1);
     if (!foreign.isEmpty()) {
@@ -361,40 +383,154 @@ QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const
                        .arg(place, InFieldName(field), foreign.join(QStringLiteral(", "))),
                    entry.row);
         else
-            Fault(line,
-                  (foreign.size() == 1
-                       ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
-                       : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
-                      .arg(InFieldName(field), foreign.join(QStringLiteral(", "))),
-                  entry.row);
+            fittable((foreign.size() == 1
+                          ? QStringLiteral("%1 знак %2, которого нет в кодировке windows-1251")
+                          : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
+                         .arg(InFieldName(field), foreign.join(QStringLiteral(", "))));
     }
+    const qsizetype limit = m_options.classic ? kTextCapacity
+                            : field == 0      ? kWholeQuestionLimit
+                                              : kWholeVariantLimit;
     const qsizetype length = codePoints.size();
-    if (length > kTextCapacity) {
+    if (length > limit) {
         if (!m_options.fit) {
-            Fault(line,
-                  QStringLiteral("%1 длиннее %2 знаков на %3")
-                      .arg(FieldName(field))
-                      .arg(kTextCapacity)
-                      .arg(length - kTextCapacity),
-                  entry.row);
+            fittable(QStringLiteral("%1 длиннее %2 знаков на %3")
+                         .arg(FieldName(field))
+                         .arg(limit)
+                         .arg(length - limit));
             return text;
         }
         const QString cut = QString::fromUcs4(
-            reinterpret_cast<const char32_t*>(codePoints.constData() + kTextCapacity),
-            length - kTextCapacity);
-        codePoints.resize(kTextCapacity);
+            reinterpret_cast<const char32_t*>(codePoints.constData() + limit), length - limit);
+        codePoints.resize(limit);
         // A text cut after a space would end with it, which no source carries.
         while (!codePoints.isEmpty() && QChar::isSpace(codePoints.last()))
             codePoints.removeLast();
         Change(line,
                QStringLiteral("%1: %2 обрезан до %3 знаков, отрезано «%4»")
                    .arg(place, FieldName(field))
-                   .arg(kTextCapacity)
+                   .arg(limit)
                    .arg(cut),
                entry.row);
     }
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()),
                              codePoints.size());
+}
+
+QString QuizBuilder::FittedTitle(int line, int row, const QString& given) {
+    QString title = Normalized(given);
+    for (const QChar c : title)
+        if (IsControl(c.unicode())) {
+            Fault(
+                line,
+                QStringLiteral("в названии гейма управляющий знак %1").arg(CodePoint(c.unicode())),
+                row);
+            return {};
+        }
+    const QList<uint> codePoints = title.toUcs4();
+    if (codePoints.size() <= kTitleLimit)
+        return title;
+    if (!m_options.fit) {
+        m_faults.append({m_fileName, line,
+                         QStringLiteral("название гейма длиннее %1 знаков на %2")
+                             .arg(kTitleLimit)
+                             .arg(codePoints.size() - kTitleLimit),
+                         row, false, true});
+        return {};
+    }
+    QString kept =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), kTitleLimit)
+            .trimmed();
+    Change(line,
+           QStringLiteral("название гейма обрезано до %1 знаков, отрезано «%2»")
+               .arg(kTitleLimit)
+               .arg(QString::fromUcs4(
+                   reinterpret_cast<const char32_t*>(codePoints.constData() + kTitleLimit),
+                   codePoints.size() - kTitleLimit)),
+           row);
+    return kept;
+}
+
+void QuizBuilder::SetTitle(int game, const QString& given, int line) {
+    const QString title = Normalized(given);
+    // "== Гейм 2" is what an export of a game without a title writes.
+    if (title.isEmpty() ||
+        title.compare(QStringLiteral("Гейм %1").arg(game), Qt::CaseInsensitive) == 0)
+        return;
+    m_titled[static_cast<std::size_t>(game - 1)] = true;
+    if (m_options.classic) {
+        ++m_titlesLeftOut;
+        return;
+    }
+    m_quiz.titles[static_cast<std::size_t>(game - 1)] = FittedTitle(line, 0, title);
+}
+
+void QuizBuilder::TakePicture(const SourceEntry& entry, int slot) {
+    const QString path = entry.picture.trimmed();
+    if (path.isEmpty())
+        return;
+    if (m_options.classic) {
+        ++m_picturesLeftOut;
+        return;
+    }
+    FittedPicture fitted;
+    if (m_options.picture) {
+        fitted = m_options.picture(path);
+    } else {
+        const QFileInfo file(m_options.folder.isEmpty() ? path
+                                                        : QDir(m_options.folder).filePath(path));
+        if (!file.exists())
+            fitted.error = QStringLiteral("файл не найден");
+        else if (file.isDir())
+            fitted.error = QStringLiteral("это папка, а не файл");
+        else
+            fitted = FitPictureFile(file.filePath());
+    }
+    if (!fitted.error.isEmpty() || fitted.bytes.isEmpty()) {
+        Fault(entry.line,
+              QStringLiteral("картинка «%1»: %2")
+                  .arg(path, fitted.error.isEmpty() ? QStringLiteral("картинка не читается")
+                                                    : fitted.error),
+              entry.row);
+        return;
+    }
+    if (fitted.reencoded)
+        Warn(entry.line,
+             QStringLiteral("картинка «%1» уменьшена до %2 точек по большей стороне")
+                 .arg(path)
+                 .arg(kPicturePixelLimit),
+             entry.row);
+    m_quiz.extras[static_cast<std::size_t>(slot)].picture = fitted.bytes;
+}
+
+void QuizBuilder::TitlesFromTopics() {
+    for (int game = 1; game <= kGameCount; ++game) {
+        const auto i = static_cast<std::size_t>(game - 1);
+        if (m_titled[i] || m_topics[i].isEmpty())
+            continue;
+        QStringList differing;
+        for (const auto& [topic, line] : m_topics[i])
+            if (!differing.contains(topic))
+                differing.append(topic);
+        const int line = m_topics[i].first().second;
+        // As for "== Гейм 2": the name a game has without a title.
+        if (differing.size() == 1 && differing.first().compare(QStringLiteral("Гейм %1").arg(game),
+                                                               Qt::CaseInsensitive) == 0)
+            continue;
+        if (differing.size() > 1) {
+            for (QString& topic : differing)
+                topic = QStringLiteral("«%1»").arg(topic);
+            Warn(line, QStringLiteral("гейм %1: у строк разные темы (%2), название гейма не задано")
+                           .arg(game)
+                           .arg(differing.join(QStringLiteral(", "))));
+            continue;
+        }
+        if (m_options.classic) {
+            ++m_titlesLeftOut;
+            continue;
+        }
+        m_quiz.titles[i] = FittedTitle(line, 0, differing.first());
+    }
 }
 
 void QuizBuilder::Place(int slot, const SourceEntry& given) {
@@ -456,8 +592,14 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
               entry.row);
     std::array<QString, 4> texts = {entry.question, entry.variants[0], entry.variants[1],
                                     entry.variants[2]};
-    if (std::all_of(texts.begin(), texts.end(), [](const QString& text) { return text.isEmpty(); }))
+    if (const QString topic = Normalized(entry.topic); !topic.isEmpty())
+        m_topics[static_cast<std::size_t>(GameOfRecord(slot + 1) - 1)].append({topic, entry.line});
+    if (std::all_of(texts.begin(), texts.end(),
+                    [](const QString& text) { return text.isEmpty(); })) {
+        if (!entry.picture.trimmed().isEmpty())
+            Fault(entry.line, QStringLiteral("картинка у пустой клетки"), entry.row);
         return; // an empty slot: the record stays all zeros
+    }
 
     if (texts[0].isEmpty())
         Fault(entry.line, QStringLiteral("нет текста вопроса"), entry.row);
@@ -471,11 +613,16 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
     if (entry.right == 0 && !entry.rightFaulted)
         Warn(entry.line, QStringLiteral("нет правильного варианта"), entry.row);
 
+    RichSlot& rich = m_quiz.extras[static_cast<std::size_t>(slot)];
+    rich.texts = texts;
+    if (!NeedsWholeTexts(rich))
+        rich.texts.reset();
     TQuestionRecord& record = m_quiz.records[static_cast<std::size_t>(slot)];
     for (int field = 0; field < 4; ++field)
         StoreText(record, static_cast<QuestionField>(field),
-                  texts[static_cast<std::size_t>(field)]);
+                  FitToRecord(texts[static_cast<std::size_t>(field)]));
     StoreRightVariant(record, entry.right);
+    TakePicture(entry, slot);
 }
 
 void QuizBuilder::PlaceNext(const SourceEntry& entry) {
@@ -504,6 +651,7 @@ ImportedQuiz QuizBuilder::Finish(QuizFormat format) {
                            .arg(Counted(total, "вопрос", "вопроса", "вопросов"))
                            .arg(m_options.from)
                      : QStringLiteral("в файле нет ни одного вопроса"));
+    TitlesFromTopics();
     if (!m_faults.isEmpty()) {
         std::stable_sort(m_faults.begin(), m_faults.end(), byLine);
         throw QuizSourceError(m_faults, m_quiz.reading, total);
@@ -525,6 +673,14 @@ ImportedQuiz QuizBuilder::Finish(QuizFormat format) {
                     .arg(Counted(static_cast<int>(m_trimmed.size()), "вопроса", "вопросов",
                                  "вопросов"),
                          QStringLiteral("№ ") + Ranges(m_trimmed)));
+    if (m_picturesLeftOut > 0)
+        Warn(0, QStringLiteral("картинки не записаны (%1): с ключом --classic файл вопросов "
+                               "хранит только тексты")
+                    .arg(Counted(m_picturesLeftOut, "картинка", "картинки", "картинок")));
+    if (m_titlesLeftOut > 0)
+        Warn(0, QStringLiteral("названия геймов не записаны (%1): с ключом --classic файл "
+                               "вопросов хранит только тексты")
+                    .arg(m_titlesLeftOut));
     if (m_quiz.entries < kRecordCount)
         Warn(0, QStringLiteral("задано клеток: %1 из %2, остальные пусты")
                     .arg(m_quiz.entries)

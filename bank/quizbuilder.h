@@ -37,6 +37,10 @@ struct SourceEntry {
     int right = 0;
     // The reader has already reported a fault about the right variant.
     bool rightFaulted = false;
+    // The picture's path as the source gives it; empty: none.
+    QString picture;
+    // The row's topic: the game's title where its rows agree.
+    QString topic;
 
     static SourceEntry At(int line, int row = 0) {
         SourceEntry entry;
@@ -102,12 +106,18 @@ public:
     // Taking from a later question then makes no sense and is a fault.
     void PlacesByGame(int line);
     void SkipTo(int slot) { m_next = slot; }
+    // Game game's (1..7) title as a source states it at line ("== title");
+    // it wins over the topics of the game's rows.
+    void SetTitle(int game, const QString& title, int line);
 
     // The records, or QuizSourceError with every fault.
     ImportedQuiz Finish(QuizFormat format);
 
 private:
     QString Fitted(const SourceEntry& entry, int slot, int field, const QString& text);
+    QString FittedTitle(int line, int row, const QString& title);
+    void TakePicture(const SourceEntry& entry, int slot);
+    void TitlesFromTopics();
 
     QString m_fileName;
     ImportOptions m_options;
@@ -119,6 +129,13 @@ private:
     bool m_byGame = false;
     QList<int> m_trimmed;
     QList<SourceNote> m_faults;
+    // Games whose title a "==" line gave.
+    std::array<bool, kGameCount> m_titled{};
+    // The topics of each game's rows, with the line of each.
+    std::array<QList<std::pair<QString, int>>, kGameCount> m_topics{};
+    // Slots with a picture, met with classic.
+    int m_picturesLeftOut = 0;
+    int m_titlesLeftOut = 0;
 };
 
 // The lines of a decoded source, without their ends ("\n", "\r\n" or "\r").

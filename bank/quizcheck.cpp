@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "picturedecoder.h"
 #include "quizbuilder.h"
 
 #include <QFileInfo>
@@ -101,6 +102,13 @@ QString InOutErrorText(const EInOutError& error) {
 }
 
 QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
+    RichQuiz quiz;
+    quiz.records = records;
+    return CheckRichQuiz(quiz);
+}
+
+QuizCheck CheckRichQuiz(const RichQuiz& quiz) {
+    const QuestionRecords& records = quiz.records;
     QuizCheck check;
     check.readable = true;
     check.size = kFileSize;
@@ -110,7 +118,7 @@ QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
     std::map<QString, QString> asked;
     for (int k = 1; k <= kRecordCount; ++k) {
         const TQuestionRecord& record = records[static_cast<std::size_t>(k - 1)];
-        const RecordTexts taken = TakeRecord(record);
+        const RecordTexts taken = quiz.TextsOf(k - 1);
         std::array<QString, 4> texts;
         for (int field = 0; field < 4; ++field) {
             texts[static_cast<std::size_t>(field)] =
@@ -156,6 +164,39 @@ QuizCheck CheckQuestionRecords(const QuestionRecords& records) {
         if (places.size() > 1)
             check.notes.append(
                 QStringLiteral("вопрос «%1» повторяется — %2").arg(asked.at(key), Places(places)));
+
+    QList<int> whole;
+    QList<int> pictured;
+    Findings badPictures;
+    for (int k = 1; k <= kRecordCount; ++k) {
+        const RichSlot& slot = quiz.extras[static_cast<std::size_t>(k - 1)];
+        if (NeedsWholeTexts(slot))
+            whole.append(k);
+        if (slot.picture.isEmpty())
+            continue;
+        pictured.append(k);
+        if (const QString error = DecodePicture(slot.picture).error; !error.isEmpty())
+            badPictures.Add(error, k);
+    }
+    if (!whole.isEmpty())
+        check.extension.append(
+            QStringLiteral("целые тексты (%1; в классических записях сокращены) — %2")
+                .arg(bank::Counted(static_cast<int>(whole.size()), "вопрос", "вопроса", "вопросов"),
+                     Places(whole)));
+    if (!pictured.isEmpty())
+        check.extension.append(QStringLiteral("%1 — %2").arg(
+            bank::Counted(static_cast<int>(pictured.size()), "картинка", "картинки", "картинок"),
+            Places(pictured)));
+    QStringList titles;
+    for (int game = 1; game <= kGameCount; ++game)
+        if (const QString& title = quiz.titles[static_cast<std::size_t>(game - 1)];
+            !title.isEmpty())
+            titles.append(QStringLiteral("%1 «%2»").arg(game).arg(title));
+    if (!titles.isEmpty())
+        check.extension.append(
+            QStringLiteral("названия геймов — %1").arg(titles.join(QStringLiteral(", "))));
+    // A picture the game cannot show leaves its question playable.
+    check.notes.append(badPictures.Lines());
     return check;
 }
 
@@ -163,8 +204,10 @@ QuizCheck CheckQuestionFile(const QString& path) {
     QuizCheck check;
     const QFileInfo info(path);
     check.size = info.size();
+    RichQuizRead read;
     try {
-        check = CheckQuestionRecords(ReadQuestionFile(path));
+        read = ReadRichQuizFile(path);
+        check = CheckRichQuiz(read.quiz);
     } catch (const EInOutError& error) {
         check.found = info.exists();
         check.faults.append(check.found
@@ -173,7 +216,9 @@ QuizCheck CheckQuestionFile(const QString& path) {
         return check;
     }
     check.size = info.size();
-    if (check.size > kFileSize)
+    if (!read.warning.isEmpty())
+        check.extension.append(read.warning.mid(info.fileName().size() + 2));
+    else if (read.state == ExtensionState::None && check.size > kFileSize)
         check.notes.append(QStringLiteral("после 63 записей ещё %1 байт: игра их не читает")
                                .arg(check.size - kFileSize));
     return check;
@@ -194,6 +239,11 @@ QString QuizCheckReport(const QString& fileName, const QuizCheck& check) {
         lines.append(QStringLiteral("Ошибки:"));
         for (const QString& fault : check.faults)
             lines.append(QStringLiteral("  ") + fault);
+    }
+    if (!check.extension.isEmpty()) {
+        lines.append(QStringLiteral("Дополнение после вопросов:"));
+        for (const QString& line : check.extension)
+            lines.append(QStringLiteral("  ") + line);
     }
     if (!check.notes.isEmpty()) {
         lines.append(QStringLiteral("Замечания:"));

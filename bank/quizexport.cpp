@@ -6,7 +6,12 @@
 
 #include "wholefile.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -25,15 +30,19 @@ QString OneLine(QString text) {
     return text;
 }
 
-QByteArray TextOf(const QuestionRecords& records) {
+QByteArray TextOf(const RichQuiz& quiz) {
     QString out = QStringLiteral(
         "# Тримарка: 63 вопроса, семь геймов по девять клеток (А, Б, В, Г, Д, Е, Ж, З, И).\n"
         "# «==» начинает гейм, «?» — вопрос, «+» — правильный вариант, «-» — неверный;\n"
         "# одинокий «?» — пустая клетка. Строки с «#» пропускаются.\n");
     for (int k = 1; k <= kRecordCount; ++k) {
-        if (CellOfRecord(k) == 0)
-            out += QStringLiteral("\n== Гейм %1\n").arg(GameOfRecord(k));
-        const RecordTexts slot = TakeRecord(records[static_cast<std::size_t>(k - 1)]);
+        const int game = GameOfRecord(k);
+        if (CellOfRecord(k) == 0) {
+            const QString& title = quiz.titles[static_cast<std::size_t>(game - 1)];
+            out += QStringLiteral("\n== %1\n")
+                       .arg(title.isEmpty() ? QStringLiteral("Гейм %1").arg(game) : OneLine(title));
+        }
+        const RecordTexts slot = quiz.TextsOf(k - 1);
         out += QLatin1Char('\n');
         if (slot.IsEmpty()) {
             out += QStringLiteral("?\n");
@@ -62,27 +71,82 @@ QString CsvField(const QString& text) {
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray CsvOf(const QuestionRecords& records) {
-    QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный\r\n");
+// The file name a picture takes, its kind read from its bytes: "png", "jpg";
+// "bin" for what Qt cannot name.
+QString PictureSuffix(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        return QStringLiteral("bin");
+    return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
+}
+
+// The folder beside an export that holds its pictures: "quiz-картинки" for
+// "quiz.csv".
+QString PictureFolderOf(const QString& fileName) {
+    return QFileInfo(fileName).completeBaseName() + QStringLiteral("-картинки");
+}
+
+QByteArray CsvOf(const RichQuiz& quiz, const QString& fileName, QList<ExportedPicture>& pictures) {
+    const bool titled = std::any_of(quiz.titles.begin(), quiz.titles.end(),
+                                    [](const QString& title) { return !title.isEmpty(); });
+    const bool pictured = std::any_of(quiz.extras.begin(), quiz.extras.end(),
+                                      [](const RichSlot& slot) { return !slot.picture.isEmpty(); });
+    QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный");
+    if (titled)
+        out += QStringLiteral(";Тема");
+    if (pictured)
+        out += QStringLiteral(";Картинка");
+    out += QStringLiteral("\r\n");
+    const QString folder = PictureFolderOf(fileName);
     for (int k = 1; k <= kRecordCount; ++k) {
-        const RecordTexts slot = TakeRecord(records[static_cast<std::size_t>(k - 1)]);
-        QStringList fields{QString::number(GameOfRecord(k)), bank::CellLetter(CellOfRecord(k))};
+        const RecordTexts slot = quiz.TextsOf(k - 1);
+        const int game = GameOfRecord(k);
+        const QChar cell = bank::CellLetter(CellOfRecord(k));
+        QStringList fields{QString::number(game), cell};
         for (const QString& text : slot.texts)
             fields.append(CsvField(text));
         fields.append(IsRight(slot.right) ? QString::number(slot.right) : QString());
+        if (titled)
+            fields.append(CsvField(quiz.titles[static_cast<std::size_t>(game - 1)]));
+        if (pictured) {
+            const QByteArray& picture = quiz.extras[static_cast<std::size_t>(k - 1)].picture;
+            QString path;
+            if (!picture.isEmpty()) {
+                path = QStringLiteral("%1/%2-%3.%4")
+                           .arg(folder)
+                           .arg(game)
+                           .arg(cell)
+                           .arg(PictureSuffix(picture));
+                pictures.append({path, picture});
+            }
+            fields.append(CsvField(path));
+        }
         out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-// The record as an import of its texts and right variant would write it.
-TQuestionRecord Rewritten(const TQuestionRecord& record) {
-    const RecordTexts taken = TakeRecord(record);
-    TQuestionRecord rewritten{};
-    for (int field = 0; field < 4; ++field)
-        StoreText(rewritten, static_cast<QuestionField>(field),
-                  taken.texts[static_cast<std::size_t>(field)]);
-    StoreRightVariant(rewritten, taken.right);
+// The quiz as an import of its export would give it: each record rewritten
+// from its texts and right variant, whole texts only where they do not fit.
+RichQuiz Rewritten(const RichQuiz& quiz) {
+    RichQuiz rewritten;
+    rewritten.titles = quiz.titles;
+    for (int slot = 0; slot < kRecordCount; ++slot) {
+        const RecordTexts taken = quiz.TextsOf(slot);
+        RichSlot& rich = rewritten.extras[static_cast<std::size_t>(slot)];
+        rich.picture = quiz.extras[static_cast<std::size_t>(slot)].picture;
+        rich.texts = taken.texts;
+        if (!NeedsWholeTexts(rich))
+            rich.texts.reset();
+        TQuestionRecord& record = rewritten.records[static_cast<std::size_t>(slot)];
+        for (int field = 0; field < 4; ++field)
+            StoreText(record, static_cast<QuestionField>(field),
+                      FitToRecord(taken.texts[static_cast<std::size_t>(field)]));
+        StoreRightVariant(record, taken.right);
+    }
     return rewritten;
 }
 
@@ -99,29 +163,68 @@ std::optional<QuizFormat> ExportFormatOf(const QString& path) {
 
 ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format,
                         const QString& fileName) {
+    RichQuiz quiz;
+    quiz.records = records;
+    return ExportQuiz(quiz, format, fileName);
+}
+
+ExportedQuiz ExportQuiz(const RichQuiz& quiz, QuizFormat format, const QString& fileName) {
     ExportedQuiz exported;
     switch (format) {
     case QuizFormat::Text:
-        exported.bytes = TextOf(records);
+        exported.bytes = TextOf(quiz);
         break;
     case QuizFormat::Csv:
-        exported.bytes = CsvOf(records);
+        exported.bytes = CsvOf(quiz, fileName, exported.pictures);
         break;
     case QuizFormat::Aiken:
         throw std::invalid_argument("Aiken is read only");
     }
 
-    // Whatever would not come back is found by reading the export back.
+    // Whatever would not come back is found by reading the export back, its
+    // pictures taken from what goes beside it.
+    RichQuiz expected = Rewritten(quiz);
+    if (format == QuizFormat::Text) {
+        QStringList pictured;
+        for (int k = 1; k <= kRecordCount; ++k) {
+            RichSlot& slot = expected.extras[static_cast<std::size_t>(k - 1)];
+            if (slot.picture.isEmpty())
+                continue;
+            slot.picture.clear();
+            pictured.append(SlotPlace(k));
+        }
+        if (!pictured.isEmpty())
+            exported.warnings.append(
+                {fileName, 0,
+                 QStringLiteral("картинки в текст не выгружаются, их выгрузит CSV: %1")
+                     .arg(pictured.join(QStringLiteral("; ")))});
+    }
+    ImportOptions options;
+    options.format = format;
+    options.picture = [&](const QString& path) {
+        for (const ExportedPicture& picture : exported.pictures)
+            if (picture.path == path)
+                return FittedPicture{picture.bytes, false, {}};
+        return FittedPicture{{}, false, QStringLiteral("нет такой картинки")};
+    };
     try {
-        const ImportedQuiz back = ParseQuiz(exported.bytes, fileName, format);
+        const RichQuiz back = ParseQuiz(exported.bytes, fileName, options).Rich();
         for (int k = 1; k <= kRecordCount; ++k) {
             const auto i = static_cast<std::size_t>(k - 1);
-            if (back.records[i] != Rewritten(records[i]))
+            if (back.records[i] != expected.records[i] || back.extras[i] != expected.extras[i])
                 exported.warnings.append(
                     {fileName, 0,
                      QStringLiteral("%1: загрузится обратно не таким, как в файле вопросов")
                          .arg(SlotPlace(k))});
         }
+        for (int game = 1; game <= kGameCount; ++game)
+            if (back.titles[static_cast<std::size_t>(game - 1)] !=
+                expected.titles[static_cast<std::size_t>(game - 1)])
+                exported.warnings.append(
+                    {fileName, 0,
+                     QStringLiteral("гейм %1: название загрузится обратно не таким, как в файле "
+                                    "вопросов")
+                         .arg(game)});
     } catch (const QuizSourceError& error) {
         for (const SourceNote& fault : error.Faults())
             exported.warnings.append(
@@ -129,6 +232,22 @@ ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format,
                  QStringLiteral("не загрузится обратно: %1").arg(fault.message)});
     }
     return exported;
+}
+
+void WriteExport(const QString& path, const ExportedQuiz& exported) {
+    const QDir beside = QFileInfo(path).absoluteDir();
+    for (const ExportedPicture& picture : exported.pictures) {
+        // Names made here: one folder, then a file name; never elsewhere.
+        const QStringList parts = picture.path.split(QLatin1Char('/'));
+        if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() ||
+            parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral(".")))
+            throw std::invalid_argument("a picture outside its folder");
+        if (!beside.mkpath(parts[0]) || !QFileInfo(beside.filePath(parts[0])).isDir())
+            throw std::runtime_error(
+                QStringLiteral("%1: папка картинок не создаётся").arg(parts[0]).toStdString());
+        WriteWholeFile(beside.filePath(picture.path), picture.bytes);
+    }
+    WriteWholeFile(path, exported.bytes);
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {

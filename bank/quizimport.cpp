@@ -164,11 +164,15 @@ ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
 
 ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
                        std::optional<QuizFormat> format) {
-    return ParseQuiz(bytes, fileName, ImportOptions{format});
+    ImportOptions options;
+    options.format = format;
+    return ParseQuiz(bytes, fileName, options);
 }
 
 ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> format) {
-    return ReadQuizSource(path, ImportOptions{format});
+    ImportOptions options;
+    options.format = format;
+    return ReadQuizSource(path, options);
 }
 
 ImportedQuiz ReadQuizSource(const QString& path, const ImportOptions& options) {
@@ -192,7 +196,10 @@ ImportedQuiz ReadQuizSource(const QString& path, const ImportOptions& options) {
         FailWhole(fileName, QStringLiteral("файл не читается: %1")
                                 .arg(QString::fromLocal8Bit(std::strerror(read.error))));
     }
-    return ParseQuiz(read.bytes, fileName, options);
+    ImportOptions fromFolder = options;
+    if (fromFolder.folder.isEmpty())
+        fromFolder.folder = QFileInfo(path).absolutePath();
+    return ParseQuiz(read.bytes, fileName, fromFolder);
 }
 
 } // namespace trimarka

@@ -5,7 +5,7 @@
 // The readable text format:
 //
 //   # a comment
-//   == Математика          starts game 1, the next "==" game 2, and so on
+//   == Математика          starts game 1, titled «Математика»; the next "==" game 2
 //   ? Сколько будет 2 + 2?
 //   - 3
 //   + 4                     the right variant
@@ -16,6 +16,8 @@
 // more variants keeps its right one and the first two others.
 
 #include "quizbuilder.h"
+
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -42,7 +44,8 @@ private:
             return;
         if (row.startsWith(QLatin1String("=="))) {
             EndEntry();
-            StartGame(line);
+            static const QRegularExpression marks(QStringLiteral("^=+|=+$"));
+            StartGame(line, row.mid(2).remove(marks));
             return;
         }
         const QChar tag = row[0];
@@ -76,7 +79,7 @@ private:
         }
     }
 
-    void StartGame(int line) {
+    void StartGame(int line, const QString& title) {
         m_builder.PlacesByGame(line);
         ++m_games;
         if (m_games > kGameCount) {
@@ -85,6 +88,7 @@ private:
             return;
         }
         m_gameOverflowed = false;
+        m_builder.SetTitle(m_games, title, line);
         if (m_games > 1)
             m_builder.SkipTo(RecordOf(m_games, 0) - 1);
         else if (m_builder.NextSlot() > 0)

@@ -9,12 +9,14 @@
 #include "answerkey.h"
 #include "commandline.h"
 #include "quizbank.h"
+#include "quizbuilder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace trimarka;
+using bank::Counted;
 
 constexpr int kDone = 0;
 constexpr int kBadInput = 1;
@@ -34,6 +37,7 @@ const char* const kHelp =
     "выгрузка, проверка и лист ответов.\n"
     "\n"
     "  qztool import ИСТОЧНИК ФАЙЛ.qz [--format text|csv|aiken] [--from N] [--fit]\n"
+    "                [--classic]\n"
     "      Записывает до 63 вопросов источника в файл вопросов. Вид источника\n"
     "      определяется по расширению и содержимому, если не задан --format:\n"
     "      text  — «== гейм», «? вопрос», «+ правильный», «- неверный»;\n"
@@ -45,18 +49,30 @@ const char* const kHelp =
     "              читаются списки «1. Вопрос», «а) …», «Ответ: б».\n"
     "      Из четырёх и более вариантов остаются правильный и два первых\n"
     "      неверных. Из большого файла берутся первые 63 вопроса.\n"
-    "      --from N  начать с вопроса N источника;\n"
-    "      --fit     обрезать тексты длиннее 70 знаков и заменить знаки,\n"
-    "                которых нет в windows-1251, на «?» (каждый случай назван).\n"
+    "      Длинные тексты (вопрос до 300 знаков, вариант до 120) и знаки\n"
+    "      любых алфавитов сохраняются целыми в дополнении после вопросов;\n"
+    "      старые программы видят их сокращёнными. Столбец «Тема» (Topic)\n"
+    "      и строки «== название» дают названия геймов, столбец «Картинка»\n"
+    "      (Рисунок, Image, Picture) — картинки: путь от папки источника.\n"
+    "      --from N    начать с вопроса N источника;\n"
+    "      --fit       обрезать тексты длиннее допустимого (каждый случай\n"
+    "                  назван);\n"
+    "      --classic   только классические записи, без дополнения: тексты\n"
+    "                  до 70 знаков windows-1251 (с --fit обрезаются, а\n"
+    "                  недостающие знаки заменяются на «?»), без картинок\n"
+    "                  и названий.\n"
     "      При любой ошибке источника ФАЙЛ.qz остаётся прежним.\n"
     "  qztool export ФАЙЛ.qz ВЫХОД.txt|ВЫХОД.csv\n"
-    "      Выгружает вопросы текстом или таблицей CSV (UTF-8).\n"
+    "      Выгружает вопросы целыми текстами и названия геймов текстом или\n"
+    "      таблицей CSV (UTF-8); в CSV и картинки: в папку ВЫХОД-картинки\n"
+    "      рядом, по гейму и клетке (1-А.png).\n"
     "  qztool check ФАЙЛ.qz\n"
     "      Короткий отчёт: размер, длины, правильные варианты, пустые клетки,\n"
-    "      повторы, полные геймы. Код выхода 0, если хоть один гейм полный\n"
-    "      и ошибок нет, и 1 иначе.\n"
+    "      повторы, полные геймы, что хранит дополнение после вопросов. Код\n"
+    "      выхода 0, если хоть один гейм полный и ошибок нет, и 1 иначе.\n"
     "  qztool answers ФАЙЛ.qz ОТВЕТЫ.pdf\n"
-    "      Лист ответов для ведущего (A4): по странице на гейм.\n"
+    "      Лист ответов для ведущего (A4): по странице на гейм, целые\n"
+    "      тексты и маленькие картинки.\n"
     "  qztool --help | --version\n"
     "\n"
     "«--» заканчивает ключи: всё после него — имена файлов.\n"
@@ -97,14 +113,41 @@ bool SameFile(const QString& a, const QString& b) {
            first.canonicalFilePath() == second.canonicalFilePath();
 }
 
-QuestionRecords ReadQz(const QString& path) {
+// The question file with its extension; the extension's warning, when it was
+// not read, said on standard error.
+RichQuiz ReadQz(const QString& path) {
     try {
-        return ReadQuestionFile(path);
+        const RichQuizRead read = ReadRichQuizFile(path);
+        if (!read.warning.isEmpty())
+            Say(QStringLiteral("предупреждение: %1").arg(read.warning));
+        return read.quiz;
     } catch (const EInOutError& error) {
         throw std::runtime_error(QStringLiteral("%1: %2")
                                      .arg(QFileInfo(path).fileName(), InOutErrorText(error))
                                      .toStdString());
     }
+}
+
+// What the extension of an import holds, for the line that says what was
+// written: «; целые тексты: 11 вопросов; картинок: 2; названий геймов: 7».
+QString ExtensionSummary(const ImportedQuiz& quiz) {
+    int whole = 0;
+    int pictures = 0;
+    for (const RichSlot& slot : quiz.extras) {
+        whole += NeedsWholeTexts(slot) ? 1 : 0;
+        pictures += slot.picture.isEmpty() ? 0 : 1;
+    }
+    const auto titles = std::count_if(quiz.titles.begin(), quiz.titles.end(),
+                                      [](const QString& title) { return !title.isEmpty(); });
+    QString said;
+    if (whole > 0)
+        said += QStringLiteral("; целые тексты: %1 (в классических записях сокращены)")
+                    .arg(Counted(whole, "вопрос", "вопроса", "вопросов"));
+    if (pictures > 0)
+        said += QStringLiteral("; картинок: %1").arg(pictures);
+    if (titles > 0)
+        said += QStringLiteral("; названий геймов: %1").arg(titles);
+    return said;
 }
 
 // What the command line asks besides the command and its files.
@@ -133,19 +176,21 @@ int Import(const QStringList& args, const ImportOptions& options) {
         // A source that could not be read at all has no questions to count.
         if (!error.Reading().isEmpty())
             Say(ImportSummary(error.Questions(), error.Faults().size(), 0));
+        if (const QString mend = FitWouldMend(error.Faults(), options.classic); !mend.isEmpty())
+            Say(mend);
         return kBadInput;
     }
     Tell(quiz.reading);
     SayNotes(quiz.warnings);
     try {
-        WriteQuestionFile(target, quiz.records);
+        WriteRichQuizFile(target, quiz.Rich());
     } catch (const EInOutError& error) {
         throw std::runtime_error(QStringLiteral("%1: %2")
                                      .arg(QFileInfo(target).fileName(), InOutErrorText(error))
                                      .toStdString());
     }
-    Tell(QStringLiteral("записано: %1 — %2")
-             .arg(QFileInfo(target).fileName(), GamesLine(quiz.records)));
+    Tell(QStringLiteral("записано: %1 — %2%3")
+             .arg(QFileInfo(target).fileName(), GamesLine(quiz.records), ExtensionSummary(quiz)));
     Tell(ImportSummary(quiz.entries, 0, quiz.warnings.size()));
     return kDone;
 }
@@ -159,7 +204,7 @@ int Export(const QStringList& args) {
     const ExportedQuiz exported =
         ExportQuiz(ReadQz(args[0]), *format, QFileInfo(args[1]).fileName());
     SayNotes(exported.warnings);
-    WriteWholeFile(args[1], exported.bytes);
+    WriteExport(args[1], exported);
     return kDone;
 }
 
@@ -213,17 +258,17 @@ int Run(QStringList args) {
         const qsizetype equals = arg.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? arg : arg.left(equals);
         if (name != QLatin1String("--format") && name != QLatin1String("--from") &&
-            name != QLatin1String("--fit"))
+            name != QLatin1String("--fit") && name != QLatin1String("--classic"))
             return Usage(QStringLiteral("неизвестный ключ %1").arg(arg));
         if (asked.given.contains(name))
             return Usage(QStringLiteral("ключ %1 задан дважды").arg(name));
         asked.given.append(name);
         if (command != QLatin1String("import"))
             return Usage(QStringLiteral("%1 бывает только у import").arg(name));
-        if (name == QLatin1String("--fit")) {
+        if (name == QLatin1String("--fit") || name == QLatin1String("--classic")) {
             if (equals >= 0)
-                return Usage(QStringLiteral("у --fit не бывает значения"));
-            asked.import.fit = true;
+                return Usage(QStringLiteral("у %1 не бывает значения").arg(name));
+            (name == QLatin1String("--fit") ? asked.import.fit : asked.import.classic) = true;
             continue;
         }
         QString value;

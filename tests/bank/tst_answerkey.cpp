@@ -8,6 +8,7 @@
 
 #include "answerkey.h"
 #include "banktestkit.h"
+#include "cuefiles.h"
 #include "quizbank.h"
 
 #include <QImage>
@@ -228,6 +229,60 @@ private slots:
         // The heading says so, wrapped as the narrow page needs.
         QVERIFY(Unspaced(text).contains(QStringLiteral("Гейм1(продолжение)")));
         VerifyEveryTextWhole(records, text);
+    }
+
+    // The longest whole texts the question file keeps, a picture in every
+    // cell and every game titled: still a page a game, every text whole, the
+    // title in the heading and each picture drawn.
+    void aRichQuizPrintsWholeTextsAndSmallPictures() {
+        RichQuiz quiz;
+        quiz.records = LongTexts();
+        const auto words = [](const QString& start, int length) {
+            return (start + QStringLiteral(" слово").repeated(length)).left(length);
+        };
+        for (int k = 1; k <= kRecordCount; ++k) {
+            RichSlot& slot = quiz.extras[static_cast<std::size_t>(k - 1)];
+            slot.texts = std::array<QString, 4>{
+                words(QStringLiteral("%1 Émile CO₂").arg(k, 2, 10, QLatin1Char('0')),
+                      kWholeQuestionLimit),
+                words(QStringLiteral("в%1%2").arg(k).arg(1), kWholeVariantLimit),
+                words(QStringLiteral("в%1%2").arg(k).arg(2), kWholeVariantLimit),
+                words(QStringLiteral("в%1%2").arg(k).arg(3), kWholeVariantLimit)};
+            // Tall and wide in turn, pure blue as nothing else on the page.
+            slot.picture = k % 2 == 0 ? PngBytes(400, 200, qRgb(0, 0, 255))
+                                      : PngBytes(150, 300, qRgb(0, 0, 255));
+        }
+        for (int game = 1; game <= kGameCount; ++game)
+            quiz.titles[static_cast<std::size_t>(game - 1)] =
+                QStringLiteral("Тема номер %1").arg(game);
+        // One picture that cannot be decoded: left out, its question printed.
+        quiz.extras[4].picture = QByteArray("not a picture");
+
+        const QString pdf = m_dir.filePath(QStringLiteral("rich.pdf"));
+        WriteAnswerKeyPdf(pdf, quiz, QStringLiteral("rich.qz"));
+        const QString text = PdfText(pdf);
+        QCOMPARE(text.count(QLatin1Char('\f')), 7);
+        QVERIFY(!text.contains(QStringLiteral("продолжение")));
+        const QStringList pages = text.split(QLatin1Char('\f'));
+        for (int game = 1; game <= kGameCount; ++game)
+            QVERIFY2(
+                pages[game - 1].startsWith(QStringLiteral("Гейм %1 — Тема номер %1 ").arg(game)),
+                qPrintable(pages[game - 1].left(80)));
+        const QString unspaced = Unspaced(text);
+        for (int k = 1; k <= kRecordCount; ++k)
+            for (const QString& whole : *quiz.extras[static_cast<std::size_t>(k - 1)].texts)
+                QVERIFY2(unspaced.contains(Unspaced(whole)), qPrintable(whole.left(40)));
+
+        // Eight pictures of nine on the first page, each small.
+        const QImage page = FirstPage(pdf, m_dir.path());
+        int blue = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+            }
+        // At 40 dpi a picture is at most 30 mm (47 pixels) on its longer side.
+        QVERIFY2(blue > 8 * 200 && blue < 8 * 47 * 47, qPrintable(QString::number(blue)));
     }
 
     void aFailedWriteLeavesNoFile() {

@@ -8,6 +8,7 @@
 
 #include "banktestkit.h"
 #include "cp1251.h"
+#include "cuefiles.h"
 #include "quizbank.h"
 
 #include <QTemporaryDir>
@@ -58,6 +59,42 @@ QByteArray AikenQuestions(int count) {
     return text;
 }
 
+// The quiz an import of the given slots gives: "k: question | v1 | v2 | v3 |
+// right" with whole texts, the records holding their fitted form; titles as
+// "game: title"; pictures as "k: name", the picture being the name's bytes.
+RichQuiz RichOf(const QStringList& slotLines, const QStringList& titleLines,
+                const QStringList& pictureLines = {}) {
+    RichQuiz quiz;
+    for (const QString& line : slotLines) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        const int slot = line.left(colon).toInt() - 1;
+        const QStringList parts = line.mid(colon + 2).split(QStringLiteral(" | "));
+        RichSlot& rich = quiz.extras[static_cast<std::size_t>(slot)];
+        rich.texts = std::array<QString, 4>{parts[0], parts[1], parts[2], parts[3]};
+        for (int field = 0; field < 4; ++field)
+            StoreText(quiz.records[static_cast<std::size_t>(slot)],
+                      static_cast<QuestionField>(field), FitToRecord(parts[field]));
+        StoreRightVariant(quiz.records[static_cast<std::size_t>(slot)], parts[4].toInt());
+        if (!NeedsWholeTexts(rich))
+            rich.texts.reset();
+    }
+    for (const QString& line : titleLines)
+        quiz.titles[static_cast<std::size_t>(line.section(QStringLiteral(": "), 0, 0).toInt() -
+                                             1)] = line.section(QStringLiteral(": "), 1);
+    for (const QString& line : pictureLines)
+        quiz.extras[static_cast<std::size_t>(line.section(QStringLiteral(": "), 0, 0).toInt() - 1)]
+            .picture = line.section(QStringLiteral(": "), 1).toUtf8();
+    return quiz;
+}
+
+// A picture loader for ParseQuiz: every name but "missing.png" is a picture
+// whose bytes are its name.
+FittedPicture PictureNamed(const QString& path) {
+    if (path == QLatin1String("missing.png"))
+        return {{}, false, QStringLiteral("файл не найден")};
+    return {path.toUtf8(), false, {}};
+}
+
 } // namespace
 
 class TestQuizImport : public QObject {
@@ -66,18 +103,22 @@ class TestQuizImport : public QObject {
 private:
     void AddRow(const char* name, const QString& fileName, const QByteArray& source,
                 const QString& format, const QStringList& filled, const QStringList& faults,
-                const QStringList& warnings = {}) {
-        QTest::newRow(name) << fileName << source << format << filled << faults << warnings;
+                const QStringList& warnings = {}, bool classic = false) {
+        QTest::newRow(name) << fileName << source << format << filled << faults << warnings
+                            << classic;
     }
 
     void AddText(const char* name, const QByteArray& source, const QStringList& filled,
-                 const QStringList& faults, const QStringList& warnings = {}) {
-        AddRow(name, QStringLiteral("quiz.txt"), source, QString(), filled, faults, warnings);
+                 const QStringList& faults, const QStringList& warnings = {},
+                 bool classic = false) {
+        AddRow(name, QStringLiteral("quiz.txt"), source, QString(), filled, faults, warnings,
+               classic);
     }
 
     void AddCsv(const char* name, const QByteArray& source, const QStringList& filled,
-                const QStringList& faults, const QStringList& warnings = {}) {
-        AddRow(name, QStringLiteral("quiz.csv"), source, QString(), filled, faults, warnings);
+                const QStringList& faults, const QStringList& warnings = {}, bool classic = false) {
+        AddRow(name, QStringLiteral("quiz.csv"), source, QString(), filled, faults, warnings,
+               classic);
     }
 
 private slots:
@@ -88,6 +129,8 @@ private slots:
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QStringList>("faults");
         QTest::addColumn<QStringList>("warnings");
+        // Imported with --classic: the records alone, no extension.
+        QTest::addColumn<bool>("classic");
 
         // The readable text format.
         AddText("text: questions fill the filled in order; a lone ? is an empty slot",
@@ -117,17 +160,18 @@ private slots:
         AddText("text: a text of exactly 70 characters fits",
                 "? " + Repeated("Я", 70) + "\n+ а\n- б\n- в\n",
                 {"1: " + QString(70, QChar(u'Я')) + " | а | б | в | 1"}, {}, {FewerThanAll(1)});
-        AddText("text: too long a question, by how many",
+        AddText("text: too long a question for a record, by how many (--classic)",
                 "? " + Repeated("Я", 75) + "\n+ а\n- б\n- в\n", {},
-                {"1: вопрос длиннее 70 знаков на 5"});
-        AddText("text: too long a variant, on its own line",
+                {"1: вопрос длиннее 70 знаков на 5"}, {}, true);
+        AddText("text: too long a variant for a record, on its own line (--classic)",
                 "? Вопрос\n- а\n+ " + Repeated("ж", 71) + "\n- в\n", {},
-                {"3: вариант 2 длиннее 70 знаков на 1"});
-        AddText("text: a character windows-1251 cannot hold is named",
+                {"3: вариант 2 длиннее 70 знаков на 1"}, {}, true);
+        AddText("text: a character windows-1251 cannot hold is named (--classic)",
                 Utf8("? Смайлик ☺?\n+ €\n- б\n- 中文\n"), {},
                 {"1: в вопросе знак «☺» (U+263A), которого нет в кодировке windows-1251",
                  "4: в варианте 3 знаки «中» (U+4E2D), «文» (U+6587), которых нет в кодировке "
-                 "windows-1251"});
+                 "windows-1251"},
+                {}, true);
         AddText("text: a control character", Utf8("? Вопрос\x01\n+ а\n- б\n- в\n"), {},
                 {"1: в вопросе управляющий знак U+0001"});
         AddText("text: a missing variant", Utf8("? Вопрос\n+ а\n- б\n"), {}, {"1: нет варианта 3"});
@@ -237,10 +281,11 @@ private slots:
         AddCsv("csv: a first row that is not a question is taken for a header",
                Utf8("Текст;А;Б;В;Ответ\nВопрос?;а;б;в;1\n"), {"1: Вопрос? | а | б | в | 1"}, {},
                {FewerThanAll(1), "1: строка принята за заголовок"});
-        AddCsv("csv: too long and not representable",
+        AddCsv("csv: too long and not representable (--classic)",
                "Вопрос?;" + Repeated("ж", 80) + Utf8(";б;в ☺;1\n"), {},
                {"1: вариант 1 длиннее 70 знаков на 10",
-                "1: в варианте 3 знак «☺» (U+263A), которого нет в кодировке windows-1251"});
+                "1: в варианте 3 знак «☺» (U+263A), которого нет в кодировке windows-1251"},
+               {}, true);
 
         // Aiken.
         AddText("aiken: questions in order, found from the content",
@@ -267,9 +312,9 @@ private slots:
         AddText("aiken: a question on two lines is joined",
                 Utf8("Вопрос\nещё строка?\nA) а\nB) б\nC) в\nANSWER: A\n"),
                 {"1: Вопрос ещё строка? | а | б | в | 1"}, {}, {FewerThanAll(1)});
-        AddText("aiken: too long a variant",
+        AddText("aiken: too long a variant for a record (--classic)",
                 "Вопрос?\nA) " + Repeated("ж", 71) + "\nB) б\nC) в\nANSWER: A\n", {},
-                {"2: вариант 1 длиннее 70 знаков на 1"});
+                {"2: вариант 1 длиннее 70 знаков на 1"}, {}, true);
         AddText("aiken: 62 questions", AikenQuestions(62), GeneratedSlots(62), {}, {kAllButOne});
         AddText("aiken: 64 questions give the first 63", AikenQuestions(64), GeneratedSlots(63), {},
                 {"0: взяты вопросы 1–63 из 64; остальные — с ключом --from 64"});
@@ -338,7 +383,7 @@ private slots:
                     "1,t,\"Раз; два?\",p,q,r,s,C,\"n; m\",,,\n"
                     "2,t,Три?,p,q,r,s,A,n,,,\n"),
                {"1: Раз; два? | p | q | r | 3", "2: Три? | p | q | r | 1"}, {},
-               {"0: столбцы «topic», «note» не прочитаны: в них не вопрос, не вариант и не ответ",
+               {"0: столбец «note» не прочитан: в нём не вопрос, не вариант и не ответ",
                 "0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
                 "неверных",
                 FewerThanAll(2)});
@@ -347,8 +392,7 @@ private slots:
             Utf8(
                 "№;Вопрос;А;Б;В;Г;Правильный;Тема\n1;Первый?;а;б;в;г;Г;т\n2;Второй?;а;б;в;г;Б;т\n"),
             {"1: Первый? | а | б | г | 3", "2: Второй? | а | б | в | 2"}, {},
-            {"0: столбец «Тема» не прочитан: в нём не вопрос, не вариант и не ответ",
-             "0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
+            {"0: больше трёх вариантов у 2 вопросов (№ 1–2): оставлены правильный и два первых "
              "неверных",
              FewerThanAll(2)});
         AddCsv("csv: a header alone",
@@ -369,7 +413,7 @@ private slots:
                {"1: Год? | 2016 | 2006 | 2011 | 1", "2: Кто? | Ада | Мэри | Мария | 1",
                 "3: Что? | Лидар | Сонар | Радар | 1"},
                {},
-               {"0: столбцы «Вариант», «Тема» не прочитаны: в них не вопрос, не вариант и не ответ",
+               {"0: столбец «Вариант» не прочитан: в нём не вопрос, не вариант и не ответ",
                 "0: больше трёх вариантов у 3 вопросов (№ 1–3): оставлены правильный и два первых "
                 "неверных",
                 FewerThanAll(3)});
@@ -425,12 +469,14 @@ private slots:
         QFETCH(QStringList, filled);
         QFETCH(QStringList, faults);
         QFETCH(QStringList, warnings);
-        const std::optional<QuizFormat> given =
-            format.isEmpty() ? std::nullopt : QuizFormatNamed(format);
+        QFETCH(bool, classic);
+        ImportOptions options;
+        options.format = format.isEmpty() ? std::nullopt : QuizFormatNamed(format);
+        options.classic = classic;
 
         if (!faults.isEmpty()) {
             try {
-                ParseQuiz(source, fileName, given);
+                ParseQuiz(source, fileName, options);
                 QFAIL("imported without a fault");
             } catch (const QuizSourceError& error) {
                 QCOMPARE(NoteLines(error.Faults()), faults);
@@ -441,7 +487,7 @@ private slots:
             return;
         }
 
-        const ImportedQuiz quiz = ParseQuiz(source, fileName, given);
+        const ImportedQuiz quiz = ParseQuiz(source, fileName, options);
         QCOMPARE(NoteLines(quiz.warnings), warnings);
         const QuestionRecords expected = RecordsOf(filled);
         for (int k = 1; k <= kRecordCount; ++k) {
@@ -457,6 +503,10 @@ private slots:
             QCOMPARE(NoteLines(exported.warnings), QStringList());
             QCOMPARE(QuizBytes(ParseQuiz(exported.bytes, QStringLiteral("back"), back).records),
                      QuizBytes(quiz.records));
+            // And so does what the extension holds (the titles of topics).
+            const ExportedQuiz whole = ExportQuiz(quiz.Rich(), back, QStringLiteral("back"));
+            QCOMPARE(NoteLines(whole.warnings), QStringList());
+            QCOMPARE(ParseQuiz(whole.bytes, QStringLiteral("back"), back).Rich(), quiz.Rich());
         }
     }
 
@@ -484,7 +534,8 @@ private slots:
             QCOMPARE(error.Faults().size(), 30);
             const QStringList lines = QString::fromUtf8(error.what()).split(QLatin1Char('\n'));
             QCOMPARE(lines.size(), 21);
-            QCOMPARE(lines.last(), QStringLiteral("… и ещё 10 таких же"));
+            QCOMPARE(lines.last(), QStringLiteral("… и ещё 10 таких же, как «правильный вариант "
+                                                  "«9»: нужен номер 1, 2 или 3»"));
         }
     }
 
@@ -502,7 +553,11 @@ private slots:
                      QStringLiteral("читаю как CSV: разделитель «;», без заголовка, 50 строк"));
             const QStringList lines = QString::fromUtf8(error.what()).split(QLatin1Char('\n'));
             QCOMPARE(lines.size(), 42);
-            QCOMPARE(lines.mid(40), QStringList(2, QStringLiteral("… и ещё 5 таких же")));
+            // Each names its kind.
+            QCOMPARE(lines.mid(40),
+                     (QStringList{QStringLiteral("… и ещё 5 таких же, как «правильный вариант "
+                                                 "«9»: нужен номер 1, 2 или 3»"),
+                                  QStringLiteral("… и ещё 5 таких же, как «нет варианта 2»")}));
         }
         QCOMPARE(ImportSummary(63, 0, 2), QStringLiteral("63 вопроса; 0 ошибок; 2 предупреждения"));
         QCOMPARE(ImportSummary(21, 1, 11),
@@ -513,6 +568,7 @@ private slots:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<int>("from");
         QTest::addColumn<bool>("fit");
+        QTest::addColumn<bool>("classic");
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QStringList>("faults");
         QTest::addColumn<QStringList>("warnings");
@@ -527,46 +583,64 @@ private slots:
             return filled;
         };
         QTest::newRow("--from takes the rest of 70")
-            << GeneratedCsv(70) << 64 << false << questions(64, 70) << QStringList()
+            << GeneratedCsv(70) << 64 << false << false << questions(64, 70) << QStringList()
             << QStringList{"0: взяты вопросы 64–70 из 70", FewerThanAll(7)};
         QTest::newRow("--from in the middle of 130")
-            << GeneratedCsv(130) << 64 << false << questions(64, 126) << QStringList()
+            << GeneratedCsv(130) << 64 << false << false << questions(64, 126) << QStringList()
             << QStringList{"0: взяты вопросы 64–126 из 130; остальные — с ключом --from 127"};
         QTest::newRow("--from after the last question")
-            << GeneratedCsv(10) << 11 << false << QStringList()
+            << GeneratedCsv(10) << 11 << false << false << QStringList()
             << QStringList{"0: в файле 10 вопросов, а взять их нужно с 11-го"} << QStringList();
         QTest::newRow("--from where games are given")
-            << QByteArray("== Гейм\n? Вопрос?\n+ а\n- б\n- в\n") << 2 << false << QStringList()
+            << QByteArray("== Гейм\n? Вопрос?\n+ а\n- б\n- в\n") << 2 << false << false
+            << QStringList()
             << QStringList{"1: здесь вопросы разложены по геймам, и начать с вопроса 2 нельзя"}
             << QStringList();
         const QByteArray tooLong = "? " + QByteArray("Я").repeated(75) + "\n+ а\n- б ☺\n- в\n";
-        QTest::newRow("too long and not representable, without --fit")
-            << tooLong << 1 << false << QStringList()
+        QTest::newRow("too long and not representable, --classic without --fit")
+            << tooLong << 1 << false << true << QStringList()
             << QStringList{"1: вопрос длиннее 70 знаков на 5",
                            "3: в варианте 2 знак «☺» (U+263A), которого нет в кодировке "
                            "windows-1251"}
             << QStringList();
-        QTest::newRow("--fit cuts and replaces, each one said")
-            << tooLong << 1 << true
+        QTest::newRow("--classic --fit cuts and replaces, each one said")
+            << tooLong << 1 << true << true
             << QStringList{"1: " + QString(70, QChar(u'Я')) + " | а | б ? | в | 1"} << QStringList()
             << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
                            "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «ЯЯЯЯЯ»",
                            "3: гейм 1, клетка А: в варианте 2 «☺» (U+263A) заменено на «?»"};
-        QTest::newRow("--fit cuts no space onto the end of a text")
+        QTest::newRow("--classic --fit cuts no space onto the end of a text")
             << "? " + QByteArray("Я").repeated(69) + " конец\n+ а\n- б\n- в\n"
-            << 1 << true << QStringList{"1: " + QString(69, QChar(u'Я')) + " | а | б | в | 1"}
-            << QStringList()
+            << 1 << true << true
+            << QStringList{"1: " + QString(69, QChar(u'Я')) + " | а | б | в | 1"} << QStringList()
             << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
                            "1: гейм 1, клетка А: вопрос обрезан до 70 знаков, отрезано «конец»"};
         QTest::newRow("--fit leaves other faults faults")
-            << QByteArray("? Вопрос\x01\n+ а\n- б\n- в\n") << 1 << true << QStringList()
+            << QByteArray("? Вопрос\x01\n+ а\n- б\n- в\n") << 1 << true << false << QStringList()
             << QStringList{"1: в вопросе управляющий знак U+0001"} << QStringList();
+        const QByteArray pastLimits = "? " + QByteArray("Я").repeated(305) + "\n+ " +
+                                      QByteArray("ж").repeated(121) + "\n- б ☺\n- в\n";
+        QTest::newRow("past the extension's limits, without --fit")
+            << pastLimits << 1 << false << false << QStringList()
+            << QStringList{"1: вопрос длиннее 300 знаков на 5",
+                           "2: вариант 1 длиннее 120 знаков на 1"}
+            << QStringList();
+        // The record holds the fitted form of what the extension keeps.
+        QTest::newRow("--fit cuts at the extension's limits")
+            << pastLimits << 1 << true << false
+            << QStringList{"1: " + QString(69, QChar(u'Я')) + "… | " + QString(69, QChar(u'ж')) +
+                           "… | б ? | в | 1"}
+            << QStringList()
+            << QStringList{"0: задано клеток: 1 из 63, остальные пусты",
+                           "1: гейм 1, клетка А: вопрос обрезан до 300 знаков, отрезано «ЯЯЯЯЯ»",
+                           "2: гейм 1, клетка А: вариант 1 обрезан до 120 знаков, отрезано «ж»"};
     }
 
     void importOptions() {
         QFETCH(QByteArray, source);
         QFETCH(int, from);
         QFETCH(bool, fit);
+        QFETCH(bool, classic);
         QFETCH(QStringList, filled);
         QFETCH(QStringList, faults);
         QFETCH(QStringList, warnings);
@@ -576,6 +650,7 @@ private slots:
         ImportOptions options;
         options.from = from;
         options.fit = fit;
+        options.classic = classic;
         try {
             const ImportedQuiz quiz = ParseQuiz(source, name, options);
             QVERIFY2(faults.isEmpty(), "imported without a fault");
@@ -591,6 +666,164 @@ private slots:
         } catch (const QuizSourceError& error) {
             QCOMPARE(NoteLines(error.Faults()), faults);
         }
+    }
+
+    // What a record cannot hold goes to the extension: whole texts in any
+    // alphabet, pictures, game titles; --classic keeps the records alone.
+    void wholeTextsTitlesAndPictures_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options"); // "fit", "classic"
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QStringList>("warnings");
+        const QString longQuestion =
+            QStringLiteral("Какой газ обозначают формулой CO₂ и зачем он нужен растениям для "
+                           "фотосинтеза?");
+        const QString all300 = QString(300, QChar(u'Я'));
+        const QString all120 = QString(120, QChar(u'ж'));
+        const QByteArray fewer = "0: задано клеток: 1 из 63, остальные пусты";
+        QTest::newRow("a long question and other alphabets kept whole")
+            << "quiz.txt"
+            << ("? " + longQuestion + "\n+ углекислый газ\n- Émile\n- ½ и ₂\n").toUtf8()
+            << QStringList()
+            << QStringList{"1: " + longQuestion + " | углекислый газ | Émile | ½ и ₂ | 1"}
+            << QStringList() << QStringList() << QStringList() << QStringList{fewer};
+        QTest::newRow("texts of the extension's limits fit")
+            << "quiz.txt" << ("? " + all300 + "\n+ " + all120 + "\n- б\n- в\n").toUtf8()
+            << QStringList() << QStringList{"1: " + all300 + " | " + all120 + " | б | в | 1"}
+            << QStringList() << QStringList() << QStringList() << QStringList{fewer};
+        QTest::newRow("== lines title their games; «Гейм N» and a bare == do not")
+            << "quiz.txt"
+            << QByteArray("== Математика\n? Два?\n+ 2\n- 3\n- 4\n"
+                          "== Гейм 2\n? Три?\n+ 3\n- 2\n- 4\n"
+                          "== История ==\n? Год?\n+ 988\n- 1\n- 2\n"
+                          "==\n? Пять?\n+ 5\n- 2\n- 4\n")
+            << QStringList()
+            << QStringList{"1: Два? | 2 | 3 | 4 | 1", "10: Три? | 3 | 2 | 4 | 1",
+                           "19: Год? | 988 | 1 | 2 | 1", "28: Пять? | 5 | 2 | 4 | 1"}
+            << QStringList{"1: Математика", "3: История"} << QStringList() << QStringList()
+            << QStringList{"0: задано клеток: 4 из 63, остальные пусты"};
+        const QByteArray longTitle =
+            "== " + QByteArray("Т").repeated(41) + "\n? Два?\n+ 2\n- 3\n- 4\n";
+        QTest::newRow("a title past 40 characters")
+            << "quiz.txt" << longTitle << QStringList() << QStringList() << QStringList()
+            << QStringList() << QStringList{"1: название гейма длиннее 40 знаков на 1"}
+            << QStringList();
+        QTest::newRow("a title past 40 characters, --fit")
+            << "quiz.txt" << longTitle << QStringList{"fit"}
+            << QStringList{"1: Два? | 2 | 3 | 4 | 1"}
+            << QStringList{"1: " + QString(40, QChar(u'Т'))} << QStringList() << QStringList()
+            << QStringList{fewer, "1: название гейма обрезано до 40 знаков, отрезано «Т»"};
+        QTest::newRow("titles and long texts, --classic: neither")
+            << "quiz.txt" << QByteArray("== Математика\n? Два?\n+ 2\n- 3\n- 4\n")
+            << QStringList{"classic"} << QStringList{"1: Два? | 2 | 3 | 4 | 1"} << QStringList()
+            << QStringList() << QStringList()
+            << QStringList{"0: названия геймов не записаны (1): с ключом --classic файл вопросов "
+                           "хранит только тексты",
+                           fewer};
+        const QByteArray topics = "Гейм;Клетка;Тема;Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ\n"
+                                  "1;А;География;Столица?;Рим;Оттава;Осло;1\n"
+                                  "1;Б;География;Река?;Нил;Обь;Дон;2\n"
+                                  "1;В;;Море?;Белое;Чёрное;Красное;3\n"
+                                  "2;А;Химия;Газ?;CO₂;O₂;N₂;1\n"
+                                  "2;Б;Физика;Сила?;Н;Дж;Вт;1\n";
+        QTest::newRow("a topic column: a title where the game's rows agree, a warning where not")
+            << "quiz.csv" << topics << QStringList()
+            << QStringList{"1: Столица? | Рим | Оттава | Осло | 1",
+                           "2: Река? | Нил | Обь | Дон | 2",
+                           "3: Море? | Белое | Чёрное | Красное | 3",
+                           "10: Газ? | CO₂ | O₂ | N₂ | 1", "11: Сила? | Н | Дж | Вт | 1"}
+            << QStringList{"1: География"} << QStringList() << QStringList()
+            << QStringList{"0: задано клеток: 5 из 63, остальные пусты",
+                           "5: гейм 2: у строк разные темы («Химия», «Физика»), название гейма "
+                           "не задано"};
+        const QByteArray pictured = "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Картинка\n"
+                                    "Чей портрет?;Пушкин;Гоголь;Толстой;1;портрет.png\n"
+                                    "Без картинки?;а;б;в;1;\n"
+                                    "Где это?;Африка;Азия;Европа;1;maps/africa.jpg\n";
+        QTest::newRow("a picture column")
+            << "quiz.csv" << pictured << QStringList()
+            << QStringList{"1: Чей портрет? | Пушкин | Гоголь | Толстой | 1",
+                           "2: Без картинки? | а | б | в | 1",
+                           "3: Где это? | Африка | Азия | Европа | 1"}
+            << QStringList() << QStringList{"1: портрет.png", "3: maps/africa.jpg"} << QStringList()
+            << QStringList{"0: задано клеток: 3 из 63, остальные пусты"};
+        QTest::newRow("a picture column, --classic: no pictures")
+            << "quiz.csv" << pictured << QStringList{"classic"}
+            << QStringList{"1: Чей портрет? | Пушкин | Гоголь | Толстой | 1",
+                           "2: Без картинки? | а | б | в | 1",
+                           "3: Где это? | Африка | Азия | Европа | 1"}
+            << QStringList() << QStringList() << QStringList()
+            << QStringList{"0: картинки не записаны (2 картинки): с ключом --classic файл "
+                           "вопросов хранит только тексты",
+                           "0: задано клеток: 3 из 63, остальные пусты"};
+        QTest::newRow("a picture that cannot be read, and one of an empty cell")
+            << "quiz.csv"
+            << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Picture\n"
+                          "Чей портрет?;Пушкин;Гоголь;Толстой;1;missing.png\n"
+                          ";;;;;пусто.png\n")
+            << QStringList() << QStringList() << QStringList() << QStringList()
+            << QStringList{"2: картинка «missing.png»: файл не найден",
+                           "3: картинка у пустой клетки"}
+            << QStringList();
+    }
+
+    void wholeTextsTitlesAndPictures() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, filled);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, pictures);
+        QFETCH(QStringList, faults);
+        QFETCH(QStringList, warnings);
+        ImportOptions given;
+        given.fit = options.contains(QStringLiteral("fit"));
+        given.classic = options.contains(QStringLiteral("classic"));
+        given.picture = PictureNamed;
+        try {
+            const ImportedQuiz quiz = ParseQuiz(source, fileName, given);
+            QVERIFY2(faults.isEmpty(), "imported without a fault");
+            QCOMPARE(NoteLines(quiz.warnings), warnings);
+            const RichQuiz expected = RichOf(filled, titles, pictures);
+            for (int slot = 0; slot < kRecordCount; ++slot) {
+                QCOMPARE(SlotLine(slot + 1, quiz.records[slot]),
+                         SlotLine(slot + 1, expected.records[slot]));
+                QVERIFY2(quiz.extras[slot] == expected.extras[slot],
+                         qPrintable(QString::number(slot + 1)));
+            }
+            QCOMPARE(quiz.titles, expected.titles);
+            QCOMPARE(NeedsExtension(quiz.Rich()),
+                     !given.classic &&
+                         (!titles.isEmpty() || !pictures.isEmpty() ||
+                          std::any_of(quiz.extras.begin(), quiz.extras.end(), NeedsWholeTexts)));
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(NoteLines(error.Faults()), faults);
+        }
+    }
+
+    // Picture paths start from the source's folder, wherever the import runs;
+    // a picture past 1920 pixels is scaled down, said in a warning.
+    void picturesComeFromTheSourcesFolder() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("уроки/картинки")));
+        const QByteArray small = PngBytes(30, 20, qRgb(0, 128, 0));
+        PutFile(dir.filePath(QStringLiteral("уроки/картинки/лист.png")), small);
+        PutFile(dir.filePath(QStringLiteral("уроки/wide.png")), PngBytes(2400, 10));
+        const QString source = PutFile(dir.filePath(QStringLiteral("уроки/вопросы.csv")),
+                                       "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Рисунок\n"
+                                       "Чей лист?;Клён;Дуб;Липа;1;картинки/лист.png\n"
+                                       "Что это?;Полоса;Круг;Точка;1;wide.png\n");
+        const ImportedQuiz quiz = ReadQuizSource(source);
+        QCOMPARE(quiz.extras[0].picture, small);
+        QCOMPARE(PictureSize(quiz.extras[1].picture), QSize(1920, 8));
+        QCOMPARE(
+            NoteLines(quiz.warnings),
+            (QStringList{"0: задано клеток: 2 из 63, остальные пусты",
+                         "3: картинка «wide.png» уменьшена до 1920 точек по большей стороне"}));
     }
 
     // The quiz files others published, where the tree has them beside it: each
@@ -612,7 +845,16 @@ private slots:
         // Those whose questions have three variants or more, one of them right.
         const QStringList playable = {"360tft", "4god",       "AJAdrianos", "Alexey-ink",
                                       "Grad35", "kabanowa47", "thales77"};
+        // Of those, the ones whose texts are all within the extension's limits
+        // import without --fit; thales77 has variants past 120 characters.
+        const QStringList whole = {"360tft",     "4god",   "AJAdrianos",
+                                   "Alexey-ink", "Grad35", "kabanowa47"};
         const QString name = QFileInfo(path).fileName();
+        if (whole.contains(name.section('_', 0, 0))) {
+            const ImportedQuiz quiz = ReadQuizSource(path);
+            QVERIFY2(std::any_of(quiz.extras.begin(), quiz.extras.end(), NeedsWholeTexts),
+                     qPrintable(name));
+        }
         ImportOptions options;
         options.fit = true;
         try {

@@ -7,6 +7,7 @@
 
 #include "banktestkit.h"
 #include "cp1251.h"
+#include "cuefiles.h"
 #include "quizbank.h"
 
 #include <QProcess>
@@ -199,9 +200,52 @@ private slots:
         const QByteArray tooLong = "Вопрос?;" + QByteArray("ж").repeated(75) + ";б;в;1\n";
         for (const bool exists : {true, false}) {
             const char* suffix = exists ? "over a file" : "where there is none";
-            QTest::addRow("too long, %s", suffix)
+            QTest::addRow("too long for a record, --classic, %s", suffix)
                 << "quiz.csv" << tooLong << exists
                 << "quiz.csv, строка 1: вариант 1 длиннее 70 знаков на 5\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                   "Все ошибки исправит ключ --fit: тексты будут обрезаны до 70 знаков, а "
+                   "знаки, которых нет в windows-1251, заменены на «?»\n"
+                << QStringList{"--classic"};
+            QTest::addRow("too long for the extension, %s", suffix)
+                << "quiz.txt"
+                << "? " + QByteArray("ж").repeated(305) + "\n+ а\n- б\n- в\n"
+                << exists
+                << "quiz.txt, строка 1: вопрос длиннее 300 знаков на 5\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                   "Все ошибки исправит ключ --fit: тексты будут обрезаны до допустимой длины\n"
+                << QStringList();
+            QTest::addRow("a fault --fit does not mend among those it does, %s", suffix)
+                << "quiz.txt"
+                << "? " + QByteArray("ж").repeated(305) + "\n+ а\n- б\n"
+                << exists
+                << "quiz.txt, строка 1: вопрос длиннее 300 знаков на 5\n"
+                   "quiz.txt, строка 1: нет варианта 3\n"
+                   "1 вопрос; 2 ошибки; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a missing picture, %s", suffix)
+                << "quiz.csv"
+                << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный;Картинка\n"
+                              "Где?;а;б;в;1;\n"
+                              "Что?;а;б;в;1;карта.png\n")
+                << exists
+                << "quiz.csv, строка 3: картинка «карта.png»: файл не найден\n"
+                   "2 вопроса; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a picture that is no picture, %s", suffix)
+                << "quiz.csv"
+                << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный;Image\n"
+                              "Что?;а;б;в;1;quiz.csv\n")
+                << exists
+                << "quiz.csv, строка 2: картинка «quiz.csv»: картинка не читается\n"
+                   "1 вопрос; 1 ошибка; 0 предупреждений\n"
+                << QStringList();
+            QTest::addRow("a picture that is a folder, %s", suffix)
+                << "quiz.csv"
+                << QByteArray("Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный;Рисунок\n"
+                              "Что?;а;б;в;1;.\n")
+                << exists
+                << "quiz.csv, строка 2: картинка «.»: это папка, а не файл\n"
                    "1 вопрос; 1 ошибка; 0 предупреждений\n"
                 << QStringList();
             QTest::addRow("a question after the last, %s", suffix)
@@ -216,12 +260,14 @@ private slots:
                    "файла\n"
                    "6 вопросов; 1 ошибка; 0 предупреждений\n"
                 << QStringList();
-            QTest::addRow("not representable, %s", suffix)
+            QTest::addRow("not representable, --classic, %s", suffix)
                 << "quiz.txt" << QByteArray("? Сколько ☺?\n+ а\n- б\n- в\n") << exists
                 << "quiz.txt, строка 1: в вопросе знак «☺» (U+263A), которого нет в кодировке "
                    "windows-1251\n"
                    "1 вопрос; 1 ошибка; 0 предупреждений\n"
-                << QStringList();
+                   "Все ошибки исправит ключ --fit: тексты будут обрезаны до 70 знаков, а "
+                   "знаки, которых нет в windows-1251, заменены на «?»\n"
+                << QStringList{"--classic"};
             QTest::addRow("a missing source, %s", suffix)
                 << "none.csv" << QByteArray() << exists << "none.csv: файл не найден\n"
                 << QStringList();
@@ -279,6 +325,161 @@ private slots:
         QCOMPARE(exported.err, QString());
         QCOMPARE(RunTool({"import", name, "second.qz"}, m_dir.path()).exitCode, 0);
         QCOMPARE(ReadAll(PathOf("second.qz")), ReadAll(PathOf("first.qz")));
+    }
+
+    // A quiz with whole texts in other alphabets, pictures and titles goes
+    // out and comes back the same: through CSV byte for byte, pictures
+    // included; through text without its pictures, which a warning names.
+    void aRichQuizExportsAndImportsBack_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("csv") << QStringLiteral("out.csv") << QString();
+        QTest::newRow("text") << QStringLiteral("out.txt")
+                              << QStringLiteral("предупреждение: out.txt: картинки в текст не "
+                                                "выгружаются, их выгрузит CSV: гейм 1, клетка А; "
+                                                "гейм 2, клетка Б\n");
+    }
+
+    void aRichQuizExportsAndImportsBack() {
+        QFETCH(QString, name);
+        QFETCH(QString, warning);
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("pics")));
+        const QByteArray red = PngBytes(16, 9);
+        const QByteArray green = PngBytes(9, 16, qRgb(0, 160, 0));
+        PutFile(PathOf("pics/red.png"), red);
+        PutFile(PathOf("pics/green.png"), green);
+        const QString longQuestion =
+            QStringLiteral("Какой газ обозначают формулой CO₂, и зачем он нужен растениям; "
+                           "«кавычки» и \"двойные\" кавычки тоже?");
+        QString source = QStringLiteral(
+            "Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Тема;Картинка\n");
+        source +=
+            QStringLiteral("1;А;\"%1\";углекислый газ;Émile;½;1;Химия;pics/red.png\n")
+                .arg(QString(longQuestion).replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+        source += QStringLiteral("1;Б;Просто?;а;б;в;2;Химия;\n");
+        source += QStringLiteral("2;Б;%1;%2;б;в;3;;pics/green.png\n")
+                      .arg(QString(300, QChar(u'Щ')), QString(120, QChar(u'ß')));
+        source += QStringLiteral("7;И;Последний?;а;б;в;1;Конец;\n");
+        PutFile(PathOf("source.csv"), source.toUtf8());
+        const Outcome first = RunTool({"import", "source.csv", "first.qz"}, m_dir.path());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.out.contains(QStringLiteral("целые тексты: 2 вопроса (в классических "
+                                                   "записях сокращены); картинок: 2; названий "
+                                                   "геймов: 2")),
+                 qPrintable(first.out));
+        const RichQuizRead read = ReadRichQuizFile(PathOf("first.qz"));
+        QCOMPARE(read.state, ExtensionState::Read);
+        QCOMPARE(read.quiz.TextsOf(0).texts[0], longQuestion);
+        QCOMPARE(read.quiz.extras[10].picture, green);
+        QCOMPARE(read.quiz.titles[6], QStringLiteral("Конец"));
+
+        const Outcome exported = RunTool({"export", "first.qz", name}, m_dir.path());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.err, warning);
+        QCOMPARE(RunTool({"import", name, "second.qz"}, m_dir.path()).exitCode, 0);
+        if (warning.isEmpty()) {
+            QCOMPARE(Listing(PathOf("out-картинки")),
+                     (QStringList{QStringLiteral("1-А.png"), QStringLiteral("2-Б.png")}));
+            QCOMPARE(ReadAll(PathOf("out-картинки/1-А.png")), red);
+            QCOMPARE(ReadAll(PathOf("second.qz")), ReadAll(PathOf("first.qz")));
+            return;
+        }
+        RichQuiz expected = read.quiz;
+        for (RichSlot& slot : expected.extras)
+            slot.picture.clear();
+        // The records' bytes are the same; the extension lacks the pictures.
+        const RichQuiz back = ReadRichQuizFile(PathOf("second.qz")).quiz;
+        QCOMPARE(QuizBytes(back.records), QuizBytes(expected.records));
+        QVERIFY(back == expected);
+        QVERIFY(!QFile::exists(PathOf("out-картинки")));
+    }
+
+    // An export over a former one replaces its pictures as it replaces the
+    // file; where the pictures' folder cannot be made nothing is written.
+    void anExportOverAFormerOne() {
+        RichQuiz quiz;
+        quiz.records = RecordsOf(GeneratedSlots(9));
+        quiz.extras[0].picture = PngBytes(4, 4);
+        WriteRichQuizFile(PathOf("quiz.qz"), quiz);
+        QCOMPARE(RunTool({"export", "quiz.qz", "out.csv"}, m_dir.path()).exitCode, 0);
+        PutFile(PathOf("out-картинки/1-А.png"), "changed");
+        PutFile(PathOf("out.csv"), "changed");
+        QCOMPARE(RunTool({"export", "quiz.qz", "out.csv"}, m_dir.path()).exitCode, 0);
+        QCOMPARE(ReadAll(PathOf("out-картинки/1-А.png")), quiz.extras[0].picture);
+        QVERIFY(ReadAll(PathOf("out.csv")).contains("out-картинки/1-А.png"));
+
+        PutFile(PathOf("other-картинки"), "a file in the folder's place");
+        const QStringList before = Listing(m_dir.path());
+        const Outcome blocked = RunTool({"export", "quiz.qz", "other.csv"}, m_dir.path());
+        QCOMPARE(blocked.exitCode, 1);
+        QCOMPARE(blocked.err, QStringLiteral("other-картинки: папка картинок не создаётся\n"));
+        QCOMPARE(Listing(m_dir.path()), before);
+    }
+
+    // check says what the extension holds, what the game cannot show, and
+    // why an extension is not read.
+    void checkReportsTheExtension() {
+        RichQuiz quiz;
+        quiz.records = RecordsOf(GeneratedSlots(63));
+        quiz.extras[1].texts = std::array<QString, 4>{QStringLiteral("Émile?"), "а", "б", "в"};
+        quiz.extras[12].picture = PngBytes(4, 4);
+        quiz.extras[13].picture = QByteArray("not a picture");
+        quiz.titles[1] = QStringLiteral("География");
+        WriteRichQuizFile(PathOf("rich.qz"), quiz);
+        const qint64 size = QFileInfo(PathOf("rich.qz")).size();
+        const Outcome rich = RunTool({"check", "rich.qz"}, m_dir.path());
+        QCOMPARE(rich.exitCode, 0);
+        QCOMPARE(rich.out.split(QLatin1Char('\n')),
+                 QStringLiteral("rich.qz: %1 байт\nгеймы 1–7 полные\n"
+                                "Дополнение после вопросов:\n"
+                                "  целые тексты (1 вопрос; в классических записях сокращены) — "
+                                "гейм 1: Б\n"
+                                "  2 картинки — гейм 2: Г, Д\n"
+                                "  названия геймов — 2 «География»\n"
+                                "Замечания:\n"
+                                "  картинка не читается — гейм 2: Д\n"
+                                "Играть можно.\n")
+                     .arg(size)
+                     .split(QLatin1Char('\n')));
+
+        // Another program changed a record after the extension was written.
+        QByteArray bytes = ReadAll(PathOf("rich.qz"));
+        bytes[1] = 'X';
+        PutFile(PathOf("stale.qz"), bytes);
+        const Outcome stale = RunTool({"check", "stale.qz"}, m_dir.path());
+        QCOMPARE(stale.exitCode, 0);
+        QVERIFY2(stale.out.contains(QStringLiteral(
+                     "Дополнение после вопросов:\n  дополнение после вопросов не прочитано "
+                     "(записи изменены другой программой); вопросы взяты из классических "
+                     "записей\n")),
+                 qPrintable(stale.out));
+        // The answer key and the export say it too, and go on with the records.
+        const Outcome answers = RunTool({"answers", "stale.qz", "stale.pdf"}, m_dir.path());
+        QCOMPARE(answers.exitCode, 0);
+        QCOMPARE(answers.err,
+                 QStringLiteral("предупреждение: stale.qz: дополнение после вопросов не "
+                                "прочитано (записи изменены другой программой); вопросы взяты "
+                                "из классических записей\n"));
+        QVERIFY(ReadAll(PathOf("stale.pdf")).startsWith("%PDF-"));
+    }
+
+    // A picture no reader can decode is carried, never a crash.
+    void aBadPictureIsCarriedThrough() {
+        RichQuiz quiz;
+        quiz.records = RecordsOf(GeneratedSlots(9));
+        quiz.extras[0].picture = QByteArray("\x89PNG\r\n\x1a\n broken");
+        WriteRichQuizFile(PathOf("bad.qz"), quiz);
+        QCOMPARE(RunTool({"answers", "bad.qz", "bad.pdf"}, m_dir.path()).exitCode, 0);
+        QVERIFY(ReadAll(PathOf("bad.pdf")).startsWith("%PDF-"));
+        QCOMPARE(RunTool({"export", "bad.qz", "bad.csv"}, m_dir.path()).exitCode, 0);
+        // Read back, it is a fault of its row: the import writes nothing.
+        const Outcome back = RunTool({"import", "bad.csv", "back.qz"}, m_dir.path());
+        QCOMPARE(back.exitCode, 1);
+        QVERIFY2(
+            back.err.contains(QStringLiteral("bad.csv, строка 2: картинка "
+                                             "«bad-картинки/1-А.png»: картинка не читается\n")),
+            qPrintable(back.err));
+        QVERIFY(!QFile::exists(PathOf("back.qz")));
     }
 
     void exportSaysWhatWouldNotComeBack() {

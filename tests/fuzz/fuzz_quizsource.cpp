@@ -4,10 +4,12 @@
 
 // Reads arbitrary bytes as a quiz source. The first byte picks text, CSV,
 // Aiken or the format found from the content, and the name's extension; the
-// second asks for --fit and a first question (--from). A source that imports
-// must say how it was read, export as text and as CSV without a warning and
-// import back to the same records; one that does not must name at least one
-// fault.
+// second asks for --fit, --classic and a first question (--from). Pictures a
+// source names are never looked for on disk: each is a picture whose bytes are
+// its name. A source that imports must say how it was read, export as text and
+// as CSV without a warning and import back to the same records, and as CSV
+// with its whole texts, titles and pictures without a warning; one that does
+// not must name at least one fault.
 #include "quizbank.h"
 
 #include <cstdint>
@@ -23,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString name =
         (data[0] & 4) != 0 ? QStringLiteral("fuzz.csv") : QStringLiteral("fuzz.txt");
     options.fit = (data[1] & 1) != 0;
-    options.from = 1 + (data[1] >> 1) % 8;
+    options.classic = (data[1] & 2) != 0;
+    options.from = 1 + (data[1] >> 2) % 8;
+    options.picture = [](const QString& path) { return FittedPicture{path.toUtf8(), false, {}}; };
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2),
                            static_cast<qsizetype>(size - 2));
     try {
@@ -36,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ParseQuiz(exported.bytes, QStringLiteral("back"), back).records != quiz.records)
                 std::abort();
         }
+        if (!ExportQuiz(quiz.Rich(), QuizFormat::Csv, QStringLiteral("back.csv"))
+                 .warnings.isEmpty())
+            std::abort();
     } catch (const QuizSourceError& error) {
         if (error.Faults().isEmpty())
             std::abort();
