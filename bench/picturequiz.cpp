@@ -35,8 +35,9 @@ QByteArray Photograph(int seed) {
         for (int x = 0; x < image.width(); ++x) {
             const int grain = static_cast<int>(random.bounded(40)) - 20;
             const QRgb pixel = line[x];
-            line[x] = qRgb(qBound(0, qRed(pixel) + grain, 255), qBound(0, qGreen(pixel) + grain, 255),
-                           qBound(0, qBlue(pixel) + grain, 255));
+            line[x] =
+                qRgb(qBound(0, qRed(pixel) + grain, 255), qBound(0, qGreen(pixel) + grain, 255),
+                     qBound(0, qBlue(pixel) + grain, 255));
         }
     }
     QByteArray bytes;

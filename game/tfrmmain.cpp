@@ -324,11 +324,12 @@ void TfrmMAin::FitQuestion() {
     FittedText fitted =
         FitText(label->text(), label->font(), own.width(), own.height(), largest, smallest);
     if (fitted.cut || fitted.lines.size() > 1) {
-        // Over the game buttons, which wait while a question is open.
+        // Over the game buttons, which wait while a question is open (the
+        // label lies above them, being made after them; a raise would lift
+        // it over the blank curtain too).
         const int top = ui->Button2->geometry().top();
         label->setGeometry(QRect(QPoint(own.left(), top), own.bottomRight()));
         label->setAutoFillBackground(true);
-        label->raise();
         fitted =
             FitText(label->text(), label->font(), own.width(), label->height(), largest, smallest);
     }

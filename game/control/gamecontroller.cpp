@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace trimarka {
@@ -35,6 +36,8 @@ const QString kGameHeaders[kGameCount] = {
     QStringLiteral(": седьмой гейм"),
 };
 
+// The longest side a question's picture is kept at once decoded, in pixels.
+constexpr int kLargestShownPicture = 1200;
 constexpr int kFadeInterval = 100;
 constexpr int kFadeStep = 10;
 constexpr int kStopConfirmMs = 3000;
@@ -274,7 +277,12 @@ QImage GameController::PictureOfCell(int cell) {
         if (bytes.isEmpty())
             return QImage();
         const DecodedPicture picture = DecodePicture(bytes);
-        decoded = picture.image;
+        // Kept no larger than the board's square on a 4K screen: nine of a
+        // game stay small, and the window scales each in a few milliseconds.
+        decoded = std::max(picture.image.width(), picture.image.height()) > kLargestShownPicture
+                      ? picture.image.scaled(kLargestShownPicture, kLargestShownPicture,
+                                             Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                      : picture.image;
         if (picture.image.isNull())
             SetNotice(QStringLiteral("Картинка вопроса %1 (гейм %2, клетка %3) не показана: %4")
                           .arg(RecordOfCell(m_picturesGame, cell))
