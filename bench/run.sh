@@ -177,26 +177,24 @@ if [ -n "$before" ]; then
         "editor/bare first paint $(ratio "$ebm" "$be")x, RSS $(ratio "$ebr" "$ber")x"
 fi
 
-# The cue of a cell: the game in FOLDER is started and each cell clicked in
-# turn; a free cell plays "click.wav" at every click, also before a game is
-# begun. The cells are found on the screen by the colour of their letters.
-repeat=5
-[ "$short" -eq 1 ] && repeat=1
-cue_delay() {
-    local folder=$1 game_pid cells
-    (cd "$folder" && exec ./qz) >"$E2E_WORK/qz.log" 2>&1 &
+# with_game_cells FOLDER MEASURE [QZ ARGUMENT...]: starts the game in FOLDER,
+# finds its nine cells on the screen by the colour of their letters and runs
+# MEASURE with their centres ("x,y" each), then ends the game.
+with_game_cells() {
+    local folder=$1 measure=$2 game_pid cells
+    shift 2
+    (cd "$folder" && exec ./qz "$@") >"$E2E_WORK/qz.log" 2>&1 &
     game_pid=$!
     E2E_STARTED+=("$game_pid")
     if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
         sleep 1
         import -window root "$E2E_WORK/cells.png"
-        # shellcheck disable=SC2086 # one argument per cell
         if ! cells=$(convert "$E2E_WORK/cells.png" -depth 8 txt:- | awk -f "$here/findcells.awk"); then
             echo "FAIL: the game's cells were not found on the screen"
             failed=1
-        elif ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" $cells; then
-            echo "FAIL: the cue delay could not be measured"
-            failed=1
+        else
+            # shellcheck disable=SC2086 # one argument per cell
+            "$measure" $cells
         fi
     else
         echo "FAIL: the game showed no window"
@@ -205,48 +203,39 @@ cue_delay() {
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
     e2e_forget "$game_pid"
+}
+
+# The cue of a cell: each cell clicked in turn; a free cell plays "click.wav"
+# at every click, also before a game is begun.
+repeat=5
+[ "$short" -eq 1 ] && repeat=1
+cue_delay() {
+    if ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" "$@"; then
+        echo "FAIL: the cue delay could not be measured"
+        failed=1
+    fi
 }
 echo
 echo "cue of a cell, ms from the click to its first sound at the server (${repeat}x9 clicks):"
-cue_delay "$programs"
+with_game_cells "$programs" cue_delay
 if [ -n "$before" ]; then
     echo "before:"
-    cue_delay "$before"
+    with_game_cells "$before" cue_delay
 fi
 
 # From the key that opens a question with a picture to the picture on the
-# screen: the game with the quiz of pictures, each cell opened by its key.
+# screen: the game with the quiz of pictures, each cell opened by its key,
+# the change looked for at the middle cell's centre, in the board's square.
 picture_delay() {
-    local game_pid cells spot
-    (cd "$programs" && exec ./qz --new "$pictures") >"$E2E_WORK/qz-pictures.log" 2>&1 &
-    game_pid=$!
-    E2E_STARTED+=("$game_pid")
-    if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
-        sleep 1
-        import -window root "$E2E_WORK/cells-pictures.png"
-        if ! cells=$(convert "$E2E_WORK/cells-pictures.png" -depth 8 txt:- | awk -f "$here/findcells.awk"); then
-            echo "FAIL: the game's cells were not found on the screen"
-            failed=1
-        else
-            # The middle cell's centre, in the board's square.
-            spot=$(echo "$cells" | sed -n 5p | tr , ' ')
-            # shellcheck disable=SC2086 # two numbers
-            if ! "$tools/picture_latency" --repeat "$((repeat > 1 ? 3 : 1))" $spot; then
-                echo "FAIL: a picture did not show"
-                failed=1
-            fi
-        fi
-    else
-        echo "FAIL: the game showed no window"
+    # shellcheck disable=SC2046 # two numbers
+    if ! "$tools/picture_latency" --repeat "$((repeat > 1 ? 3 : 1))" $(echo "$5" | tr , ' '); then
+        echo "FAIL: a picture did not show"
         failed=1
     fi
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    e2e_forget "$game_pid"
 }
 echo
 echo "question with a picture, ms from its cell's key to the picture on the screen:"
-picture_delay
+with_game_cells "$programs" picture_delay --new "$pictures"
 
 echo
 count=1000

@@ -100,6 +100,7 @@ private slots:
     void teamNamesAndCorrectionsGoToTheMatch();
     void cellOpenStartsTheTimerWhenAsked();
     void showsWholeTextsPictureTitleAndNotice();
+    void blankHidesLongQuestionsAndPictures();
 };
 
 // Every step's button names its key, as the game window's tooltips did.
@@ -386,6 +387,25 @@ void ConsoleTest::showsWholeTextsPictureTitleAndNotice() {
     QVERIFY(label("notice")->text().startsWith(
         QStringLiteral("rich.qz: дополнение после вопросов не прочитано")));
     QVERIFY(game.errors.texts.isEmpty());
+}
+
+// Under the curtain a question opened at length and its picture stay unseen.
+void ConsoleTest::blankHidesLongQuestionsAndPictures() {
+    ConsoleFixture game;
+    const QString rich = game.InWork(QStringLiteral("rich.qz"));
+    trimarka::WriteRichQuizFile(rich, RichTaggedQuiz());
+    game.paths.answers << rich;
+    game.ClickStep({KeyAction::OpenQuestionFile});
+    game.ClickStep({KeyAction::StartGame, 1});
+    game.ClickStep({KeyAction::Blank});
+    game.ClickStep({KeyAction::CrossesAnswer});
+    game.ClickStep({KeyAction::OpenCell, 1});
+    const QImage shot = game.window->grab().toImage();
+    QCOMPARE(CountNearColour(shot, shot.rect(), Qt::black), shot.width() * shot.height());
+    game.ClickStep({KeyAction::OpenCell, 5});
+    QVERIFY(game.controller->Screen().pictureShown);
+    QCOMPARE(CountNearColour(game.window->grab().toImage(), shot.rect(), Qt::black),
+             shot.width() * shot.height());
 }
 
 #include "tst_console.moc"

@@ -48,6 +48,16 @@ QList<int> InkLines(const QImage& shot, const QRect& area) {
     return lines;
 }
 
+// Game 1 started, its cell А with the long texts opened for the crosses: the
+// window as it then looks.
+QImage OpenLongQuestion(RichGame& game) {
+    game.Create();
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(1);
+    return Shot(game);
+}
+
 } // namespace
 
 // What the audience window draws of whole texts and pictures, and that a
@@ -149,12 +159,8 @@ void GameRichTest::pictureCoversTheBoardsSquare() {
 // 22 pixels: every line of ink at least an x-height of 22-pixel Arial.
 void GameRichTest::longQuestionTakesTheButtonsBand() {
     RichGame game;
-    game.Create();
-    game.ClickGame(1);
-    game.ClickCrosses();
-    game.ClickCell(1);
+    const QImage shot = OpenLongQuestion(game);
     QCOMPARE(game.Text("lblQuestion"), kLongQuestion);
-    const QImage shot = Shot(game);
     const QList<int> lines = InkLines(shot, QRect(0, 96, 1017, 213 - 96));
     QVERIFY2(lines.size() >= 3, qPrintable(QString::number(lines.size())));
     for (int height : lines)
@@ -173,12 +179,8 @@ void GameRichTest::longQuestionTakesTheButtonsBand() {
 // marker goes with it.
 void GameRichTest::longVariantWrapsInItsColumn() {
     RichGame game;
-    game.Create();
-    game.ClickGame(1);
-    game.ClickCrosses();
-    game.ClickCell(1);
+    const QImage shot = OpenLongQuestion(game);
     QCOMPARE(game.Text("lblcrossA"), kLongVariant);
-    const QImage shot = Shot(game);
     const QList<int> lines = InkLines(shot, QRect(48, 312, 273, 600 - 312));
     // At least two lines of variant A, then B and C.
     QVERIFY2(lines.size() >= 4, qPrintable(QString::number(lines.size())));
