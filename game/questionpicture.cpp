@@ -31,7 +31,8 @@ void QuestionPicture::paintEvent(QPaintEvent* /*event*/) {
     const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
     if (m_scaled.isNull() || m_scaled.size() != fitted || m_scaledKey != m_picture.cacheKey()) {
         m_scaled = QPixmap::fromImage(
-            m_picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            Qt::ColorOnly);
         m_scaledKey = m_picture.cacheKey();
     }
     painter.drawPixmap((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, m_scaled);

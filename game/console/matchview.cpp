@@ -313,7 +313,8 @@ void MatchView::DrawPicture() {
     if (m_pictureKey != screen.picture.cacheKey()) {
         m_pictureKey = screen.picture.cacheKey();
         m_picture->setPixmap(QPixmap::fromImage(
-            screen.picture.scaled(kSmallPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            screen.picture.scaled(kSmallPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+            Qt::ColorOnly));
     }
     m_picture->setToolTip(screen.pictureShown ? QStringLiteral("На экране зала: картинка")
                                               : QStringLiteral("На экране зала: доска"));

@@ -24,9 +24,9 @@ here=$(dirname "$0")
 # shellcheck source=e2e_env.sh
 . "$here/e2e_env.sh"
 
-qz=$1
-qztool=$2
-e2e_require Xvfb setxkbmap openbox xdotool xprop import convert pulseaudio pactl tesseract
+qz=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+qztool=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+e2e_require Xvfb setxkbmap openbox xdotool xprop import convert identify pulseaudio pactl tesseract unzip
 e2e_setup game-rich "$3"
 
 bin=$(dirname "$qz")
@@ -83,12 +83,19 @@ key() {
     sleep 0.6
 }
 
-# colour_box PICTURE GEOMETRY: "width height count" of the picture's colour
-# inside the region: its bounding box and its number of pixels.
+# colour_box PICTURE: "width height count" of the picture's colour in it: its
+# bounding box and its number of pixels ("0 0 0" when there are none).
 colour_box() {
-    convert "$1" -crop "$2" +repage -fuzz 6% -fill white -opaque "$picture_colour" \
-        -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)] ' -write info: \
-        -trim -format '%w %h\n' info: | awk '{ print $2, $3, $1 }'
+    convert "$1" -fuzz 6% -fill black +opaque "$picture_colour" -fill white \
+        -opaque "$picture_colour" -format '%[fx:int(mean*w*h+0.5)]' info: >"$E2E_WORK/count"
+    if [ "$(cat "$E2E_WORK/count")" -eq 0 ]; then
+        echo 0 0 0 0 0
+        return
+    fi
+    echo "$(convert "$1" -fuzz 6% -fill black +opaque "$picture_colour" -fill white \
+        -opaque "$picture_colour" -trim -format '%w %h' info:) $(cat "$E2E_WORK/count")" \
+        "$(convert "$1" -fuzz 6% -fill black +opaque "$picture_colour" -fill white \
+            -opaque "$picture_colour" -trim -format '%X %Y' info: | tr -d +)"
 }
 ocr() { # ocr PICTURE GEOMETRY: the text tesseract reads in the region, enlarged, dark on light
     convert "$1" -crop "$2" +repage -resize 200% -colorspace Gray -normalize "$E2E_WORK/ocr.png"
@@ -107,25 +114,29 @@ e2e_check "the header names game 2's topic" grep -qi geography <<<"$header_text"
 key Left
 key l
 shot=$(e2e_shot picture)
-read -r box_w box_h count < <(colour_box "$shot" "${width}x${height}+0+0")
+read -r box_w box_h count box_x box_y < <(colour_box "$shot")
 echo "picture's colour: ${box_w}x${box_h}, $count pixels"
 e2e_check "the picture covers the board's square along its longer side (${box_w} of ${square_side} pixels)" \
     [ "$box_w" -ge $((square_side - 2)) -a "$box_w" -le $((square_side + 2)) ]
 e2e_check "the picture keeps its aspect (${box_w}x${box_h}, 4:3)" \
     awk "BEGIN { r = $box_w / $box_h; exit !(r > 1.30 && r < 1.37) }"
-e2e_check "the picture lies in the board's square" \
-    [ "$count" -gt $((box_w * box_h * 85 / 100)) ]
+e2e_check "the picture lies in the board's square (at $box_x,$box_y, ${count} pixels of its colour)" \
+    [ "$box_x" -ge $((square_left - 1)) -a $((box_x + box_w)) -le $((square_left + square_side + 1)) \
+    -a "$box_y" -ge $((square_top - 1)) -a $((box_y + box_h)) -le $((square_top + square_side + 1)) \
+    -a "$count" -gt $((box_w * box_h * 85 / 100)) ]
 question_text=$(ocr "$shot" "${width}x$((square_top - $(at 49 0) - 40))+0+$(($(at 89 0)))")
 echo "question reads: $question_text"
 e2e_check "the whole question stands above the picture (OCR finds «$last_word»)" \
     grep -q "$last_word" <<<"$question_text"
 
 if [ -n "$console" ]; then
+    xdotool windowactivate --sync "$console" >/dev/null 2>&1
+    sleep 0.6
     import -window "$console" "$E2E_SHOTS/console.png"
-    read -r small_w small_h _ < <(colour_box "$E2E_SHOTS/console.png" "10000x10000+0+0")
+    read -r small_w small_h _ < <(colour_box "$E2E_SHOTS/console.png")
     e2e_check "the console shows the picture small (${small_w}x${small_h})" \
         [ "$small_w" -ge 60 -a "$small_w" -le 200 ]
-    console_text=$(ocr "$E2E_SHOTS/console.png" "10000x10000+0+0")
+    console_text=$(ocr "$E2E_SHOTS/console.png" "$(identify -format '%wx%h+0+0' "$E2E_SHOTS/console.png")")
     e2e_check "the console shows the whole question (OCR finds «$last_word»)" \
         grep -q "$last_word" <<<"$console_text"
 else
@@ -134,13 +145,13 @@ fi
 
 key r
 shot=$(e2e_shot board)
-read -r _ _ count < <(colour_box "$shot" "${width}x${height}+0+0")
+read -r _ _ count _ < <(colour_box "$shot")
 e2e_check "R shows the board again ($count pixels of the picture's colour left)" [ "$count" -lt 100 ]
 key r
 key 1
 key Return
 shot=$(e2e_shot confirmed)
-read -r _ _ count < <(colour_box "$shot" "${width}x${height}+0+0")
+read -r _ _ count _ < <(colour_box "$shot")
 e2e_check "the confirm brings the board back ($count pixels of the picture's colour left)" \
     [ "$count" -lt 100 ]
 e2e_finish game_rich_scenario
