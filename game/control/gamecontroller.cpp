@@ -235,17 +235,50 @@ void GameController::OpenClickCue() {
 
 void GameController::FormCreate() {
     LoadQuestionFile(m_options.questionFile ? *m_options.questionFile
-                                            : m_files.Bare(kDefaultQuestionFile));
+                                            : m_files.Bare(kDefaultQuestionFile),
+                     true);
     m_match.ResetBoard();
     m_gameTitle = kTitle;
     OfferSavedMatch(false);
 }
 
-void GameController::LoadQuestionFile(const QString& name) {
+void GameController::LoadQuestionFile(const QString& name, bool extensionLater) {
+    m_extensionDue = false;
+    if (extensionLater) {
+        const QuestionRecords records = ReadQuestionFile(name);
+        m_match.SetQuestions(MatchQuestionsOf(records));
+        m_quizHash = QuizHash(records);
+        m_quizPath = QFileInfo(name).absoluteFilePath();
+        m_titles = {};
+        m_pictures = {};
+        SetNotice(QString());
+        m_extensionDue = true;
+        return;
+    }
     const RichQuizRead read = ReadRichQuizFile(name);
-    m_match.SetQuestions(MatchQuestionsOf(read.quiz));
     m_quizHash = QuizHash(read.quiz.records);
     m_quizPath = QFileInfo(name).absoluteFilePath();
+    UseExtension(read);
+}
+
+void GameController::ReadExtensionWhenDue() {
+    if (!m_extensionDue)
+        return;
+    m_extensionDue = false;
+    RichQuizRead read;
+    try {
+        read = ReadRichQuizFile(m_quizPath);
+    } catch (const EInOutError&) {
+        // Gone since its records were read: they play on.
+        return;
+    }
+    // Changed since: its extension is not that of the records in play.
+    if (QuizHash(read.quiz.records) == m_quizHash)
+        UseExtension(read);
+}
+
+void GameController::UseExtension(const RichQuizRead& read) {
+    m_match.SetQuestions(MatchQuestionsOf(read.quiz));
     m_titles = read.quiz.titles;
     for (int slot = 0; slot < kRecordCount; ++slot)
         m_pictures[slot] = read.quiz.extras[slot].picture;
@@ -281,9 +314,9 @@ QImage GameController::PictureOfCell(int cell) {
         // game stay small, and the window scales each in a few milliseconds.
         // In one colour format, whatever the file's (a palette of one colour
         // would otherwise be taken for a monochrome bitmap by the views).
-        const QImage image = picture.image.convertToFormat(
-            picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                            : QImage::Format_RGB32);
+        const QImage image = picture.image.convertToFormat(picture.image.hasAlphaChannel()
+                                                               ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_RGB32);
         decoded = std::max(image.width(), image.height()) > kLargestShownPicture
                       ? image.scaled(kLargestShownPicture, kLargestShownPicture,
                                      Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -299,6 +332,7 @@ QImage GameController::PictureOfCell(int cell) {
 }
 
 void GameController::DecodePicturesAhead() {
+    Command([this] { ReadExtensionWhenDue(); });
     m_decodeAhead = true;
     QueueDecodeAhead();
 }
@@ -373,6 +407,7 @@ void GameController::OfferSavedMatch(bool mayAsk) {
             }
         }
         if (resume) {
+            ReadExtensionWhenDue();
             m_match.Restore(*saved);
             TakeGamePictures(m_match.CurrentGame());
             m_saving = true;
@@ -432,6 +467,7 @@ void GameController::SaveMatchNow() {
 // --- Games and question files ---------------------------------------------
 
 void GameController::StartGame(int game) {
+    ReadExtensionWhenDue();
     if (!m_match.PressGameButton(game))
         return;
     m_screen.gameButtonEnabled[game - 1] = false;
@@ -487,6 +523,7 @@ void GameController::ChooseTeam(bool crosses) {
 }
 
 void GameController::ShowQuestion(int cell) {
+    ReadExtensionWhenDue();
     if (!m_match.OpenCellBeforeCue(cell))
         return;
     Cue(m_files.OwnFolder(kClickCue));

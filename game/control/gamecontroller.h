@@ -13,6 +13,7 @@
 #include "matchfiles.h"
 #include "mediadevice.h"
 #include "questionfile.h"
+#include "richquiz.h"
 #include "shippedfiles.h"
 
 #include <QObject>
@@ -92,10 +93,11 @@ public:
     // Opens "click.wav" unless it was opened already, a cue came first or the
     // sounds are off; the audience window asks for it after its first paint.
     void OpenClickCueOnce();
-    // From now on the pictures of the game in play are decoded while the
-    // program is idle, one at a time; before, a picture is decoded only when
-    // its question opens. The audience window asks for it after its first
-    // paint.
+    // Reads what follows the start-up question file's records (whole texts,
+    // pictures, titles) unless a step needed it already, and from now on
+    // decodes the pictures of the game in play while the program is idle,
+    // one at a time; before, a picture is decoded only when its question
+    // opens. The audience window asks for it after its first paint.
     void DecodePicturesAhead();
 
     const AudienceScreen& Screen() const { return m_screen; }
@@ -174,7 +176,12 @@ private:
 
     void FormCreate();
     void OpenClickCue();
-    void LoadQuestionFile(const QString& name);
+    // Reads the question file; with extensionLater its records alone, and
+    // what follows them once ReadExtensionWhenDue runs: after the window's
+    // first paint, or when a step needs it first.
+    void LoadQuestionFile(const QString& name, bool extensionLater = false);
+    void ReadExtensionWhenDue();
+    void UseExtension(const RichQuizRead& read);
     // Offers the match saved for the question file read last; a question
     // waits for AskSavedMatch unless mayAsk.
     void OfferSavedMatch(bool mayAsk);
@@ -239,6 +246,7 @@ private:
     std::array<std::optional<QImage>, kCellCount> m_decoded{};
     int m_picturesGame = 0;
     QString m_titleInPlay;
+    bool m_extensionDue = false;
     bool m_decodeAhead = false;
     bool m_decodeQueued = false;
     QString m_notice;

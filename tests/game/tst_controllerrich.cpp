@@ -135,10 +135,12 @@ void ControllerRichTest::staleExtensionPlaysTheRecordsWithANotice() {
     file.close();
 
     game.Create();
+    // Read once a step needs it, or after the window's first paint.
+    QVERIFY(game.controller->Notice().isEmpty());
+    game.ClickGame(1);
     QCOMPARE(game.controller->Notice(),
              QStringLiteral("default.qz: дополнение после вопросов не прочитано (записи изменены "
                             "другой программой); вопросы взяты из классических записей"));
-    game.ClickGame(1);
     QCOMPARE(game.Text(QStringLiteral("lbl")), QStringLiteral("Тримарка: первый гейм"));
     game.ClickCrosses();
     game.ClickCell(1);
