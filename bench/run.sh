@@ -11,17 +11,20 @@
 #   run.sh [--runs N] [--short] [--screen WxH] [--before DIR] --programs DIR --tools DIR
 #
 # DIR of --programs holds qz, KvizorEditor and the files the game ships with;
-# DIR of --tools holds bare_window, first_paint, cue_latency, questionfile_bench
-# and matchsave_bench. Everything runs on a private X display (WIDTHxHEIGHT,
-# 1280x800 unless given) with openbox, a private PulseAudio server with a null
-# output and a session bus. N rounds (15 unless given) each start, in turn, the
-# bare game-like window, the same with one line of text, the game, the bare
+# DIR of --tools holds bare_window, first_paint, cue_latency, questionfile_bench,
+# matchsave_bench, picture_quiz and picture_latency. Everything runs on a
+# private X display (WIDTHxHEIGHT, 1280x800 unless given) with openbox, a
+# private PulseAudio server with a null output and a session bus. N rounds (15
+# unless given) each start, in turn, the bare game-like window, the same with
+# one line of text, the game, the game with a quiz of 63 photographs, the bare
 # editor-like window, the same with one line of text and the editor; one round
 # before them warms the caches and is not counted. --short also cuts
 # the cue and file measurements down: it only shows that everything still runs.
 # BENCH_COLOUR (RRGGBB, efefef unless set) is the windows' background colour.
 # --before DIR also starts DIR's game and editor in every round (an earlier
 # build, say), so that both are measured under the same conditions.
+# Then the cue of a cell, the time from the key that opens a question with a
+# picture to the picture on the screen, and the file figures.
 # Prints the figures; fails only when something could not be measured.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -78,6 +81,14 @@ settle=1000
 [ "$short" -eq 1 ] && settle=300
 
 failed=0
+# A quiz whose 63 questions each have a photograph: the game's start with it
+# is measured beside its start with the classic default.qz.
+mkdir -p "$tools/files"
+pictures=$tools/files/pictures.qz
+if ! "$tools/picture_quiz" "$programs/default.qz" "$pictures"; then
+    echo "FAIL: the quiz of pictures could not be made"
+    exit 1
+fi
 # measure KIND SPOT FOLDER PROGRAM...: one start in FOLDER; appends
 # "KIND ms kb cpu-ms" to the results.
 measure() {
@@ -97,6 +108,8 @@ round() {
     measure bare_game_text "$game_spot" "$programs" "$tools/bare_window" game --text
     measure game "$game_spot" "$programs" "$programs/qz"
     [ -n "$before" ] && measure game_before "$game_spot" "$before" "$before/qz"
+    measure game_pictures "$game_spot" "$programs" "$programs/qz" "$pictures"
+    [ -n "$before" ] && measure game_pictures_before "$game_spot" "$before" "$before/qz" "$pictures"
     measure bare_editor "$editor_spot" "$programs" "$tools/bare_window" editor
     measure bare_editor_text "$editor_spot" "$programs" "$tools/bare_window" editor --text
     measure editor "$editor_spot" "$programs" "$programs/KvizorEditor"
@@ -130,9 +143,9 @@ echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen
 echo "time, ms, of the whole run (until ${settle} ms after the first paint), all threads:"
 printf '%-16s %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n' "" "median" "min" "max" \
     "RSS med" "min" "max" "CPU med" "min" "max"
-kinds=(bare_game bare_game_text game bare_editor bare_editor_text editor)
-[ -n "$before" ] && kinds=(bare_game bare_game_text game game_before bare_editor bare_editor_text
-    editor editor_before)
+kinds=(bare_game bare_game_text game game_pictures bare_editor bare_editor_text editor)
+[ -n "$before" ] && kinds=(bare_game bare_game_text game game_before game_pictures
+    game_pictures_before bare_editor bare_editor_text editor editor_before)
 for kind in "${kinds[@]}"; do
     read -r tm tn tx < <(stats "$kind" 2)
     read -r rm rn rx < <(stats "$kind" 3)
@@ -164,26 +177,24 @@ if [ -n "$before" ]; then
         "editor/bare first paint $(ratio "$ebm" "$be")x, RSS $(ratio "$ebr" "$ber")x"
 fi
 
-# The cue of a cell: the game in FOLDER is started and each cell clicked in
-# turn; a free cell plays "click.wav" at every click, also before a game is
-# begun. The cells are found on the screen by the colour of their letters.
-repeat=5
-[ "$short" -eq 1 ] && repeat=1
-cue_delay() {
-    local folder=$1 game_pid cells
-    (cd "$folder" && exec ./qz) >"$E2E_WORK/qz.log" 2>&1 &
+# with_game_cells FOLDER MEASURE [QZ ARGUMENT...]: starts the game in FOLDER,
+# finds its nine cells on the screen by the colour of their letters and runs
+# MEASURE with their centres ("x,y" each), then ends the game.
+with_game_cells() {
+    local folder=$1 measure=$2 game_pid cells
+    shift 2
+    (cd "$folder" && exec ./qz "$@") >"$E2E_WORK/qz.log" 2>&1 &
     game_pid=$!
     E2E_STARTED+=("$game_pid")
     if e2e_find_window 15 --pid "$game_pid" --onlyvisible --name . >/dev/null; then
         sleep 1
         import -window root "$E2E_WORK/cells.png"
-        # shellcheck disable=SC2086 # one argument per cell
         if ! cells=$(convert "$E2E_WORK/cells.png" -depth 8 txt:- | awk -f "$here/findcells.awk"); then
             echo "FAIL: the game's cells were not found on the screen"
             failed=1
-        elif ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" $cells; then
-            echo "FAIL: the cue delay could not be measured"
-            failed=1
+        else
+            # shellcheck disable=SC2086 # one argument per cell
+            "$measure" $cells
         fi
     else
         echo "FAIL: the game showed no window"
@@ -193,18 +204,42 @@ cue_delay() {
     wait "$game_pid" 2>/dev/null
     e2e_forget "$game_pid"
 }
+
+# The cue of a cell: each cell clicked in turn; a free cell plays "click.wav"
+# at every click, also before a game is begun.
+repeat=5
+[ "$short" -eq 1 ] && repeat=1
+cue_delay() {
+    if ! "$tools/cue_latency" --source e2e.monitor --repeat "$repeat" "$@"; then
+        echo "FAIL: the cue delay could not be measured"
+        failed=1
+    fi
+}
 echo
 echo "cue of a cell, ms from the click to its first sound at the server (${repeat}x9 clicks):"
-cue_delay "$programs"
+with_game_cells "$programs" cue_delay
 if [ -n "$before" ]; then
     echo "before:"
-    cue_delay "$before"
+    with_game_cells "$before" cue_delay
 fi
+
+# From the key that opens a question with a picture to the picture on the
+# screen: the game with the quiz of pictures, each cell opened by its key,
+# the change looked for at the middle cell's centre, in the board's square.
+picture_delay() {
+    # shellcheck disable=SC2046 # two numbers
+    if ! "$tools/picture_latency" --repeat "$((repeat > 1 ? 3 : 1))" $(echo "$5" | tr , ' '); then
+        echo "FAIL: a picture did not show"
+        failed=1
+    fi
+}
+echo
+echo "question with a picture, ms from its cell's key to the picture on the screen:"
+with_game_cells "$programs" picture_delay --new "$pictures"
 
 echo
 count=1000
 [ "$short" -eq 1 ] && count=50
-mkdir -p "$tools/files"
 echo "question file, ms, median of $count (the write wholly on the disk of $tools):"
 if ! "$tools/questionfile_bench" --count "$count" "$tools/files"; then
     echo "FAIL: the question file could not be measured"

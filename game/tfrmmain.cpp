@@ -5,6 +5,7 @@
 #include "tfrmmain.h"
 
 #include "cellpicture.h"
+#include "questionpicture.h"
 #include "scaledlayout.h"
 #include "scorepanel.h"
 #include "speedbutton.h"
@@ -12,9 +13,13 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 static void InitGameResources() {
     Q_INIT_RESOURCE(game);
@@ -34,6 +39,19 @@ const QColor kGradientActiveCaption(0xA6, 0xCA, 0xF0);
 const QColor kDesktopBackground(0x3A, 0x6E, 0xA5);
 
 constexpr int kTitleBandHeight = 49;
+// The smallest type of a wrapped question and variant, in design pixels, and
+// the gap kept between a side's variants and above the confirm button.
+constexpr int kSmallestQuestionPixels = 22;
+constexpr int kSmallestVariantPixels = 20;
+constexpr int kVariantGap = 8;
+
+int ScaledPixels(int design, qreal scale) {
+    return std::max(1, static_cast<int>(std::lround(design * scale)));
+}
+
+bool FitsOneLine(const QLabel* label, const QRect& place) {
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= place.width();
+}
 
 // A disabled control keeps the style's greyed colours.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -93,8 +111,15 @@ TfrmMAin::TfrmMAin(GameController& controller, ErrorDisplay& errors, const GameO
         control->installEventFilter(this);
 
     // Over the cells, inside the board's panel.
+    m_picture = new QuestionPicture(ui->Panel1);
+    m_picture->setGeometry(ui->Panel1->rect());
     m_scorePanel = new ScorePanel(m_controller.MatchEngine(), ui->Panel1);
     m_scorePanel->setGeometry(ui->Panel1->rect());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->lblQuestion, ui->lblcrossA, ui->lblcrossB, ui->lblcrossC, ui->lblZeroA,
+             ui->lblZeroB, ui->lblZeroC, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
+             ui->Label7})
+        m_placed.insert(control, control->geometry());
     ConnectControls();
     connect(&m_controller, &GameController::Changed, this, &TfrmMAin::Draw);
     Draw();
@@ -182,7 +207,17 @@ void TfrmMAin::ShowMaximizedOnWorkArea() {
 
 void TfrmMAin::SetFitToWindow(bool fit) {
     m_fitToWindow = fit;
-    m_layout->Apply(fit ? FitInto(size()) : LayoutFit{}, size());
+    ApplyLayout(fit ? FitInto(size()) : LayoutFit{});
+}
+
+void TfrmMAin::ApplyLayout(const LayoutFit& fit) {
+    // The layout places every control as it placed them before fitting.
+    for (auto placed = m_placed.cbegin(); placed != m_placed.cend(); ++placed)
+        placed.key()->setGeometry(placed.value());
+    m_layout->Apply(fit, size());
+    for (auto placed = m_placed.begin(); placed != m_placed.end(); ++placed)
+        placed.value() = placed.key()->geometry();
+    FitTexts();
 }
 
 QWidget& TfrmMAin::TitleBand() const {
@@ -214,6 +249,13 @@ void TfrmMAin::Draw() {
         if (button->Glyph().cacheKey() != shown.picture.cacheKey())
             button->SetGlyph(shown.picture);
     }
+    FitTexts();
+    m_picture->Show(screen.picture, screen.pictureLetter);
+    if (m_picture->isHidden() == screen.pictureShown) {
+        m_picture->setGeometry(ui->Panel1->rect());
+        m_picture->setVisible(screen.pictureShown);
+        m_scorePanel->raise();
+    }
     if (m_muteShown != m_controller.Muted()) {
         m_muteShown = m_controller.Muted();
         ui->lbl->update();
@@ -238,6 +280,8 @@ void TfrmMAin::paintEvent(QPaintEvent* event) {
         m_clickCueAsked = true;
         QMetaObject::invokeMethod(&m_controller, &GameController::OpenClickCueOnce,
                                   Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_controller, &GameController::DecodePicturesAhead,
+                                  Qt::QueuedConnection);
     }
 }
 
@@ -248,9 +292,124 @@ void TfrmMAin::FormPaint() {
 void TfrmMAin::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_fitToWindow)
-        m_layout->Apply(FitInto(size()), size());
+        ApplyLayout(FitInto(size()));
     else
         ui->lbl->setGeometry(0, 0, width(), kTitleBandHeight);
+}
+
+// --- Long texts -------------------------------------------------------------
+
+void TfrmMAin::FitTexts() {
+    for (auto placed = m_placed.cbegin(); placed != m_placed.cend(); ++placed)
+        if (placed.key()->geometry() != placed.value())
+            placed.key()->setGeometry(placed.value());
+    for (auto fitted = m_fitted.cbegin(); fitted != m_fitted.cend(); ++fitted)
+        fitted.key()->update();
+    m_fitted.clear();
+    if (ui->lblQuestion->autoFillBackground())
+        ui->lblQuestion->setAutoFillBackground(false);
+    FitQuestion();
+    FitVariants(true);
+    FitVariants(false);
+}
+
+void TfrmMAin::FitQuestion() {
+    QLabel* label = ui->lblQuestion;
+    const QRect own = m_placed.value(label);
+    if (label->text().isEmpty() || FitsOneLine(label, own))
+        return;
+    const qreal scale = m_layout->Fit().scale;
+    const int largest = label->font().pixelSize();
+    const int smallest = std::min(largest, ScaledPixels(kSmallestQuestionPixels, scale));
+    FittedText fitted =
+        FitText(label->text(), label->font(), own.width(), own.height(), largest, smallest);
+    if (fitted.cut || fitted.lines.size() > 1) {
+        // Over the game buttons, which wait while a question is open (the
+        // label lies above them, being made after them; a raise would lift
+        // it over the blank curtain too).
+        const int top = ui->Button2->geometry().top();
+        label->setGeometry(QRect(QPoint(own.left(), top), own.bottomRight()));
+        label->setAutoFillBackground(true);
+        fitted =
+            FitText(label->text(), label->font(), own.width(), label->height(), largest, smallest);
+    }
+    m_fitted.insert(label, fitted);
+    label->update();
+}
+
+void TfrmMAin::FitVariants(bool crossesSide) {
+    const auto labels = SideLabels(crossesSide);
+    bool fits = true;
+    for (QLabel* label : labels)
+        fits = fits && FitsOneLine(label, m_placed.value(label));
+    if (fits)
+        return;
+    const qreal scale = m_layout->Fit().scale;
+    const QRect column = m_placed.value(labels[0]);
+    const int bottom = ui->Button9->geometry().top() - ScaledPixels(kVariantGap, scale);
+    const int gap = ScaledPixels(kVariantGap, scale);
+    const int largest = labels[0]->font().pixelSize();
+    const int smallest = std::min(largest, ScaledPixels(kSmallestVariantPixels, scale));
+
+    std::array<FittedText, 3> texts;
+    std::array<int, 3> tops{};
+    // Each variant from its own row down, or below the one before it.
+    const auto place = [&] {
+        int next = 0;
+        for (int variant = 0; variant < 3; ++variant) {
+            tops[variant] = std::max(m_placed.value(labels[variant]).top(), next);
+            next = tops[variant] + texts[variant].Height() + gap;
+        }
+        return tops[2] + texts[2].Height() <= bottom;
+    };
+    bool placed = false;
+    for (int size = largest; size >= smallest && !placed; --size) {
+        for (int variant = 0; variant < 3; ++variant)
+            texts[variant] =
+                WrapText(labels[variant]->text(), labels[variant]->font(), size, column.width());
+        placed = place();
+    }
+    // At the smallest size the longest give up lines, each keeping one.
+    while (!placed) {
+        const auto longest = std::max_element(texts.begin(), texts.end(),
+                                              [](const FittedText& a, const FittedText& b) {
+                                                  return a.lines.size() < b.lines.size();
+                                              });
+        if (longest->lines.size() <= 1)
+            break;
+        const int variant = static_cast<int>(longest - texts.begin());
+        *longest = CutToLines(*longest, labels[variant]->font(), column.width(),
+                              static_cast<int>(longest->lines.size()) - 1);
+        placed = place();
+    }
+
+    const std::array<QLabel*, 3> markers =
+        crossesSide ? std::array<QLabel*, 3>{ui->Label2, ui->Label3, ui->Label5}
+                    : std::array<QLabel*, 3>{ui->Label4, ui->Label6, ui->Label7};
+    for (int variant = 0; variant < 3; ++variant) {
+        QLabel* label = labels[variant];
+        const QRect own = m_placed.value(label);
+        const int height = std::max(own.height(), texts[variant].Height());
+        label->setGeometry(own.left(), tops[variant], own.width(), height);
+        const QRect marker = m_placed.value(markers[variant]);
+        markers[variant]->move(marker.left(), marker.top() - own.top() + tops[variant]);
+        m_fitted.insert(label, texts[variant]);
+        label->update();
+    }
+}
+
+void TfrmMAin::PaintFitted(QLabel* label, const FittedText& text) {
+    QPainter painter(label);
+    QFont font = label->font();
+    font.setPixelSize(text.pixelSize);
+    painter.setFont(font);
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    const bool centred = label == ui->lblQuestion;
+    const int top = centred ? (label->height() - text.Height()) / 2 : 0;
+    for (int line = 0; line < text.lines.size(); ++line)
+        painter.drawText(QRect(0, top + line * text.lineHeight, label->width(), text.lineHeight),
+                         (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                         text.lines[line]);
 }
 
 void TfrmMAin::DrawMuteMark() {
@@ -269,8 +428,17 @@ bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
         DrawMuteMark();
         return true;
     }
-    if (watched == ui->Panel1 && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Paint) {
+        if (const auto fitted = m_fitted.constFind(qobject_cast<QLabel*>(watched));
+            fitted != m_fitted.cend()) {
+            PaintFitted(fitted.key(), fitted.value());
+            return true;
+        }
+    }
+    if (watched == ui->Panel1 && event->type() == QEvent::Resize) {
         m_scorePanel->setGeometry(ui->Panel1->rect());
+        m_picture->setGeometry(ui->Panel1->rect());
+    }
     if (RunKeyPress(*event, [this](const KeyCommand& command) { m_controller.Run(command); }))
         return true;
     return QWidget::eventFilter(watched, event);

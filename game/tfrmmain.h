@@ -7,7 +7,10 @@
 #include "errorguard.h"
 #include "gamecontroller.h"
 #include "gameoptions.h"
+#include "textfit.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -22,6 +25,8 @@ class TfrmMAin;
 
 namespace trimarka {
 
+struct LayoutFit;
+class QuestionPicture;
 class ScaledLayout;
 class ScorePanel;
 class SpeedButton;
@@ -32,7 +37,14 @@ class SpeedButton;
 // every key of the key map, pressed anywhere in it, into the controller's
 // command. After its first paint it asks the controller to open the click cue
 // (GameController::OpenClickCueOnce), so that it appears without waiting for
-// the sound libraries.
+// the sound libraries, and to decode the game's pictures ahead.
+//
+// A question or variant wider than its control is wrapped and made smaller as
+// far as needed, down to 22 design pixels for the question (which may then
+// take the band of the game buttons) and 20 for a variant (the three of a
+// side share their column down to the confirm button, their markers beside
+// them); past that it ends with «…». A question's picture covers the board's
+// square while the controller says it is shown.
 class TfrmMAin : public QWidget {
     Q_OBJECT
 
@@ -63,6 +75,12 @@ protected:
 
 private:
     void Draw();
+    // The layout applied for fit, the question and variants fitted anew.
+    void ApplyLayout(const LayoutFit& fit);
+    void FitTexts();
+    void FitQuestion();
+    void FitVariants(bool crossesSide);
+    void PaintFitted(QLabel* label, const FittedText& text);
     void FormPaint();
     void DrawMuteMark();
     void ConnectControls();
@@ -77,6 +95,11 @@ private:
     const GameOptions m_options;
     std::unique_ptr<ScaledLayout> m_layout;
     ScorePanel* m_scorePanel = nullptr;
+    QuestionPicture* m_picture = nullptr;
+    // Where the layout put the controls that fitting moves.
+    QHash<QWidget*, QRect> m_placed;
+    // The labels whose text the window draws, wrapped, in place of their own.
+    QHash<QLabel*, FittedText> m_fitted;
     bool m_fitToWindow = false;
     bool m_clickCueAsked = false;
     bool m_muteShown = false;

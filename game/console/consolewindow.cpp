@@ -98,7 +98,8 @@ QWidget* ConsoleWindow::BuildSteps() {
                     1, 2);
     grid->addWidget(AddStep(QStringLiteral("Отвечают нолики"), {KeyAction::NoughtsAnswer}), 1, 2, 1,
                     2);
-    grid->addWidget(AddStep(QStringLiteral("Счёт на экране"), {KeyAction::Score}), 1, 4, 1, 3);
+    grid->addWidget(AddStep(QStringLiteral("Счёт на экране"), {KeyAction::Score}), 1, 4, 1, 2);
+    grid->addWidget(AddStep(QStringLiteral("Картинка / доска"), {KeyAction::Picture}), 1, 6);
     for (int variant = 1; variant <= 3; ++variant)
         grid->addWidget(AddStep(QStringLiteral("Вариант %1").arg(QChar(u'A' + variant - 1)),
                                 {KeyAction::ChooseVariant, variant}),
@@ -120,6 +121,15 @@ QWidget* ConsoleWindow::BuildSteps() {
     grid->addWidget(m_sound, 4, 0, 1, 2);
     grid->addWidget(m_blank, 4, 2, 1, 3);
     grid->addWidget(m_saveState, 4, 5, 1, 2);
+    m_notice = new QLabel;
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextFormat(Qt::PlainText);
+    QPalette warning = m_notice->palette();
+    warning.setColor(QPalette::WindowText, kExpired);
+    m_notice->setPalette(warning);
+    m_notice->hide();
+    grid->addWidget(m_notice, 5, 0, 1, kGameCount);
     return box;
 }
 
@@ -185,6 +195,8 @@ void ConsoleWindow::DrawSwitches() {
     m_blank->setText(m_controller.Blank() ? QStringLiteral("Экран зала затемнён")
                                           : QStringLiteral("Экран зала показывает игру"));
     m_saveState->setText(m_controller.SaveState());
+    m_notice->setText(m_controller.Notice());
+    m_notice->setVisible(!m_controller.Notice().isEmpty());
 }
 
 void ConsoleWindow::LeaveTextField() {

@@ -57,6 +57,8 @@ private:
     QLabel* m_sound = nullptr;
     QLabel* m_blank = nullptr;
     QLabel* m_saveState = nullptr;
+    // What of the question file could not be used (GameController::Notice).
+    QLabel* m_notice = nullptr;
 };
 
 } // namespace trimarka

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ const QColor kCrossColour(0x00, 0x40, 0xD0);
 const QColor kNoughtColour(0xD0, 0x00, 0x00);
 const QColor kRightColour(0x00, 0x70, 0x00);
 const QColor kTakenRow(0xE0, 0xE0, 0xE0);
+const QSize kSmallPicture(160, 160);
 
 // The correction box's choices, in its order; nullopt: the result as played.
 const std::array<std::optional<GameResult>, 5> kCorrections{
@@ -165,7 +167,15 @@ QWidget* MatchView::BuildQuestion() {
     QFont large = m_question->font();
     large.setPointSizeF(large.pointSizeF() * 1.3);
     m_question->setFont(large);
-    layout->addWidget(m_question);
+    // The picture small beside the question, as the projector shows it.
+    auto* questionRow = new QHBoxLayout;
+    questionRow->addWidget(m_question, 1);
+    m_picture = new QLabel;
+    m_picture->setObjectName(QStringLiteral("picture"));
+    m_picture->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_picture->hide();
+    questionRow->addWidget(m_picture);
+    layout->addLayout(questionRow);
     for (int variant = 1; variant <= 3; ++variant) {
         QLabel* label = WrappedLabel(QStringLiteral("variant%1").arg(variant));
         label->setFont(large);
@@ -262,8 +272,11 @@ void MatchView::Draw() {
 
 void MatchView::DrawRound() {
     const int game = m_match.CurrentGame();
-    m_game->setText(game == 0 ? QStringLiteral("Гейм не начат")
-                              : QStringLiteral("Гейм %1 из %2").arg(game).arg(kGameCount));
+    QString gameText = game == 0 ? QStringLiteral("Гейм не начат")
+                                 : QStringLiteral("Гейм %1 из %2").arg(game).arg(kGameCount);
+    if (game != 0 && !m_controller.TitleInPlay().isEmpty())
+        gameText += QStringLiteral(" — ") + m_controller.TitleInPlay();
+    m_game->setText(gameText);
     m_turn->setText(m_match.TeamShown()
                         ? QStringLiteral("Ход: %1").arg(TeamName(m_match, m_match.CrossesToMove()))
                         : QStringLiteral("Команда не выбрана"));
@@ -289,7 +302,27 @@ void MatchView::DrawRound() {
     }
 }
 
+void MatchView::DrawPicture() {
+    const AudienceScreen& screen = m_controller.Screen();
+    if (screen.picture.isNull() || m_match.ShownQuestion() == 0) {
+        m_picture->clear();
+        m_picture->hide();
+        m_pictureKey = 0;
+        return;
+    }
+    if (m_pictureKey != screen.picture.cacheKey()) {
+        m_pictureKey = screen.picture.cacheKey();
+        m_picture->setPixmap(QPixmap::fromImage(
+            screen.picture.scaled(kSmallPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+            Qt::ColorOnly));
+    }
+    m_picture->setToolTip(screen.pictureShown ? QStringLiteral("На экране зала: картинка")
+                                              : QStringLiteral("На экране зала: доска"));
+    m_picture->show();
+}
+
 void MatchView::DrawQuestion() {
+    DrawPicture();
     const int cell = m_match.ShownQuestion();
     if (cell == 0) {
         m_question->setText(QStringLiteral("Вопрос не открыт"));

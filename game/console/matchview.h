@@ -46,6 +46,7 @@ private:
     QWidget* BuildMatch();
     void DrawRound();
     void DrawQuestion();
+    void DrawPicture();
     void DrawGameQuestions();
     void DrawMatch();
     void TakeTeamNames();
@@ -58,6 +59,8 @@ private:
     QLabel* m_turn = nullptr;
     std::array<QPushButton*, kCellCount> m_cells{};
     QLabel* m_question = nullptr;
+    QLabel* m_picture = nullptr;
+    qint64 m_pictureKey = 0;
     std::array<QLabel*, 3> m_variants{};
     QLabel* m_right = nullptr;
     QLabel* m_chosen = nullptr;

@@ -47,6 +47,12 @@ struct AudienceScreen {
             cells[cell].caption = QString(QChar(kCellNames[cell]));
         return cells;
     }();
+    // The open question's picture (null: none, or it could not be decoded),
+    // the open cell's letter for its corner, and whether the board's square
+    // shows the picture (true) or the cells.
+    QImage picture;
+    QString pictureLetter;
+    bool pictureShown = false;
     std::array<bool, kGameCount> gameButtonEnabled = [] {
         std::array<bool, kGameCount> enabled{};
         enabled.fill(true);

@@ -5,9 +5,14 @@
 #include "gamecontroller.h"
 
 #include "cellpicture.h"
+#include "picturedecoder.h"
+#include "richquiz.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace trimarka {
 
@@ -31,6 +36,8 @@ const QString kGameHeaders[kGameCount] = {
     QStringLiteral(": седьмой гейм"),
 };
 
+// The longest side a question's picture is kept at once decoded, in pixels.
+constexpr int kLargestShownPicture = 1200;
 constexpr int kFadeInterval = 100;
 constexpr int kFadeStep = 10;
 constexpr int kStopConfirmMs = 3000;
@@ -148,6 +155,9 @@ void GameController::RunGuarded(const KeyCommand& command) {
     case KeyAction::Mute:
         ToggleMute();
         break;
+    case KeyAction::Picture:
+        TogglePicture();
+        break;
     case KeyAction::Score:
         m_scoreShown = !m_scoreShown;
         Touch();
@@ -225,17 +235,128 @@ void GameController::OpenClickCue() {
 
 void GameController::FormCreate() {
     LoadQuestionFile(m_options.questionFile ? *m_options.questionFile
-                                            : m_files.Bare(kDefaultQuestionFile));
+                                            : m_files.Bare(kDefaultQuestionFile),
+                     true);
     m_match.ResetBoard();
     m_gameTitle = kTitle;
     OfferSavedMatch(false);
 }
 
-void GameController::LoadQuestionFile(const QString& name) {
-    const QuestionRecords records = ReadQuestionFile(name);
-    m_match.SetQuestions(MatchQuestionsOf(records));
-    m_quizHash = QuizHash(records);
+void GameController::LoadQuestionFile(const QString& name, bool extensionLater) {
+    m_extensionDue = false;
+    if (extensionLater) {
+        const QuestionRecords records = ReadQuestionFile(name);
+        m_match.SetQuestions(MatchQuestionsOf(records));
+        m_quizHash = QuizHash(records);
+        m_quizPath = QFileInfo(name).absoluteFilePath();
+        m_titles = {};
+        m_pictures = {};
+        SetNotice(QString());
+        m_extensionDue = true;
+        return;
+    }
+    const RichQuizRead read = ReadRichQuizFile(name);
+    m_quizHash = QuizHash(read.quiz.records);
     m_quizPath = QFileInfo(name).absoluteFilePath();
+    UseExtension(read);
+}
+
+void GameController::ReadExtensionWhenDue() {
+    if (!m_extensionDue)
+        return;
+    m_extensionDue = false;
+    RichQuizRead read;
+    try {
+        read = ReadRichQuizFile(m_quizPath);
+    } catch (const EInOutError&) {
+        // Gone since its records were read: they play on.
+        return;
+    }
+    // Changed since: its extension is not that of the records in play.
+    if (QuizHash(read.quiz.records) == m_quizHash)
+        UseExtension(read);
+}
+
+void GameController::UseExtension(const RichQuizRead& read) {
+    m_match.SetQuestions(MatchQuestionsOf(read.quiz));
+    m_titles = read.quiz.titles;
+    for (int slot = 0; slot < kRecordCount; ++slot)
+        m_pictures[slot] = read.quiz.extras[slot].picture;
+    SetNotice(read.warning);
+}
+
+void GameController::SetNotice(const QString& text) {
+    if (!text.isEmpty())
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    m_notice = text;
+    Touch();
+}
+
+void GameController::TakeGamePictures(int game) {
+    m_picturesGame = game;
+    m_titleInPlay = game == 0 ? QString() : m_titles[game - 1];
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        m_gamePictures[cell - 1] =
+            game == 0 ? QByteArray() : m_pictures[RecordOfCell(game, cell) - 1];
+        m_decoded[cell - 1].reset();
+    }
+    QueueDecodeAhead();
+}
+
+QImage GameController::PictureOfCell(int cell) {
+    std::optional<QImage>& decoded = m_decoded[cell - 1];
+    if (!decoded) {
+        const QByteArray& bytes = m_gamePictures[cell - 1];
+        if (bytes.isEmpty())
+            return QImage();
+        const DecodedPicture picture = DecodePicture(bytes);
+        // Kept no larger than the board's square on a 4K screen: nine of a
+        // game stay small, and the window scales each in a few milliseconds.
+        // In one colour format, whatever the file's (a palette of one colour
+        // would otherwise be taken for a monochrome bitmap by the views).
+        const QImage image = picture.image.convertToFormat(picture.image.hasAlphaChannel()
+                                                               ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_RGB32);
+        decoded = std::max(image.width(), image.height()) > kLargestShownPicture
+                      ? image.scaled(kLargestShownPicture, kLargestShownPicture,
+                                     Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                      : image;
+        if (picture.image.isNull())
+            SetNotice(QStringLiteral("Картинка вопроса %1 (гейм %2, клетка %3) не показана: %4")
+                          .arg(RecordOfCell(m_picturesGame, cell))
+                          .arg(m_picturesGame)
+                          .arg(QChar(kCellNames[cell - 1]))
+                          .arg(picture.error));
+    }
+    return *decoded;
+}
+
+void GameController::DecodePicturesAhead() {
+    Command([this] { ReadExtensionWhenDue(); });
+    m_decodeAhead = true;
+    QueueDecodeAhead();
+}
+
+void GameController::QueueDecodeAhead() {
+    if (!m_decodeAhead || m_decodeQueued)
+        return;
+    const auto waiting = [this] {
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            if (!m_decoded[cell - 1] && !m_gamePictures[cell - 1].isEmpty())
+                return cell;
+        return 0;
+    };
+    if (waiting() == 0)
+        return;
+    m_decodeQueued = true;
+    // One picture per turn of the event loop, so that a key waits for one
+    // decoding at most.
+    QTimer::singleShot(0, this, [this, waiting] {
+        m_decodeQueued = false;
+        if (const int cell = waiting())
+            Command([this, cell] { PictureOfCell(cell); });
+        QueueDecodeAhead();
+    });
 }
 
 QuestionRecords GameController::QuestionBank() const {
@@ -286,7 +407,9 @@ void GameController::OfferSavedMatch(bool mayAsk) {
             }
         }
         if (resume) {
+            ReadExtensionWhenDue();
             m_match.Restore(*saved);
+            TakeGamePictures(m_match.CurrentGame());
             m_saving = true;
             DrawMatch();
             return;
@@ -344,12 +467,13 @@ void GameController::SaveMatchNow() {
 // --- Games and question files ---------------------------------------------
 
 void GameController::StartGame(int game) {
+    ReadExtensionWhenDue();
     if (!m_match.PressGameButton(game))
         return;
     m_screen.gameButtonEnabled[game - 1] = false;
     Touch();
 
-    const QString header = m_gameTitle + kGameHeaders[game - 1];
+    const QString header = HeaderOf(game);
     if (game == 2 || game == 3) {
         Cue(m_files.OwnFolder(kClickCue));
         m_match.ShowGameHeader(game);
@@ -372,6 +496,7 @@ void GameController::StartGame(int game) {
         SetCellPicture(cell, kEmptyPicture);
 
     m_match.TakeGame(game);
+    TakeGamePictures(game);
     EmptyQuestionAndVariants();
 }
 
@@ -398,6 +523,7 @@ void GameController::ChooseTeam(bool crosses) {
 }
 
 void GameController::ShowQuestion(int cell) {
+    ReadExtensionWhenDue();
     if (!m_match.OpenCellBeforeCue(cell))
         return;
     Cue(m_files.OwnFolder(kClickCue));
@@ -421,6 +547,11 @@ void GameController::Confirm() {
     if (m_match.CurrentCell() == 0) {
         LineCheck();
         return;
+    }
+    // The board comes back before the answer's cue and mark.
+    if (m_screen.pictureShown) {
+        m_screen.pictureShown = false;
+        Touch();
     }
     Cue(m_files.OwnFolder(m_match.AnswerRight() ? kGoodCue : kBadCue));
 
@@ -488,6 +619,13 @@ void GameController::ToggleMute() {
         mp.Close();
 }
 
+void GameController::TogglePicture() {
+    if (m_screen.picture.isNull())
+        return;
+    m_screen.pictureShown = !m_screen.pictureShown;
+    Touch();
+}
+
 void GameController::PlayTimeCue() {
     Command([this] { Cue(m_files.Bare(kTimeCue)); });
 }
@@ -510,7 +648,7 @@ void GameController::DrawMatch() {
     for (int game = 1; game <= kGameCount; ++game)
         m_screen.gameButtonEnabled[game - 1] = !m_match.GameUsed(game);
     const int header = m_match.HeaderGame();
-    m_screen.header = header == 0 ? kTitle : m_gameTitle + kGameHeaders[header - 1];
+    m_screen.header = header == 0 ? kTitle : HeaderOf(header);
     ShowTeamLine();
     EmptyQuestionAndVariants();
     for (auto& side : m_screen.variants)
@@ -531,6 +669,12 @@ void GameController::DrawCell(int cell) {
     }
     m_screen.cells[cell - 1].caption.clear();
     SetCellPicture(cell, mark == Mark::Cross ? kCrossPicture : kNoughtPicture);
+}
+
+QString GameController::HeaderOf(int game) const {
+    const QString& title = m_titles[game - 1];
+    return m_gameTitle + kGameHeaders[game - 1] +
+           (title.isEmpty() ? QString() : QStringLiteral(" — ") + title);
 }
 
 void GameController::SetCellPicture(int cell, const QString& picture) {
@@ -558,6 +702,9 @@ void GameController::ShowQuestionTexts(int cell) {
     auto& side = m_screen.Side(m_match.CrossesToMove());
     for (int variant = 1; variant <= 3; ++variant)
         side[variant - 1].text = QString::fromStdString(question.variants[variant - 1]);
+    m_screen.picture = PictureOfCell(cell);
+    m_screen.pictureLetter = QString(QChar(kCellNames[cell - 1]));
+    m_screen.pictureShown = !m_screen.picture.isNull();
     Touch();
 }
 
@@ -566,6 +713,9 @@ void GameController::EmptyQuestionAndVariants() {
         for (AudienceVariant& variant : side)
             variant.text.clear();
     m_screen.question.clear();
+    m_screen.picture = QImage();
+    m_screen.pictureLetter.clear();
+    m_screen.pictureShown = false;
     Touch();
 }
 

@@ -13,6 +13,7 @@
 #include "matchfiles.h"
 #include "mediadevice.h"
 #include "questionfile.h"
+#include "richquiz.h"
 #include "shippedfiles.h"
 
 #include <QObject>
@@ -92,6 +93,12 @@ public:
     // Opens "click.wav" unless it was opened already, a cue came first or the
     // sounds are off; the audience window asks for it after its first paint.
     void OpenClickCueOnce();
+    // Reads what follows the start-up question file's records (whole texts,
+    // pictures, titles) unless a step needed it already, and from now on
+    // decodes the pictures of the game in play while the program is idle,
+    // one at a time; before, a picture is decoded only when its question
+    // opens. The audience window asks for it after its first paint.
+    void DecodePicturesAhead();
 
     const AudienceScreen& Screen() const { return m_screen; }
     bool Muted() const { return m_muted; }
@@ -108,6 +115,12 @@ public:
     // The quiz's title, which the header names the games after; empty until a
     // question file was read at start.
     const QString& GameTitle() const { return m_gameTitle; }
+    // The title the question file gives the game in play; empty when none.
+    const QString& TitleInPlay() const { return m_titleInPlay; }
+    // One line on what of the question file could not be used: its extension
+    // (ReadRichQuizFile's warning) or a picture that could not be decoded;
+    // also written to standard error. Empty when all was read.
+    const QString& Notice() const { return m_notice; }
     // The question file in play as it was opened, absolute; empty before one
     // was read.
     const QString& QuestionFile() const { return m_quizPath; }
@@ -163,7 +176,12 @@ private:
 
     void FormCreate();
     void OpenClickCue();
-    void LoadQuestionFile(const QString& name);
+    // Reads the question file; with extensionLater its records alone, and
+    // what follows them once ReadExtensionWhenDue runs: after the window's
+    // first paint, or when a step needs it first.
+    void LoadQuestionFile(const QString& name, bool extensionLater = false);
+    void ReadExtensionWhenDue();
+    void UseExtension(const RichQuizRead& read);
     // Offers the match saved for the question file read last; a question
     // waits for AskSavedMatch unless mayAsk.
     void OfferSavedMatch(bool mayAsk);
@@ -181,6 +199,7 @@ private:
     void Stop();
     void StopByKey();
     void ToggleMute();
+    void TogglePicture();
     void PlayTimeCue();
     // Plays a sound unless the sounds are off; then it does not touch the file.
     void Cue(const QString& path);
@@ -193,6 +212,15 @@ private:
     void ShowQuestionTexts(int cell);
     void EmptyQuestionAndVariants();
     void SetCellPicture(int cell, const QString& picture);
+    QString HeaderOf(int game) const;
+
+    // The questions' pictures of the game in play, taken with its questions.
+    void TakeGamePictures(int game);
+    // The picture of the cell's question, decoded once; null when it has none
+    // or it cannot be decoded (then Notice names it).
+    QImage PictureOfCell(int cell);
+    void QueueDecodeAhead();
+    void SetNotice(const QString& text);
 
     MediaDevice& mp;
     ErrorDisplay& m_errors;
@@ -208,6 +236,20 @@ private:
     QString m_quizHash;
     QString m_quizPath;
     QString m_gameTitle;
+    // What the question file carries beyond its records: each game's title,
+    // each slot's picture file.
+    std::array<QString, kGameCount> m_titles{};
+    std::array<QByteArray, kRecordCount> m_pictures{};
+    // The game in play's pictures per cell and their decoded images (nullopt:
+    // not decoded yet); the game they were taken for.
+    std::array<QByteArray, kCellCount> m_gamePictures{};
+    std::array<std::optional<QImage>, kCellCount> m_decoded{};
+    int m_picturesGame = 0;
+    QString m_titleInPlay;
+    bool m_extensionDue = false;
+    bool m_decodeAhead = false;
+    bool m_decodeQueued = false;
+    QString m_notice;
     AudienceScreen m_screen;
     AnswerTimer m_timer;
     int m_shownQuestion = 0;

@@ -31,6 +31,8 @@ enum class KeyAction {
     Stop,  // asks for a second press, which presses the STOP button
     Mute,  // all sounds off, or on again
     Score, // the match's score shown over the board, or hidden again
+    // The open question's picture in the board's square, or the board again.
+    Picture,
     // The steps of the presenter's console, which the game window has no
     // control for.
     Timer, // the answer timer started, or paused

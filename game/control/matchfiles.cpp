@@ -43,6 +43,18 @@ MatchQuestions MatchQuestionsOf(const QuestionRecords& records) {
     return questions;
 }
 
+MatchQuestions MatchQuestionsOf(const RichQuiz& quiz) {
+    MatchQuestions questions = MatchQuestionsOf(quiz.records);
+    for (int k = 0; k < kRecordCount; ++k) {
+        if (!quiz.extras[k].texts)
+            continue;
+        const RecordTexts taken = quiz.TextsOf(k);
+        questions[k].question = Utf8(taken.texts[0]);
+        questions[k].variants = {Utf8(taken.texts[1]), Utf8(taken.texts[2]), Utf8(taken.texts[3])};
+    }
+    return questions;
+}
+
 QuestionRecords QuestionRecordsOf(const MatchQuestions& questions) {
     QuestionRecords records{};
     for (int k = 0; k < kRecordCount; ++k)

@@ -6,6 +6,7 @@
 
 #include "match.h"
 #include "questionfile.h"
+#include "richquiz.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,9 @@ namespace trimarka {
 // The question file's records as the match keeps them, and back.
 MatchQuestions MatchQuestionsOf(const QuestionRecords& records);
 QuestionRecords QuestionRecordsOf(const MatchQuestions& questions);
+// The same with each slot's whole texts where the quiz has them; the records
+// stay as they are in the file.
+MatchQuestions MatchQuestionsOf(const RichQuiz& quiz);
 
 // The SHA-256 of the question file's 18,144 bytes, in lower-case hex.
 QString QuizHash(const QuestionRecords& records);

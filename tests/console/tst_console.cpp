@@ -9,6 +9,7 @@
 #include "gamefixture.h"
 #include "pixels.h"
 #include "presentation.h"
+#include "richfixture.h"
 #include "swapmemory.h"
 
 #include <QCheckBox>
@@ -98,6 +99,8 @@ private slots:
     void showsTheMatchWithTheRightAnswer();
     void teamNamesAndCorrectionsGoToTheMatch();
     void cellOpenStartsTheTimerWhenAsked();
+    void showsWholeTextsPictureTitleAndNotice();
+    void blankHidesLongQuestionsAndPictures();
 };
 
 // Every step's button names its key, as the game window's tooltips did.
@@ -345,4 +348,64 @@ void ConsoleTest::cellOpenStartsTheTimerWhenAsked() {
 }
 
 QTEST_MAIN(ConsoleTest)
+// The console shows the whole question, the picture small, the game's title,
+// and what of a question file could not be read.
+void ConsoleTest::showsWholeTextsPictureTitleAndNotice() {
+    ConsoleFixture game;
+    auto label = [&game](const char* name) {
+        return game.console->findChild<QLabel*>(QLatin1String(name));
+    };
+    const QString rich = game.InWork(QStringLiteral("rich.qz"));
+    trimarka::WriteRichQuizFile(rich, RichTaggedQuiz());
+    game.paths.answers << rich;
+    game.ClickStep({KeyAction::OpenQuestionFile});
+    game.ClickStep({KeyAction::StartGame, 1});
+    QCOMPARE(label("game")->text(), QStringLiteral("Гейм 1 из 7 — География"));
+    QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: первый гейм — География"));
+    game.ClickStep({KeyAction::CrossesAnswer});
+    game.ClickStep({KeyAction::OpenCell, 1});
+    QCOMPARE(label("question")->text(), QStringLiteral("А. ") + kLongQuestion);
+    QCOMPARE(label("variant1")->text(), QStringLiteral("A) ") + kLongVariant);
+    QVERIFY(label("picture")->isHidden());
+
+    game.ClickStep({KeyAction::OpenCell, 5});
+    QVERIFY(!label("picture")->isHidden());
+    const QImage small = label("picture")->pixmap().toImage();
+    QVERIFY(small.width() <= 160 && small.height() <= 160 && small.width() >= 100);
+    QVERIFY(CountNearColour(small, small.rect(), QColor(kPictureColour)) > small.width() * 10);
+    QVERIFY(label("notice")->isHidden());
+
+    // Records changed by another program: the notice on the console.
+    QFile file(rich);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(1));
+    QCOMPARE(file.write("X"), 1);
+    file.close();
+    game.paths.answers << rich;
+    game.ClickStep({KeyAction::OpenQuestionFile});
+    QVERIFY(!label("notice")->isHidden());
+    QVERIFY(label("notice")->text().startsWith(
+        QStringLiteral("rich.qz: дополнение после вопросов не прочитано")));
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+// Under the curtain a question opened at length and its picture stay unseen.
+void ConsoleTest::blankHidesLongQuestionsAndPictures() {
+    ConsoleFixture game;
+    const QString rich = game.InWork(QStringLiteral("rich.qz"));
+    trimarka::WriteRichQuizFile(rich, RichTaggedQuiz());
+    game.paths.answers << rich;
+    game.ClickStep({KeyAction::OpenQuestionFile});
+    game.ClickStep({KeyAction::StartGame, 1});
+    game.ClickStep({KeyAction::Blank});
+    game.ClickStep({KeyAction::CrossesAnswer});
+    game.ClickStep({KeyAction::OpenCell, 1});
+    const QImage shot = game.window->grab().toImage();
+    QCOMPARE(CountNearColour(shot, shot.rect(), Qt::black), shot.width() * shot.height());
+    game.ClickStep({KeyAction::OpenCell, 5});
+    QVERIFY(game.controller->Screen().pictureShown);
+    QCOMPARE(CountNearColour(game.window->grab().toImage(), shot.rect(), Qt::black),
+             shot.width() * shot.height());
+}
+
 #include "tst_console.moc"

@@ -212,6 +212,7 @@ void KeyMapTest::keyNames_data() {
     QTest::newRow("stop") << Command(KeyAction::Stop) << "Esc";
     QTest::newRow("mute") << Command(KeyAction::Mute) << "M (Ь)";
     QTest::newRow("score") << Command(KeyAction::Score) << "C (С)";
+    QTest::newRow("picture") << Command(KeyAction::Picture) << "R (К)";
     QTest::newRow("timer") << Command(KeyAction::Timer) << "N (Т)";
     QTest::newRow("blank") << Command(KeyAction::Blank) << ". (Ю)";
     QTest::newRow("swap") << Command(KeyAction::SwapScreens) << "F8";
@@ -226,8 +227,8 @@ void KeyMapTest::keyNames() {
 void KeyMapTest::everyCommandHasKeys() {
     const QList<KeyCommand> commands = trimarka::AllKeyCommands();
     // 7 games, 2 teams, 9 cells, 3 variants, confirm, undo, open, stop, mute,
-    // score, timer, blank, swap.
-    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 9);
+    // score, picture, timer, blank, swap.
+    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 10);
     for (const KeyCommand& command : commands)
         QVERIFY(!trimarka::KeysOf(command).isEmpty());
 }
