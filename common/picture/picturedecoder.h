@@ -35,7 +35,8 @@ QSize PictureSize(const QByteArray& bytes);
 struct FittedPicture {
     QByteArray bytes;       // what the slot keeps; empty when refused
     bool reencoded = false; // scaled down and encoded anew
-    QString error; // as DecodedPicture's, or «картинка слишком большая»
+    // As DecodedPicture's, or «картинка слишком большая».
+    QString error;
 };
 
 // A picture file's bytes as a slot keeps them (the editor's «Картинка…» and
