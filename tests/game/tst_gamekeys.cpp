@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -84,7 +83,7 @@ void SetUp(const GameFixture& game, const QString& state) {
 } // namespace
 
 // The game played from the presenter's key map: each key does what a click on
-// its control does, in every state; undo and mute, which have no control.
+// its control does, in every state; undo and mute reach the controller.
 class GameKeysTest : public QObject {
     Q_OBJECT
 
@@ -94,13 +93,7 @@ private slots:
     void keysWorkWhereverTheFocusIs();
     void heldKeyActsOnce();
     void gamePlayedToALineByKeysAlone();
-    void undoAfterAMisclick();
-    void undoTakesBackTheFanfare();
-    void undoWalksBackToTheStartOfTheGameOnly();
-    void undoWithNothingToTakeBackIsSilent();
-    void failingUndoCueTakesNothingBack();
-    void muteSilencesEveryCue();
-    void muteCutsOffThePlayingSound();
+    void undoAndMuteKeysReachTheirSteps();
     void noToolTipsOverTheBoard();
 };
 
@@ -254,173 +247,27 @@ void GameKeysTest::gamePlayedToALineByKeysAlone() {
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GameKeysTest::undoAfterAMisclick() {
+// Ctrl+Z and M have no control to click: what they do is the controller's
+// (tst_controllerundo); here, that the keys reach it and the window draws it.
+void GameKeysTest::undoAndMuteKeysReachTheirSteps() {
     GameFixture game;
     game.Create();
     game.ClickGame(1);
-    game.ClickCrosses();
-    game.ClickCell(5);
-    game.ClickVariant(true, WrongVariantOf(5));
-    game.ClickConfirm();
-    game.ClickNoughts();
-    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Nought);
-    QCOMPARE(game.Cell(5)->Glyph().size(), kNoughtSize);
+    game.Answer(true, 5, RightVariantOf(5));
+    QCOMPARE(game.Cell(5)->Glyph().size(), kCrossSize);
 
-    game.mp.played.clear();
     Undo(game);
-    QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
-    QCOMPARE(game.mp.played.first(), game.InExecutableDir("click.wav"));
     QVERIFY(game.controller->GameBoard().CellIsFree(5));
     QCOMPARE(game.Cell(5)->text(), QStringLiteral("Д"));
     QCOMPARE(game.Cell(5)->Glyph().size(), kEmptySize);
-    // Back to the moment before the confirmation.
-    QVERIFY(game.controller->CrossesToMove());
-    QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
     QVERIFY(game.controller->AnswerOpen());
-    QCOMPARE(game.controller->CurrentCell(), 5);
-    QCOMPARE(game.controller->ChosenVariant(), WrongVariantOf(5));
-    QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 5"));
-    const QString wrongLabel =
-        QStringLiteral("lblcross%1").arg(QChar(u'A' + WrongVariantOf(5) - 1));
-    QCOMPARE(game.Text(wrongLabel), QStringLiteral("default 5.%1").arg(WrongVariantOf(5)));
-    QVERIFY(game.Bold(wrongLabel));
-    QCOMPARE(game.Text("lblZeroA"), QString());
 
-    // The right variant now, and the cell goes to the crosses.
-    game.ClickVariant(true, RightVariantOf(5));
-    game.ClickConfirm();
-    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Cross);
-    QCOMPARE(game.Cell(5)->Glyph().size(), kCrossSize);
-    QVERIFY(game.errors.texts.isEmpty());
-}
-
-void GameKeysTest::undoTakesBackTheFanfare() {
-    GameFixture game;
-    game.Create();
-    game.ClickGame(1);
-    for (int cell : {1, 2, 3})
-        game.Answer(true, cell, RightVariantOf(cell));
-    QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
-
-    Undo(game);
-    QVERIFY(!game.controller->GameBoard().HasLine());
-    QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
-    game.mp.played.clear();
-    game.Answer(false, 9, RightVariantOf(9));
-    QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "good.wav"}));
-}
-
-void GameKeysTest::undoWalksBackToTheStartOfTheGameOnly() {
-    GameFixture game;
-    const QByteArray quiz = [&] {
-        QFile file(game.InWork("default.qz"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    game.Create();
-    game.ClickGame(1);
-    game.Answer(true, 1, RightVariantOf(1));
-    game.ClickGame(2);
-    game.Answer(true, 4, RightVariantOf(13));
-    // Confirmed again for the other team: the cell changes hands.
-    game.ClickNoughts();
-    game.ClickConfirm();
-    QCOMPARE(game.controller->GameBoard().MarkAt(4), Mark::Nought);
-
-    Undo(game);
-    QCOMPARE(game.controller->GameBoard().MarkAt(4), Mark::Cross);
-    QCOMPARE(game.Cell(4)->Glyph().size(), kCrossSize);
-    QCOMPARE(game.Cell(4)->text(), QString());
-    Undo(game);
-    QVERIFY(game.controller->GameBoard().CellIsFree(4));
-    QCOMPARE(game.Cell(4)->Glyph().size(), kEmptySize);
-    const QString atStart = StateOf(game);
-    Undo(game);
-    QCOMPARE(StateOf(game), atStart);
-    for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
-    QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: второй гейм"));
-    QFile file(game.InWork("default.qz"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), quiz);
-}
-
-void GameKeysTest::undoWithNothingToTakeBackIsSilent() {
-    GameFixture game;
-    game.Create();
-    const QString fresh = StateOf(game);
-    Undo(game);
-    QCOMPARE(StateOf(game), fresh);
-    game.ClickGame(1);
-    const QString started = StateOf(game);
-    Undo(game);
-    QCOMPARE(StateOf(game), started);
-}
-
-void GameKeysTest::failingUndoCueTakesNothingBack() {
-    GameFixture game;
-    game.Create();
-    game.ClickGame(1);
-    game.Answer(true, 7, RightVariantOf(7));
-    game.mp.failingName = QStringLiteral("click.wav");
-    Undo(game);
-    QCOMPARE(game.errors.texts, QStringList{"Cannot open click.wav."});
-    QCOMPARE(game.controller->GameBoard().MarkAt(7), Mark::Cross);
-    QCOMPARE(game.Cell(7)->Glyph().size(), kCrossSize);
-
-    game.mp.failingName.clear();
-    Undo(game);
-    QVERIFY(game.controller->GameBoard().CellIsFree(7));
-}
-
-void GameKeysTest::muteSilencesEveryCue() {
-    GameFixture silent;
-    silent.Create();
-    GameFixture heard;
-    heard.Create();
-    auto play = [](const GameFixture& game) {
-        game.ClickGame(1);
-        game.Answer(true, 1, RightVariantOf(1));
-        game.Answer(true, 5, WrongVariantOf(5));
-        game.Answer(false, 5, RightVariantOf(5));
-        game.Answer(false, 9, RightVariantOf(9));
-        Undo(game);
-        game.Answer(false, 9, WrongVariantOf(9));
-        game.Answer(true, 2, RightVariantOf(2));
-        game.Answer(true, 3, RightVariantOf(3));
-        game.Click(QStringLiteral("SpeedButton13"));
-    };
-    // A sound file that cannot be played stops nothing while the sounds are off.
-    silent.mp.failingName = QStringLiteral("good.wav");
-    Press(silent, Qt::Key_M, {}, QStringLiteral("m"), 58);
-    QVERIFY(silent.controller->Muted());
-    play(silent);
-    play(heard);
-
-    QVERIFY(silent.mp.opened.size() == 1); // only the click cue opened at creation
-    QVERIFY(silent.mp.played.isEmpty());
-    QVERIFY(silent.errors.texts.isEmpty());
-    QCOMPARE(heard.mp.PlayedNames().last(), QStringLiteral("click.wav"));
-    QVERIFY(heard.mp.PlayedNames().contains(QStringLiteral("tada.wav")));
-    QString silentState = StateOf(silent), heardState = StateOf(heard);
-    silentState.remove(QRegularExpression(QStringLiteral("\nsounds [^\n]*|, muted \\d")));
-    heardState.remove(QRegularExpression(QStringLiteral("\nsounds [^\n]*|, muted \\d")));
-    QCOMPARE(silentState, heardState);
-
-    Press(silent, u'Ь', {}, QStringLiteral("ь"), 58);
-    QVERIFY(!silent.controller->Muted());
-    silent.ClickCrosses();
-    QCOMPARE(silent.mp.PlayedNames(), QStringList{"click.wav"});
-}
-
-void GameKeysTest::muteCutsOffThePlayingSound() {
-    GameFixture game;
-    game.Create();
-    game.ClickGame(1);
-    QVERIFY(game.mp.isOpen);
-    game.controller->Run({trimarka::KeyAction::Mute});
-    QVERIFY(!game.mp.isOpen);
-    game.controller->Run({trimarka::KeyAction::Mute});
+    Press(game, Qt::Key_M, {}, QStringLiteral("m"), 58);
+    QVERIFY(game.controller->Muted());
+    // The Russian layout's letter at M's place.
+    Press(game, u'Ь', {}, QStringLiteral("ь"), 58);
     QVERIFY(!game.controller->Muted());
+    QVERIFY(game.errors.texts.isEmpty());
 }
 
 // The keys are named on the presenter's console; the class sees no tooltip

@@ -7,6 +7,7 @@
 #include "whenshown.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -36,6 +37,8 @@ private slots:
     void clickCueOpensOnceAfterTheFirstPaint_data();
     void clickCueOpensOnceAfterTheFirstPaint();
     void fileTextIsShownAsPlainText();
+    void titleIsTheGamesNameWhateverTheFile_data();
+    void titleIsTheGamesNameWhateverTheFile();
 };
 
 void GameWindowTest::layout_data() {
@@ -390,6 +393,26 @@ void GameWindowTest::fileTextIsShownAsPlainText() {
          {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
         QCOMPARE(game.Label(name)->textFormat(), Qt::PlainText);
     QCOMPARE(game.Text("lblZeroB"), QStringLiteral("<font color=red>2</font>"));
+}
+
+void GameWindowTest::titleIsTheGamesNameWhateverTheFile_data() {
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("default.qz loaded") << true;
+    QTest::newRow("default.qz missing") << false;
+}
+
+void GameWindowTest::titleIsTheGamesNameWhateverTheFile() {
+    QFETCH(bool, loads);
+
+    GameFixture game;
+    if (!loads)
+        QVERIFY(QFile::remove(game.InWork("default.qz")));
+    game.Create();
+    QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
+    game.ClickGame(2);
+    QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
+    QVERIFY(!game.GameButton(2)->isEnabled());
+    QCOMPARE(game.errors.texts.size(), loads ? 0 : 1);
 }
 
 QTEST_MAIN(GameWindowTest)

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamefixture.h"
+#include "controllerfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,9 @@ QByteArray ReadAll(const QString& path) {
 
 } // namespace
 
-// Start-up, the seven game buttons and opening another question file.
-class GamesTest : public QObject {
+// Start-up, the seven game buttons and opening another question file, through
+// the game's controller.
+class ControllerGamesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,20 +37,19 @@ private slots:
     void failingCommandLineFileFailsAsDefaultQz();
     void gameButtons_data();
     void gameButtons();
-    void gameButtonKeepsTeamFontsAndCaption();
+    void gameButtonKeepsTheOpenAnswer();
     void openAnotherFileMidGame();
     void cancelledOpenOnlyClicks();
     void failedOpenKeepsTheQuiz();
 };
 
-void GamesTest::startUpLoadsTheDefaultQuiz() {
-    GameFixture game;
+void ControllerGamesTest::startUpLoadsTheDefaultQuiz() {
+    ControllerFixture game;
     game.Create();
 
     QVERIFY(game.errors.texts.isEmpty());
     QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
     QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
-    QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
     QCOMPARE(game.controller->QuestionFileFolder(), game.executableDir.path());
     for (int cell = 1; cell <= 9; ++cell)
         QVERIFY(game.controller->GameBoard().CellIsFree(cell));
@@ -58,10 +58,10 @@ void GamesTest::startUpLoadsTheDefaultQuiz() {
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка"));
     QCOMPARE(game.controller->GameQuestions(), trimarka::GameQuestionRecords{});
     for (int number = 1; number <= 7; ++number)
-        QVERIFY(game.GameButton(number)->isEnabled());
+        QVERIFY(game.GameEnabled(number));
 }
 
-void GamesTest::startUpLoad_data() {
+void ControllerGamesTest::startUpLoad_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("error");
     QTest::newRow("missing") << qint64(-1) << "File not found.";
@@ -72,11 +72,11 @@ void GamesTest::startUpLoad_data() {
     QTest::newRow("longer") << qint64(18144 + 1000) << QString();
 }
 
-void GamesTest::startUpLoad() {
+void ControllerGamesTest::startUpLoad() {
     QFETCH(qint64, size);
     QFETCH(QString, error);
 
-    GameFixture game;
+    ControllerFixture game;
     QFile file(game.InWork("default.qz"));
     if (size < 0) {
         QVERIFY(file.remove());
@@ -98,7 +98,6 @@ void GamesTest::startUpLoad() {
     for (int cell = 1; cell <= 9; ++cell)
         QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
     QCOMPARE(game.controller->GameTitle(), QString());
-    QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
     QCOMPARE(game.controller->QuestionFileFolder(), game.executableDir.path());
 
     game.ClickCell(1);
@@ -108,8 +107,8 @@ void GamesTest::startUpLoad() {
     QVERIFY(game.controller->GameBoard().CellIsFree(1));
 }
 
-void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
-    GameFixture game;
+void ControllerGamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
+    ControllerFixture game;
     // default.qz and the pictures only in the game's folder, click.wav there too.
     for (const char* name : {"default.qz", "empty.bmp", "cross.bmp", "zero.bmp"})
         QVERIFY(QFile::rename(game.InWork(name), game.InExecutableDir(name)));
@@ -125,10 +124,10 @@ void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
     QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 
     game.ClickGame(1);
-    QCOMPARE(game.Cell(1)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.CellPicture(1).size(), kEmptySize);
     for (int cell : {1, 2, 3})
         game.Answer(true, cell, RightVariantOf(cell));
-    QCOMPARE(game.Cell(1)->Glyph().size(), QSize(20, 20));
+    QCOMPARE(game.CellPicture(1).size(), QSize(20, 20));
     QCOMPARE(game.mp.played.last(), game.InExecutableDir("tada.wav"));
     QVERIFY(game.errors.texts.isEmpty());
 
@@ -140,8 +139,8 @@ void GamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
                              .arg(game.InWork("zero.bmp"))});
 }
 
-void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
-    GameFixture game;
+void ControllerGamesTest::installedGameFindsItsFilesFromAnyFolder() {
+    ControllerFixture game;
     // Installed: the program in <root>/bin, its files in <root>/share/trimarka,
     // and none of them in the current folder.
     QTemporaryDir root;
@@ -161,10 +160,10 @@ void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
     QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
     QCOMPARE(game.controller->QuestionFileFolder(), bin);
     game.ClickGame(1);
-    QCOMPARE(game.Cell(1)->Glyph().size(), kEmptySize);
+    QCOMPARE(game.CellPicture(1).size(), kEmptySize);
     for (int cell : {1, 2, 3})
         game.Answer(true, cell, RightVariantOf(cell));
-    QCOMPARE(game.Cell(3)->Glyph().size(), kCrossSize);
+    QCOMPARE(game.CellPicture(3).size(), kCrossSize);
     QVERIFY(game.errors.texts.isEmpty());
     QVERIFY(game.mp.played.contains(data + "/good.wav"));
     QCOMPARE(game.mp.played.last(), data + "/tada.wav");
@@ -172,16 +171,16 @@ void GamesTest::installedGameFindsItsFilesFromAnyFolder() {
         QVERIFY2(path.startsWith(data + '/'), qPrintable(path));
 
     // A quiz the teacher put in the current folder still wins.
-    GameFixture::WriteQuiz(game.InWork("default.qz"), "teacher");
+    ControllerFixture::WriteQuiz(game.InWork("default.qz"), "teacher");
     game.CreateIn(bin);
     QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("teacher"));
 }
 
-void GamesTest::commandLineFileTakesDefaultsPlace() {
-    GameFixture game;
+void ControllerGamesTest::commandLineFileTakesDefaultsPlace() {
+    ControllerFixture game;
     QTemporaryDir elsewhere;
     const QString path = elsewhere.filePath("7 класс.qz");
-    GameFixture::WriteQuiz(path, "chosen");
+    ControllerFixture::WriteQuiz(path, "chosen");
     const QByteArray bytes = ReadAll(path);
     game.options.questionFile = path;
     game.Create();
@@ -196,7 +195,7 @@ void GamesTest::commandLineFileTakesDefaultsPlace() {
     QCOMPARE(ReadAll(path), bytes);
 
     // A name without a folder is the current folder's file.
-    GameFixture::WriteQuiz(game.InWork("here.qz"), "here");
+    ControllerFixture::WriteQuiz(game.InWork("here.qz"), "here");
     game.options.questionFile = "here.qz";
     game.Create();
     QVERIFY(game.errors.texts.isEmpty());
@@ -211,7 +210,7 @@ void MakeUnloadable(const QString& path, const QString& kind) {
     if (kind == "folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (kind == "short") {
-        GameFixture::WriteQuiz(path, "short");
+        ControllerFixture::WriteQuiz(path, "short");
         QVERIFY(QFile(path).resize(62 * 288 + 100));
     } else if (kind == "device") {
         QVERIFY(QFile::link("/dev/null", path));
@@ -220,11 +219,11 @@ void MakeUnloadable(const QString& path, const QString& kind) {
     }
 }
 
-// What a window shows of a failed start-up load.
+// What the controller holds after a failed start-up load.
 struct StartState {
-    explicit StartState(const GameFixture& game)
+    explicit StartState(const ControllerFixture& game)
         : errors(game.errors.texts), bank(game.controller->QuestionBank()),
-          title(game.controller->GameTitle()), caption(game.window->windowTitle()) {
+          title(game.controller->GameTitle()) {
         for (int cell = 1; cell <= 9; ++cell)
             freeCells << game.controller->GameBoard().CellIsFree(cell);
     }
@@ -233,13 +232,12 @@ struct StartState {
     QStringList errors;
     trimarka::QuestionRecords bank;
     QString title;
-    QString caption;
     QList<bool> freeCells;
 };
 
 } // namespace
 
-void GamesTest::failingCommandLineFileFailsAsDefaultQz_data() {
+void ControllerGamesTest::failingCommandLineFileFailsAsDefaultQz_data() {
     QTest::addColumn<QString>("kind");  // of the file given, and of default.qz alike
     QTest::addColumn<QString>("given"); // "" for a file in another folder
     QTest::addColumn<QString>("error");
@@ -266,19 +264,19 @@ void GamesTest::failingCommandLineFileFailsAsDefaultQz_data() {
                                                          << "File not found.";
 }
 
-void GamesTest::failingCommandLineFileFailsAsDefaultQz() {
+void ControllerGamesTest::failingCommandLineFileFailsAsDefaultQz() {
     QFETCH(QString, kind);
     QFETCH(QString, given);
     QFETCH(QString, error);
 
     // The file named on the command line; default.qz is there and sound.
-    GameFixture named;
+    ControllerFixture named;
     QTemporaryDir elsewhere;
     QString path = elsewhere.filePath("given.qz");
     if (given == "<empty>") {
         path = "";
     } else if (given == "<beside>") {
-        GameFixture::WriteQuiz(named.InExecutableDir("given.qz"), "beside");
+        ControllerFixture::WriteQuiz(named.InExecutableDir("given.qz"), "beside");
         path = "given.qz";
     } else {
         MakeUnloadable(path, kind);
@@ -290,7 +288,7 @@ void GamesTest::failingCommandLineFileFailsAsDefaultQz() {
     named.Create();
 
     // default.qz failing the same way, without a command line.
-    GameFixture plain;
+    ControllerFixture plain;
     MakeUnloadable(plain.InWork("default.qz"), kind);
     plain.Create();
 
@@ -306,7 +304,7 @@ void GamesTest::failingCommandLineFileFailsAsDefaultQz() {
     QCOMPARE(named.Text("lbl"), QStringLiteral(": первый гейм"));
 }
 
-void GamesTest::gameButtons_data() {
+void ControllerGamesTest::gameButtons_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("header");
     QTest::newRow("Button2") << 1 << "Тримарка: первый гейм";
@@ -318,11 +316,11 @@ void GamesTest::gameButtons_data() {
     QTest::newRow("Button8") << 7 << "Тримарка: седьмой гейм";
 }
 
-void GamesTest::gameButtons() {
+void ControllerGamesTest::gameButtons() {
     QFETCH(int, number);
     QFETCH(QString, header);
 
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     // A game in progress, on another game's button, with a mark and a question.
     const int previous = number == 1 ? 7 : 1;
@@ -332,19 +330,19 @@ void GamesTest::gameButtons() {
     game.mp.played.clear();
 
     game.ClickGame(number);
-    QVERIFY(!game.GameButton(number)->isEnabled());
-    QVERIFY(!game.GameButton(previous)->isEnabled());
+    QVERIFY(!game.GameEnabled(number));
+    QVERIFY(!game.GameEnabled(previous));
     for (int other = 1; other <= 7; ++other)
         if (other != number && other != previous)
-            QVERIFY(game.GameButton(other)->isEnabled());
+            QVERIFY(game.GameEnabled(other));
     QVERIFY(game.controller->AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), QString());
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
     const QString letters = QStringLiteral("АБВГДЕЖЗИ");
     for (int cell = 1; cell <= 9; ++cell) {
-        QCOMPARE(game.Cell(cell)->text(), QString(letters[cell - 1]));
-        QCOMPARE(game.Cell(cell)->Glyph().size(), kEmptySize);
+        QCOMPARE(game.CellCaption(cell), QString(letters[cell - 1]));
+        QCOMPARE(game.CellPicture(cell).size(), kEmptySize);
         QVERIFY(game.controller->GameBoard().CellIsFree(cell));
         QCOMPARE(game.controller->GameQuestions()[cell - 1],
                  TaggedQuiz("default")[9 * (number - 1) + cell - 1]);
@@ -364,8 +362,8 @@ void GamesTest::gameButtons() {
     QVERIFY(game.mp.played.isEmpty());
 }
 
-void GamesTest::gameButtonKeepsTeamFontsAndCaption() {
-    GameFixture game;
+void ControllerGamesTest::gameButtonKeepsTheOpenAnswer() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.ClickCrosses();
@@ -377,20 +375,19 @@ void GamesTest::gameButtonKeepsTeamFontsAndCaption() {
     QCOMPARE(game.controller->CurrentCell(), 1);
     QCOMPARE(game.controller->ChosenVariant(), 2);
     QVERIFY(game.Bold("lblcrossB"));
-    QCOMPARE(game.window->windowTitle(), QStringLiteral("Тримарка"));
 }
 
-void GamesTest::openAnotherFileMidGame() {
-    GameFixture game;
+void ControllerGamesTest::openAnotherFileMidGame() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(3);
     game.Answer(false, 1, RightVariantOf(19));
     const QString header = game.Text("lbl");
 
-    GameFixture::WriteQuiz(game.InWork("other.qz"), "other");
+    ControllerFixture::WriteQuiz(game.InWork("other.qz"), "other");
     game.paths.answers = {game.InWork("other.qz")};
     game.mp.played.clear();
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
 
     QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.paths.openDirectories.constFirst(), game.executableDir.path());
@@ -399,7 +396,7 @@ void GamesTest::openAnotherFileMidGame() {
     QCOMPARE(game.controller->GameQuestions()[0], TaggedQuiz("default")[18]);
     QCOMPARE(game.controller->GameBoard().MarkAt(1), trimarka::Mark::Nought);
     QCOMPARE(game.Text("lbl"), header);
-    QVERIFY(!game.GameButton(3)->isEnabled());
+    QVERIFY(!game.GameEnabled(3));
 
     game.ClickCell(2);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 20"));
@@ -409,12 +406,12 @@ void GamesTest::openAnotherFileMidGame() {
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GamesTest::cancelledOpenOnlyClicks() {
-    GameFixture game;
+void ControllerGamesTest::cancelledOpenOnlyClicks() {
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
 
     QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
@@ -422,20 +419,20 @@ void GamesTest::cancelledOpenOnlyClicks() {
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-void GamesTest::failedOpenKeepsTheQuiz() {
-    GameFixture game;
+void ControllerGamesTest::failedOpenKeepsTheQuiz() {
+    ControllerFixture game;
     game.Create();
-    GameFixture::WriteQuiz(game.InWork("short.qz"), "short");
+    ControllerFixture::WriteQuiz(game.InWork("short.qz"), "short");
     QVERIFY(QFile(game.InWork("short.qz")).resize(62 * 288));
 
     game.paths.answers = {game.InWork("short.qz")};
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
     game.paths.answers = {game.InWork("missing.qz")};
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
 
     QCOMPARE(game.errors.texts, (QStringList{"Read beyond end of file.", "File not found."}));
     QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
 }
 
-QTEST_MAIN(GamesTest)
-#include "tst_games.moc"
+QTEST_MAIN(ControllerGamesTest)
+#include "tst_controllergames.moc"

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "controllerfixture.h"
 #include "cuefiles.h"
 #include "filebytes.h"
-#include "gamefixture.h"
 #include "mediaplayer.h"
 
 #include <QTest>
@@ -12,7 +12,7 @@
 // Cue files that are damaged or not what their names say, met in the middle of
 // a game: the presenter sees the error, and the board is left as the failing
 // step finds it; a file that can be shown or played is.
-class HostileCuesTest : public QObject {
+class ControllerHostileCuesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -38,7 +38,7 @@ using trimarka::test::WriteAll;
 
 } // namespace
 
-void HostileCuesTest::crossPicture_data() {
+void ControllerHostileCuesTest::crossPicture_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error"); // "" where the picture shows
     const QString invalid = "Bitmap image is not valid.";
@@ -50,11 +50,11 @@ void HostileCuesTest::crossPicture_data() {
     QTest::newRow("wider than a cell, shown whole") << Bmp(QSize(200, 50)) << QString();
 }
 
-void HostileCuesTest::crossPicture() {
+void ControllerHostileCuesTest::crossPicture() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
 
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
@@ -64,20 +64,20 @@ void HostileCuesTest::crossPicture() {
 
     game.Answer(true, 3, RightVariantOf(3));
     QCOMPARE(game.controller->GameBoard().MarkAt(3), trimarka::Mark::Cross);
-    QCOMPARE(game.Cell(3)->text(), QString());
+    QCOMPARE(game.CellCaption(3), QString());
     if (error.isEmpty()) {
         QVERIFY(game.errors.texts.isEmpty());
-        QCOMPARE(game.Cell(3)->Glyph().size(), QSize(200, 50));
+        QCOMPARE(game.CellPicture(3).size(), QSize(200, 50));
         QCOMPARE(game.mp.PlayedNames(),
                  (QStringList{"click.wav", "click.wav", "good.wav", "tada.wav"}));
     } else {
         QCOMPARE(game.errors.texts, QStringList{error});
-        QCOMPARE(game.Cell(3)->Glyph().size(), kEmptySize);
+        QCOMPARE(game.CellPicture(3).size(), kEmptySize);
         QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
     }
 }
 
-void HostileCuesTest::answerSound_data() {
+void ControllerHostileCuesTest::answerSound_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error"); // "" where the sound opens
     QTest::newRow("zero bytes") << QByteArray() << "Format not recognised.";
@@ -90,11 +90,11 @@ void HostileCuesTest::answerSound_data() {
         << WaveBytes(22050, 1, QByteArray(64, '\x10'), 0xFFFFFFF0u) << QString();
 }
 
-void HostileCuesTest::answerSound() {
+void ControllerHostileCuesTest::answerSound() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
 
-    GameFixture game;
+    ControllerFixture game;
     for (const QString name : {"click.wav", "good.wav", "bad.wav", "tada.wav"})
         QVERIFY(WriteAll(game.InExecutableDir(name), Tone()));
     QVERIFY(WriteAll(game.InExecutableDir("good.wav"), bytes));
@@ -105,7 +105,6 @@ void HostileCuesTest::answerSound() {
         player, game.errors, game.executableDir.path(),
         [&game](const QString& folder) { return game.paths.AskOpenPath(folder); },
         game.savedMatches});
-    game.window = std::make_unique<trimarka::TfrmMAin>(*game.controller, game.errors, game.options);
     QVERIFY(game.errors.texts.isEmpty());
     game.ClickGame(1);
     game.Answer(false, 5, RightVariantOf(5));
@@ -114,15 +113,15 @@ void HostileCuesTest::answerSound() {
     if (error.isEmpty()) {
         QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
         QCOMPARE(game.controller->GameBoard().MarkAt(5), trimarka::Mark::Nought);
-        QCOMPARE(game.Cell(5)->Glyph().size(), kNoughtSize);
+        QCOMPARE(game.CellPicture(5).size(), kNoughtSize);
     } else {
         QCOMPARE(game.errors.texts, QStringList{error});
         QVERIFY(game.controller->GameBoard().CellIsFree(5));
-        QCOMPARE(game.Cell(5)->text(), QStringLiteral("Д"));
-        QCOMPARE(game.Cell(5)->Glyph().size(), kEmptySize);
+        QCOMPARE(game.CellCaption(5), QStringLiteral("Д"));
+        QCOMPARE(game.CellPicture(5).size(), kEmptySize);
     }
     QVERIFY(!player.IsOpen() || error.isEmpty());
 }
 
-QTEST_MAIN(HostileCuesTest)
-#include "tst_hostilecues.moc"
+QTEST_MAIN(ControllerHostileCuesTest)
+#include "tst_controllerhostilecues.moc"

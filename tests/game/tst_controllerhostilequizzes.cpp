@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gamefixture.h"
+#include "controllerfixture.h"
 #include "hostilequizzes.h"
 
 #include <QTest>
@@ -11,7 +11,7 @@ using trimarka::test::HostileKind;
 
 // A question file that no editor wrote, opened in the middle of a game: a
 // refused file changes nothing, an accepted one plays without harm.
-class HostileQuizzesTest : public QObject {
+class ControllerHostileQuizzesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -19,12 +19,12 @@ private slots:
     void openedMidGame();
 };
 
-void HostileQuizzesTest::openedMidGame() {
+void ControllerHostileQuizzesTest::openedMidGame() {
     QFETCH(QByteArray, bytes);
     QFETCH(HostileKind, kind);
     QFETCH(QString, error);
 
-    GameFixture game;
+    ControllerFixture game;
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
@@ -33,7 +33,7 @@ void HostileQuizzesTest::openedMidGame() {
     const QString path = trimarka::test::PlaceHostileQuiz(game.work.path(), bytes, kind);
 
     game.paths.answers = {path};
-    game.Click("SpeedButton13");
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
 
     if (kind == HostileKind::File) {
         QFile file(path);
@@ -57,10 +57,8 @@ void HostileQuizzesTest::openedMidGame() {
     game.ClickGame(2);
     for (int cell = 1; cell <= 9; ++cell) {
         game.Answer(cell % 2 == 0, cell, 1 + cell % 3);
-        for (const QString label : {"lblQuestion", "lblcrossA", "lblZeroC"}) {
-            QCOMPARE(game.Label(label)->textFormat(), Qt::PlainText);
+        for (const QString label : {"lblQuestion", "lblcrossA", "lblZeroC"})
             QVERIFY(game.Text(label).size() <= 70);
-        }
         QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
     }
     const trimarka::TQuestionRecord last = game.controller->GameQuestions()[8];
@@ -68,5 +66,5 @@ void HostileQuizzesTest::openedMidGame() {
     QVERIFY(game.errors.texts.isEmpty());
 }
 
-QTEST_MAIN(HostileQuizzesTest)
-#include "tst_hostilequizzes.moc"
+QTEST_MAIN(ControllerHostileQuizzesTest)
+#include "tst_controllerhostilequizzes.moc"
