@@ -26,8 +26,8 @@ namespace trimarka::test {
 // answers as a cancelled dialog) and records what was printed and warned.
 class ScriptedBank : public BankDialogs {
 public:
-    std::optional<QString> AskImportPath() override { return Next(importAnswers); }
-    std::optional<QString> AskExportPath() override { return Next(exportAnswers); }
+    std::optional<QString> AskImportPath() override { return TakeNext(importAnswers); }
+    std::optional<QString> AskExportPath() override { return TakeNext(exportAnswers); }
     void PrintAnswerKey(const RichQuiz& quiz, const QString& title) override {
         printed.append(ClassicRecords(quiz));
         printedTitles.append(title);
@@ -37,7 +37,7 @@ public:
     bool OfferFixes(const QString& fileName, const QStringList& faults,
                     const QStringList& changes) override {
         offered.append({fileName, faults, changes});
-        return !fixAnswers.isEmpty() && fixAnswers.takeFirst();
+        return TakeNext(fixAnswers);
     }
 
     QList<std::optional<QString>> importAnswers;
@@ -52,25 +52,20 @@ public:
     };
     QList<bool> fixAnswers;
     QList<Offer> offered;
-
-private:
-    static std::optional<QString> Next(QList<std::optional<QString>>& answers) {
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
 };
 
 // Answers the picture, classic-save and titles questions from their queues
 // (an empty queue answers as a cancelled dialog) and records the warnings.
 class ScriptedRich : public RichDialogs {
 public:
-    std::optional<QString> AskPicturePath() override { return Next(pictureAnswers); }
-    std::optional<QString> AskClassicSavePath() override { return Next(classicAnswers); }
+    std::optional<QString> AskPicturePath() override { return TakeNext(pictureAnswers); }
+    std::optional<QString> AskClassicSavePath() override { return TakeNext(classicAnswers); }
     std::optional<std::array<QString, kGameCount>>
     AskTitles(const std::array<QString, kGameCount>& titles) override {
         titlesOffered.append(titles);
         if (titleAnswers.isEmpty())
             return std::nullopt;
-        return titleAnswers.takeFirst();
+        return TakeNext(titleAnswers);
     }
     void ShowWarning(const QString& text) override { warnings.append(text); }
 
@@ -79,11 +74,6 @@ public:
     QList<std::array<QString, kGameCount>> titleAnswers;
     QList<std::array<QString, kGameCount>> titlesOffered;
     QStringList warnings;
-
-private:
-    static std::optional<QString> Next(QList<std::optional<QString>>& answers) {
-        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
 };
 
 class RecordingUrls : public UrlOpener {

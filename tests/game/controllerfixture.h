@@ -24,7 +24,7 @@ class ScriptedSavedMatches : public trimarka::SavedMatchAsker {
 public:
     bool ContinueMatch(const QString& question) override {
         questions << question;
-        return answers.isEmpty() ? false : answers.takeFirst();
+        return trimarka::test::TakeNext(answers);
     }
     QList<bool> answers;
     QStringList questions;

@@ -13,6 +13,18 @@
 
 namespace trimarka::test {
 
+// The first of a script of answers, taken off it; none left, none. The rest
+// goes to a fresh list rather than being shifted: a QList emptied from the
+// front and then given a new script (answers = {…}) trips Qt 6.8's own debug
+// check in QList::assign.
+template <class T> T TakeNext(QList<T>& answers, T none = T{}) {
+    if (answers.isEmpty())
+        return none;
+    T first = answers.takeFirst();
+    answers = QList<T>(answers.cbegin(), answers.cend());
+    return first;
+}
+
 // Stands in for the question-file dialogs: answers each question with the next
 // queued answer; an empty queue answers as a cancelled dialog.
 class ScriptedPaths : public PathAsker {
@@ -31,7 +43,7 @@ public:
     int saveQuestions = 0;
 
 private:
-    std::optional<QString> Next() { return answers.isEmpty() ? std::nullopt : answers.takeFirst(); }
+    std::optional<QString> Next() { return TakeNext(answers); }
 };
 
 } // namespace trimarka::test
