@@ -96,6 +96,10 @@ cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Qt 6.8 asks the desktop portal for its version when a program starts and
+# leaves the pending D-Bus call behind when no portal answers before the
+# program ends, as none does in the test sessions: a leak of Qt's, not ours.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 echo "== fuzz"
