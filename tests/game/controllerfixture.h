@@ -53,6 +53,18 @@ inline int WrongVariantOf(int record) {
     return 1 + (record + 1) % 3;
 }
 
+// Game 1 won by the crosses, then game 2 half played: a nought in cell 5 and
+// a wrong answer of the crosses in cell 9. Played with the steps of the
+// fixture given: the controller's commands, or a window fixture's clicks.
+template <class Fixture> void PlayLineAndAHalf(const Fixture& game) {
+    game.ClickGame(1);
+    for (int cell : {1, 2, 3})
+        game.Answer(true, cell, RightVariantOf(cell));
+    game.ClickGame(2);
+    game.Answer(false, 5, RightVariantOf(9 + 5));
+    game.Answer(true, 9, WrongVariantOf(9 + 9));
+}
+
 // Cell pictures told apart by their size.
 inline const QSize kEmptySize(48, 48);
 inline const QSize kCrossSize(100, 100);

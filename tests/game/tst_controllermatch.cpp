@@ -20,17 +20,6 @@ namespace {
 
 const QString kClickError = QStringLiteral("Cannot open click.wav.");
 
-// Game 1 won by the crosses, then game 2 half played: a nought in cell 5 and
-// a wrong answer of the crosses in cell 9.
-void PlayLineAndAHalf(const ControllerFixture& game) {
-    game.ClickGame(1);
-    for (int cell : {1, 2, 3})
-        game.Answer(true, cell, RightVariantOf(cell));
-    game.ClickGame(2);
-    game.Answer(false, 5, RightVariantOf(9 + 5));
-    game.Answer(true, 9, WrongVariantOf(9 + 9));
-}
-
 // What the audience sees of the match: header, status line, game buttons and
 // cells.
 QString ScreenOf(const ControllerFixture& game) {

@@ -15,21 +15,6 @@
 using trimarka::GameResult;
 using trimarka::Mark;
 
-namespace {
-
-// Game 1 won by the crosses, then game 2 half played: a nought in cell 5 and
-// a wrong answer of the crosses in cell 9.
-void PlayLineAndAHalf(const GameFixture& game) {
-    game.ClickGame(1);
-    for (int cell : {1, 2, 3})
-        game.Answer(true, cell, RightVariantOf(cell));
-    game.ClickGame(2);
-    game.Answer(false, 5, RightVariantOf(9 + 5));
-    game.Answer(true, 9, WrongVariantOf(9 + 9));
-}
-
-} // namespace
-
 // The game window with the match: the score panel, the double Esc and the
 // sound-off mark as the window draws them, and the title band.
 class GameMatchTest : public QObject {
