@@ -37,6 +37,7 @@
 #include "picturedecoder.h"
 #include "questionfile.h"
 #include "richquiz.h"
+#include "wholefile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -204,9 +205,6 @@ void WriteExport(const QString& path, const ExportedQuiz& exported);
 // The export format a path's extension asks for: ".csv" gives CSV, ".txt"
 // text; nothing otherwise.
 std::optional<QuizFormat> ExportFormatOf(const QString& path);
-// Writes bytes as the file at path, replacing a former one only once the new
-// one is complete. Throws std::runtime_error with a message naming the file.
-void WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // What a question file holds that keeps it from being played, or is worth a
 // look.

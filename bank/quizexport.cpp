@@ -250,10 +250,4 @@ void WriteExport(const QString& path, const ExportedQuiz& exported) {
     WriteWholeFile(path, exported.bytes);
 }
 
-void WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path, [&](QIODevice& file) {
-        return file.write(bytes) == bytes.size() ? QString() : file.errorString();
-    });
-}
-
 } // namespace trimarka

@@ -73,4 +73,10 @@ void WriteWholeFile(const QString& path, const std::function<QString(QIODevice& 
         fail(file.errorString());
 }
 
+void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    WriteWholeFile(path, [&bytes](QIODevice& file) {
+        return file.write(bytes) == bytes.size() ? QString() : file.errorString();
+    });
+}
+
 } // namespace trimarka

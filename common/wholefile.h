@@ -37,5 +37,7 @@ BoundedRead ReadBoundedFile(const QString& path, qint64 limit);
 // left behind. Throws std::runtime_error «name: не удаётся записать файл:
 // why», name without its folder.
 void WriteWholeFile(const QString& path, const std::function<QString(QIODevice& file)>& write);
+// The same with bytes for the whole file.
+void WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace trimarka

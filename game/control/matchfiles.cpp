@@ -77,12 +77,6 @@ QString MatchStateFolder() {
     return base + QStringLiteral("/trimarka");
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& data) {
-    WriteWholeFile(path, [&data](QIODevice& file) {
-        return file.write(data) == data.size() ? QString() : file.errorString();
-    });
-}
-
 QString MatchStore::FileOf(const QString& hash) const {
     return m_folder + QLatin1Char('/') + hash + kSuffix;
 }
@@ -116,8 +110,8 @@ void MatchStore::Write(const SavedMatch& saved) const {
     if (!QDir().mkpath(m_folder))
         throw std::runtime_error(
             QStringLiteral("не удаётся создать папку %1").arg(m_folder).toStdString());
-    WriteFileAtomically(FileOf(QString::fromStdString(saved.quizHash)),
-                        QByteArray::fromStdString(WriteMatchSave(saved)));
+    WriteWholeFile(FileOf(QString::fromStdString(saved.quizHash)),
+                   QByteArray::fromStdString(WriteMatchSave(saved)));
 }
 
 void MatchStore::SetAside(const QString& hash) const {

@@ -29,11 +29,6 @@ QString QuizHash(const QuestionRecords& records);
 // or not absolute.
 QString MatchStateFolder();
 
-// Writes data as the file at path, replacing a former file only once the new
-// one is on the disk (WriteWholeFile); throws std::runtime_error «name: не
-// удаётся записать файл: why» on failure, leaving the former file as it was.
-void WriteFileAtomically(const QString& path, const QByteArray& data);
-
 // The saved matches of a state folder: one file per question file,
 // "<hash>.match", and the matches set aside when a new one was started,
 // "<hash>-<yyyyMMdd-hhmmsszzz>.match", of which the ten newest per question
