@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Trimarka developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "speechmodule.h"
+
+#include "mediaplayer.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace trimarka {
+
+namespace {
+
+constexpr int kSoundServerWaitMs = 2000;
+
+using MakeEngine = SpeechEngine* (*)(const SpeechEngine::Events&, QString&);
+
+} // namespace
+
+SpeechEngineFactory SpeechModule(const QString& modulePath) {
+    return [modulePath](const SpeechEngine::Events& events,
+                        QString& why) -> std::unique_ptr<SpeechEngine> {
+        QLibrary module(modulePath);
+        const auto make =
+            reinterpret_cast<MakeEngine>(module.resolve("trimarka_make_speech_engine"));
+        if (make == nullptr) {
+            why = QStringLiteral("чтение вслух недоступно: %1").arg(module.errorString());
+            return nullptr;
+        }
+        return std::unique_ptr<SpeechEngine>(make(events, why));
+    };
+}
+
+QString SpeechModulePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/trimarka-speech.so");
+}
+
+SpeechParts GameSpeechParts() {
+    return {SpeechModule(SpeechModulePath()),
+            [] { return MediaPlayer::SoundServerAnswers(kSoundServerWaitMs); }};
+}
+
+} // namespace trimarka
