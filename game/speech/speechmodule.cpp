@@ -37,8 +37,8 @@ QString SpeechModulePath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/trimarka-speech.so");
 }
 
-SpeechParts GameSpeechParts() {
-    return {SpeechModule(SpeechModulePath()),
+SpeechParts GameSpeechParts(const QString& modulePath) {
+    return {SpeechModule(modulePath),
             [] { return MediaPlayer::SoundServerAnswers(kSoundServerWaitMs); }};
 }
 

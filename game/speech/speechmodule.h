@@ -21,6 +21,6 @@ QString SpeechModulePath();
 
 // What the game's SpeechReader is made with: the module's engine, and the
 // sound server the game's cues play on.
-SpeechParts GameSpeechParts();
+SpeechParts GameSpeechParts(const QString& modulePath = SpeechModulePath());
 
 } // namespace trimarka
