@@ -6,6 +6,7 @@
 
 #include "soundlimits.h"
 #include "soundreader.h"
+#include "wholefile.h"
 
 #include <QLocale>
 #include <QtEndian>
@@ -13,6 +14,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -152,6 +154,18 @@ SoundProbe ProbeSound(const QByteArray& bytes) {
     if (decoded == 0)
         return Refused(probe, QStringLiteral("звук пустой"));
     return probe;
+}
+
+SoundFile ReadSoundFile(const QString& path) {
+    BoundedRead read = ReadBoundedFile(path, kSoundByteLimit);
+    if (read.error != 0)
+        return {{},
+                Refused({}, QStringLiteral("файл звука не читается: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(read.error))))};
+    SoundProbe probe = ProbeSound(read.bytes);
+    if (!probe.Accepted())
+        read.bytes.clear();
+    return {std::move(read.bytes), std::move(probe)};
 }
 
 } // namespace trimarka

@@ -39,4 +39,14 @@ struct SoundProbe {
 // bytes; the length of an accepted sound is what decoded.
 SoundProbe ProbeSound(const QByteArray& bytes);
 
+struct SoundFile {
+    QByteArray bytes; // as read; empty when refused
+    SoundProbe probe;
+};
+
+// The sound file at path, read no further than its limit allows, and probed:
+// a question's sound chosen in the editor or named by an import. A file that
+// cannot be read gives «файл звука не читается: WHY».
+SoundFile ReadSoundFile(const QString& path);
+
 } // namespace trimarka

@@ -42,15 +42,21 @@ std::unique_ptr<SoundFileSource> SoundFileSource::FromBytes(const QByteArray& by
 }
 
 SoundFileSource::SoundFileSource(std::unique_ptr<SoundReader> sound)
-    : m_sound(std::move(sound)), m_sampleRate(m_sound->SampleRate()),
-      m_channels(m_sound->Channels()),
-      m_frameBytes(m_sound->Channels() * static_cast<int>(sizeof(short))),
-      m_frames(m_sound->Frames()) {
+    : m_sound(std::move(sound)),
+      m_frameBytes(m_sound->Channels() * static_cast<int>(sizeof(short))) {
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 SoundFileSource::~SoundFileSource() {
     QIODevice::close();
+}
+
+int SoundFileSource::SampleRate() const {
+    return m_sound->SampleRate();
+}
+
+int SoundFileSource::ChannelCount() const {
+    return m_sound->Channels();
 }
 
 void SoundFileSource::Rewind() {
@@ -61,7 +67,7 @@ void SoundFileSource::Rewind() {
 qint64 SoundFileSource::bytesAvailable() const {
     if (m_ended)
         return 0;
-    return std::max<qint64>(m_frames - m_framesRead, 1) * m_frameBytes;
+    return std::max<qint64>(m_sound->Frames() - m_framesRead, 1) * m_frameBytes;
 }
 
 qint64 SoundFileSource::readData(char* data, qint64 maxSize) {

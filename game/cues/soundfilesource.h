@@ -30,8 +30,8 @@ public:
     SoundFileSource(const SoundFileSource&) = delete;
     SoundFileSource& operator=(const SoundFileSource&) = delete;
 
-    int SampleRate() const { return m_sampleRate; }
-    int ChannelCount() const { return m_channels; }
+    int SampleRate() const;
+    int ChannelCount() const;
 
     // Back to the first sample; a file that cannot seek stays silent.
     void Rewind();
@@ -48,10 +48,7 @@ private:
     explicit SoundFileSource(std::unique_ptr<SoundReader> sound);
 
     std::unique_ptr<SoundReader> m_sound;
-    int m_sampleRate = 0;
-    int m_channels = 0;
     int m_frameBytes = 0;
-    qint64 m_frames = 0;
     qint64 m_framesRead = 0;
     bool m_ended = false;
 };

@@ -3,12 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cuefiles.h"
+#include "filebytes.h"
 #include "mediadevice.h"
 #include "soundbytes.h"
 #include "soundfilesource.h"
 #include "soundlimits.h"
 #include "soundprobe.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -144,6 +146,22 @@ private slots:
             QVERIFY2(probe.Accepted(), qPrintable(probe.error));
         else
             QVERIFY2(probe.error.startsWith(error), qPrintable(probe.error));
+    }
+
+    void readsASoundFileWithinItsLimit() {
+        QTemporaryDir folder;
+        const QByteArray tone = Tone(kFlac);
+        const SoundFile read = ReadSoundFile(test::PutFile(folder.filePath("tone.flac"), tone));
+        QVERIFY2(read.probe.Accepted(), qPrintable(read.probe.error));
+        QCOMPARE(read.bytes, tone);
+
+        const SoundFile large = ReadSoundFile(test::PutFile(
+            folder.filePath("large.wav"), WaveBytes(kRate, 2, QByteArray(kSoundByteLimit, '\0'))));
+        QCOMPARE(large.probe.error, "звук больше 8 МиБ");
+        QVERIFY(large.bytes.isEmpty());
+
+        QCOMPARE(ReadSoundFile(folder.filePath("missing.wav")).probe.error,
+                 "файл звука не читается: No such file or directory");
     }
 
     void sourceRefusesWhatIsNoSound() {
