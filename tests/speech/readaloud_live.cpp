@@ -4,8 +4,9 @@
 
 // readaloud_live MODULE LIMIT_MS SECONDS TEXT: reads TEXT aloud in its
 // language with the game's reader and the speech module MODULE, answer limit
-// LIMIT_MS, for SECONDS; then prints each line the reader told and the
-// longest the event loop was held up, which no speech service may stretch.
+// LIMIT_MS. Ends 5 s after the speech began or a line was told, or after
+// SECONDS; then prints each line the reader told, when the speech began, and
+// the longest the event loop was held up, which no speech service may stretch.
 
 #include "readaloud.h"
 #include "recordingerrors.h"
@@ -26,13 +27,37 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: readaloud_live MODULE LIMIT_MS SECONDS TEXT\n");
         return 2;
     }
-    test::RecordingErrors errors;
-    QStringList lines;
-    SpeechReader reader(GameSpeechParts(arguments[1]), errors, arguments[2].toInt());
-    reader.SetLineHandler([&](const QString& line) { lines.append(line); });
-
+    constexpr int kAfterMs = 5000;
     QElapsedTimer clock;
     clock.start();
+    std::atomic<qint64> began = -1;
+    const auto end = [&app] {
+        QMetaObject::invokeMethod(
+            &app, [&app] { QTimer::singleShot(kAfterMs, &app, &QCoreApplication::quit); },
+            Qt::QueuedConnection);
+    };
+
+    // The game's parts, told when the speech begins.
+    SpeechParts parts = GameSpeechParts(arguments[1]);
+    parts.makeEngine = [&, make = parts.makeEngine](const SpeechEngine::Events& events,
+                                                    QString& why) {
+        SpeechEngine::Events told = events;
+        told.speaking = [&, speaking = events.speaking] {
+            qint64 none = -1;
+            if (began.compare_exchange_strong(none, clock.elapsed()))
+                end();
+            speaking();
+        };
+        return make(told, why);
+    };
+    test::RecordingErrors errors;
+    QStringList lines;
+    SpeechReader reader(parts, errors, arguments[2].toInt());
+    reader.SetLineHandler([&](const QString& line) {
+        lines.append(line);
+        end();
+    });
+
     qint64 last = 0;
     qint64 longest = 0;
     QTimer beat;
@@ -47,6 +72,7 @@ int main(int argc, char* argv[]) {
 
     for (const QString& line : lines + errors.texts)
         std::printf("line: %s\n", qPrintable(line));
+    std::printf("speech began: %lld ms\n", static_cast<long long>(began.load()));
     std::printf("held up: %lld ms\n", static_cast<long long>(longest));
     return 0;
 }

@@ -22,6 +22,9 @@ if [ ! -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ]; then
     exit 77
 fi
 e2e_setup readaloud "$3"
+# Under AddressSanitizer the speech service's client library, which searches
+# its growing voice list once a line, takes minutes through the checked strstr.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0
 e2e_start_sound
 server=${E2E_STARTED[-1]}
 
@@ -44,14 +47,17 @@ check_run() {
 parec -d e2e.monitor --format=s16le --rate=16000 --channels=1 >"$E2E_WORK/voice.raw" &
 recorder=$!
 E2E_STARTED+=("$recorder")
-# The first start of the speech service takes seconds on a busy machine: the
-# answer limit here is generous, the limit itself is tst_speechreader's.
-"$driver" "$module" 20000 25 \
+# The first start of the speech service takes seconds, on a busy machine
+# tens of them: the answer limit here is generous, the limit itself is
+# tst_speechreader's.
+"$driver" "$module" 90000 95 \
     "Сколько градусов в прямом угле? А: девяносто. Б: сто восемьдесят. В: сорок пять." \
     >"$E2E_WORK/spoken.out" 2>&1
 forget_speech_service
 cat "$E2E_WORK/spoken.out"
 check_run "$E2E_WORK/spoken.out" 0
+began=$(sed -n 's/^speech began: \(-\?[0-9]*\) ms$/\1/p' "$E2E_WORK/spoken.out")
+e2e_check "the speech began (after ${began:-?} ms)" [ "${began:--1}" -ge 0 ]
 kill "$recorder"
 rms=$(sox -t raw -r 16000 -e signed -b 16 -c 1 "$E2E_WORK/voice.raw" -n sinc 300-3400 stat 2>&1 |
     awk '/^RMS +amplitude/ { print $3 }')
@@ -60,7 +66,7 @@ e2e_check "the voice reached the sound server (RMS ${rms:-?} of full scale in 30
 
 kill "$server"
 e2e_wait 50 sh -c "! pactl info"
-"$driver" "$module" 5000 7 "Сколько градусов в прямом угле?" >"$E2E_WORK/stopped.out" 2>&1
+"$driver" "$module" 5000 15 "Сколько градусов в прямом угле?" >"$E2E_WORK/stopped.out" 2>&1
 cat "$E2E_WORK/stopped.out"
 check_run "$E2E_WORK/stopped.out" 1
 e2e_expect "the line" "$(sed -n 's/^line: //p' "$E2E_WORK/stopped.out")" \
