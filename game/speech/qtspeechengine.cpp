@@ -40,7 +40,10 @@ public:
     }
 
     void Say(const QString& text, const QLocale& locale) override {
-        const QLocale voice = VoiceLocale(m_speech->availableLocales(), locale);
+        // Asked once: the speech service lists every voice it has each time.
+        if (m_locales.isEmpty())
+            m_locales = m_speech->availableLocales();
+        const QLocale voice = VoiceLocale(m_locales, locale);
         if (voice.language() == QLocale::C) {
             m_events.failed(QStringLiteral("чтение вслух: нет голоса для языка «%1»")
                                 .arg(locale.nativeLanguageName()),
@@ -71,6 +74,7 @@ private:
 
     std::unique_ptr<QTextToSpeech> m_speech;
     Events m_events;
+    QList<QLocale> m_locales;
     bool m_readyTold = false;
 };
 
