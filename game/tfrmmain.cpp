@@ -256,18 +256,18 @@ void TfrmMAin::Draw() {
         m_picture->setVisible(screen.pictureShown);
         m_scorePanel->raise();
     }
-    if (m_muteShown != m_controller.Muted()) {
-        m_muteShown = m_controller.Muted();
+    if (m_muteShown != screen.muted) {
+        m_muteShown = screen.muted;
         ui->lbl->update();
     }
-    if (m_scorePanel->isHidden() == m_controller.ScoreShown()) {
+    if (m_scorePanel->isHidden() == screen.scoreShown) {
         m_scorePanel->setGeometry(ui->Panel1->rect());
-        m_scorePanel->setVisible(m_controller.ScoreShown());
+        m_scorePanel->setVisible(screen.scoreShown);
         m_scorePanel->raise();
-    } else if (m_controller.ScoreShown())
+    } else if (screen.scoreShown)
         m_scorePanel->update();
-    if (m_opacityShown != m_controller.Opacity()) {
-        m_opacityShown = m_controller.Opacity();
+    if (m_opacityShown != screen.opacity) {
+        m_opacityShown = screen.opacity;
         setWindowOpacity(m_opacityShown / 255.0);
     }
 }
@@ -422,7 +422,7 @@ void TfrmMAin::DrawMuteMark() {
 // --- Input ----------------------------------------------------------------
 
 bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->lbl && event->type() == QEvent::Paint && m_controller.Muted()) {
+    if (watched == ui->lbl && event->type() == QEvent::Paint && m_controller.Screen().muted) {
         // The band first, the mark over it.
         static_cast<QObject*>(ui->lbl)->event(event);
         DrawMuteMark();

@@ -20,8 +20,8 @@ Presentation::Presentation(const Parts& parts, const GameOptions& options, QObje
     m_digits = new TimerDigits(m_audience.TitleBand(), m_controller.Timer());
     m_curtain = new Curtain(m_audience);
     connect(&m_controller, &GameController::Changed, m_curtain, [this] {
-        if (m_curtain->Down() != m_controller.Blank())
-            m_curtain->SetDown(m_controller.Blank());
+        if (m_curtain->Down() != m_controller.Screen().blank)
+            m_curtain->SetDown(m_controller.Screen().blank);
     });
     connect(&m_controller, &GameController::SwapScreensRequested, &m_layout, &ScreenLayout::Swap);
     connect(&m_layout, &ScreenLayout::Placed, this, &Presentation::BuildConsoleWhenWanted);

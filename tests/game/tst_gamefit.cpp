@@ -162,7 +162,7 @@ void GameFitTest::scaledUpOnAWideScreen() {
     QWidget* under = game.window->childAt(centre);
     QCOMPARE(under, static_cast<QWidget*>(game.Cell(5)));
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(game.window.get(), centre));
-    QCOMPARE(game.controller->CurrentCell(), 5);
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 5);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 5"));
 
     // The cross picture drawn scaled: 100 pixels a side become 146.
