@@ -94,10 +94,9 @@ QImage ButtonPicture(const QString& resource) {
 
 } // namespace
 
-TfrmMAin::TfrmMAin(GameController& controller, ErrorDisplay& errors, const GameOptions& options,
-                   QWidget* parent)
+TfrmMAin::TfrmMAin(GameController& controller, ErrorDisplay& errors, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMAin>()), m_controller(controller),
-      m_errors(errors), m_options(options) {
+      m_errors(errors) {
     InitGameResources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -195,13 +194,10 @@ void TfrmMAin::ApplyLook() {
     });
 }
 
-void TfrmMAin::ShowMaximizedOnWorkArea() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (m_options.screen >= 1 && m_options.screen <= screens.size())
-        setScreen(screens[m_options.screen - 1]);
-    if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
-    SetFitToWindow(!m_options.actualSize);
+void TfrmMAin::ShowMaximizedOnWorkArea(QScreen& screen, bool fit) {
+    setScreen(&screen);
+    setGeometry(screen.availableGeometry());
+    SetFitToWindow(fit);
     showMaximized();
 }
 
@@ -275,14 +271,6 @@ void TfrmMAin::Draw() {
 void TfrmMAin::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     Guarded(m_errors, [this] { FormPaint(); });
-    // Queued: this paint reaches the screen before the sound libraries load.
-    if (!m_clickCueAsked) {
-        m_clickCueAsked = true;
-        QMetaObject::invokeMethod(&m_controller, &GameController::OpenClickCueOnce,
-                                  Qt::QueuedConnection);
-        QMetaObject::invokeMethod(&m_controller, &GameController::DecodePicturesAhead,
-                                  Qt::QueuedConnection);
-    }
 }
 
 void TfrmMAin::FormPaint() {

@@ -34,8 +34,6 @@ private slots:
     void failingExitCueLeavesTheWindowOpaque();
     void closeRequestEndsAtOnce();
     void questionFileDialog();
-    void clickCueOpensOnceAfterTheFirstPaint_data();
-    void clickCueOpensOnceAfterTheFirstPaint();
     void fileTextIsShownAsPlainText();
     void titleIsTheGamesNameWhateverTheFile_data();
     void titleIsTheGamesNameWhateverTheFile();
@@ -338,42 +336,6 @@ void GameWindowTest::questionFileDialog() {
     QCOMPARE(asker.AskOpenPath(start.path()), std::nullopt);
     QCOMPARE(directory, other.path());
     QVERIFY2(!offered.contains(typed + ".qz"), qPrintable(offered.join(' ')));
-}
-
-namespace {
-
-const QString kClickError = QStringLiteral("Cannot open click.wav.");
-
-} // namespace
-
-void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint_data() {
-    QTest::addColumn<QString>("failingName");
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("click.wav opens") << QString() << QStringList();
-    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
-}
-
-// The window appears before the click cue is opened; right after its first
-// paint the cue opens, or its failure is told, once however often it paints.
-void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint() {
-    QFETCH(QString, failingName);
-    QFETCH(QStringList, errors);
-    GameFixture game;
-    game.mp.failingName = failingName;
-    game.CreateUnpainted(game.executableDir.path());
-    QCOMPARE(game.mp.opened, QStringList());
-    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
-
-    game.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
-    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
-    QCOMPARE(game.errors.texts, errors);
-
-    game.window->repaint();
-    game.window->resize(game.window->size() + QSize(10, 10));
-    QTest::qWait(50);
-    QCOMPARE(game.mp.opened.size(), 1);
-    QCOMPARE(game.errors.texts, errors);
 }
 
 void GameWindowTest::fileTextIsShownAsPlainText() {
