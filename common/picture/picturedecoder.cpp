@@ -65,7 +65,7 @@ QSize PictureSize(const QByteArray& bytes) {
 
 DecodedPicture DecodePicture(const QByteArray& bytes) {
     if (bytes.size() > kPictureByteLimit)
-        return {{}, QStringLiteral("картинка больше 4 МиБ")};
+        return {{}, QStringLiteral("картинка больше %1").arg(MebibytesText(kPictureByteLimit))};
     MemoryReader reader(bytes);
     const QSize size = reader->size();
     if (size.isValid() && !WithinPixels(size))
@@ -135,7 +135,9 @@ FittedPicture FitPictureFile(const QString& path) {
                 QStringLiteral("файл картинки не читается: %1")
                     .arg(QString::fromLocal8Bit(std::strerror(read.error)))};
     if (read.bytes.size() > kRichFileLimit)
-        return {{}, false, QStringLiteral("файл картинки больше 64 МиБ")};
+        return {{},
+                false,
+                QStringLiteral("файл картинки больше %1").arg(MebibytesText(kRichFileLimit))};
     return FitPicture(read.bytes);
 }
 

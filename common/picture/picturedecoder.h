@@ -17,8 +17,8 @@ namespace trimarka {
 struct DecodedPicture {
     QImage image; // null when refused
     // Why it was refused, a Russian phrase for a message or status line:
-    // «картинка больше 4 МиБ», «картинка больше 1920×1920 точек»,
-    // «картинка не читается»; empty when decoded.
+    // «картинка больше 4 МиБ», «картинка больше 1920×1920 точек» (the limits
+    // of richquiz.h), «картинка не читается»; empty when decoded.
     QString error;
 };
 
