@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace trimarka {
@@ -78,6 +79,21 @@ DecodedPicture DecodePicture(const QByteArray& bytes) {
     if (!WithinPixels(image.size()))
         return {{}, QStringLiteral("картинка больше %1×%1 точек").arg(kPicturePixelLimit)};
     return {image, {}};
+}
+
+QImage PictureInColour(const QImage& decoded, int longestSide) {
+    const QImage image = decoded.convertToFormat(
+        decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (longestSide <= 0 || std::max(image.width(), image.height()) <= longestSide)
+        return image;
+    return image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap PicturePixmap(const QImage& picture, QSize room) {
+    const QImage image = PictureInColour(picture);
+    return QPixmap::fromImage(image.scaled(image.size().scaled(room, Qt::KeepAspectRatio),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                              Qt::ColorOnly);
 }
 
 FittedPicture FitPicture(const QByteArray& bytes) {
