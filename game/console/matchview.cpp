@@ -6,6 +6,7 @@
 
 #include "gamecontroller.h"
 #include "matchtexts.h"
+#include "picturedecoder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -313,9 +314,7 @@ void MatchView::DrawPicture() {
     }
     if (m_pictureKey != screen.picture.cacheKey()) {
         m_pictureKey = screen.picture.cacheKey();
-        m_picture->setPixmap(QPixmap::fromImage(
-            screen.picture.scaled(kSmallPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-            Qt::ColorOnly));
+        m_picture->setPixmap(PicturePixmap(screen.picture, kSmallPicture));
     }
     m_picture->setToolTip(screen.pictureShown ? QStringLiteral("На экране зала: картинка")
                                               : QStringLiteral("На экране зала: доска"));

@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace trimarka {
@@ -94,15 +93,7 @@ QImage QuizInPlay::PictureOfCell(int cell) {
         const DecodedPicture picture = DecodePicture(bytes);
         // Kept no larger than the board's square on a 4K screen: nine of a
         // game stay small, and the window scales each in a few milliseconds.
-        // In one colour format, whatever the file's (a palette of one colour
-        // would otherwise be taken for a monochrome bitmap by the views).
-        const QImage image = picture.image.convertToFormat(picture.image.hasAlphaChannel()
-                                                               ? QImage::Format_ARGB32_Premultiplied
-                                                               : QImage::Format_RGB32);
-        decoded = std::max(image.width(), image.height()) > kLargestShownPicture
-                      ? image.scaled(kLargestShownPicture, kLargestShownPicture,
-                                     Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                      : image;
+        decoded = PictureInColour(picture.image, kLargestShownPicture);
         if (picture.image.isNull())
             SetNotice(QStringLiteral("Картинка вопроса %1 (гейм %2, клетка %3) не показана: %4")
                           .arg(RecordOfCell(m_game, cell))

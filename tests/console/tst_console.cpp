@@ -7,6 +7,7 @@
 // it, and the audience window gets the timer's digits and the blank curtain.
 #include "consolewindow.h"
 #include "gamefixture.h"
+#include "picturedecoder.h"
 #include "pixels.h"
 #include "presentation.h"
 #include "richfixture.h"
@@ -371,6 +372,9 @@ void ConsoleTest::showsWholeTextsPictureTitleAndNotice() {
     const QImage small = label("picture")->pixmap().toImage();
     QVERIFY(small.width() <= 160 && small.height() <= 160 && small.width() >= 100);
     QVERIFY(CountNearColour(small, small.rect(), QColor(kPictureColour)) > small.width() * 10);
+    // The common conversion's, as the editor's preview and the game draw it.
+    QCOMPARE(small,
+             trimarka::PicturePixmap(game.controller->Screen().picture, QSize(160, 160)).toImage());
     QVERIFY(label("notice")->isHidden());
 
     // Records changed by another program: the notice on the console.
