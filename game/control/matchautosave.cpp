@@ -17,10 +17,6 @@ MatchAutosave::~MatchAutosave() {
     SaveNow();
 }
 
-QString MatchAutosave::MatchFile() const {
-    return m_quiz.Hash().isEmpty() ? QString() : m_store.FileOf(m_quiz.Hash());
-}
-
 MatchAutosave::Offer MatchAutosave::OfferSaved(bool mayAsk) {
     // What is saved for this question file stays until the presenter chose.
     m_saving = false;

@@ -65,12 +65,7 @@ public:
     void Follow() { m_saving = true; }
     // The match changed: it is written once the step in hand has returned.
     void MatchChanged();
-    // Writes the match now if a step changed it since it was last written.
-    void SaveNow();
 
-    // Where the match is saved: the file named by the quiz's hash in the
-    // state folder; empty before a question file was read.
-    QString MatchFile() const;
     // «сохранено в 10:41», or why the match is not saved.
     const QString& SaveState() const { return m_saveState; }
 
@@ -80,6 +75,8 @@ signals:
 
 private:
     void QueueSave();
+    // Writes the match now if a step changed it since it was last written.
+    void SaveNow();
     QString Question(const SavedMatch& saved, const Match& match) const;
 
     const Match& m_match;

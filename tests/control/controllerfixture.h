@@ -154,6 +154,10 @@ public:
     QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
     // The folder the game keeps its saved matches in.
     QString StateFolder() const { return state.filePath(QStringLiteral("trimarka")); }
+    // The file of the match saved for the question file in play.
+    QString MatchFile() const {
+        return trimarka::MatchStore(StateFolder()).FileOf(controller->Quiz().Hash());
+    }
 
     // The controller, started with options as from its command line, as it
     // is once its window's first paint is on the screen: the click cue

@@ -83,7 +83,7 @@ void ControllerMatchTest::savedAfterEachStepInItsOwnFile() {
     // Written once the step's handler has returned.
     QCOMPARE(SavedFiles(game), QStringList());
     Settle();
-    const QString file = game.controller->Autosave().MatchFile();
+    const QString file = game.MatchFile();
     QCOMPARE(QFileInfo(file).dir().path(), game.StateFolder());
     QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression("^[0-9a-f]{64}\\.match$")));
     QCOMPARE(SavedFiles(game), QStringList{QFileInfo(file).fileName()});
@@ -164,7 +164,7 @@ void ControllerMatchTest::startingAnewSetsTheMatchAside() {
     const QString fresh = ScreenOf(game);
     PlayLineAndAHalf(game);
     Settle();
-    const QString file = QFileInfo(game.controller->Autosave().MatchFile()).fileName();
+    const QString file = QFileInfo(game.MatchFile()).fileName();
 
     for (int run = 1; run <= 12; ++run) {
         game.savedMatches.answers = {false};
@@ -226,7 +226,7 @@ void ControllerMatchTest::damagedSaveIsIgnored() {
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
-    const QString file = game.controller->Autosave().MatchFile();
+    const QString file = game.MatchFile();
     {
         QFile damaged(file);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -320,7 +320,7 @@ void ControllerMatchTest::namedPipeInPlaceOfTheSaveIsIgnored() {
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
-    const QString file = game.controller->Autosave().MatchFile();
+    const QString file = game.MatchFile();
     QVERIFY(QFile::remove(file));
     QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     game.savedMatches.answers = {true};
@@ -339,7 +339,7 @@ void ControllerMatchTest::questionWaitsForTheShownWindow() {
     game.Create();
     PlayLineAndAHalf(game);
     Settle();
-    const QString file = game.controller->Autosave().MatchFile();
+    const QString file = game.MatchFile();
     const QByteArray saved = [&file] {
         QFile read(file);
         return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();

@@ -120,7 +120,7 @@ void ControllerRandomTest::savedMatchFollowsEveryStep() {
                                   .arg(last, game.mp.failingName);
         const trimarka::SavedMatch live = MatchOf(*game.controller);
         const trimarka::MatchStore store(game.StateFolder());
-        const QString hash = QFileInfo(game.controller->Autosave().MatchFile()).completeBaseName();
+        const QString hash = game.controller->Quiz().Hash();
         const std::optional<trimarka::SavedMatch> saved = store.Read(hash);
         if (!saved) {
             QVERIFY2(!WorthAFile(live), qPrintable(where + QStringLiteral(": nothing saved")));
