@@ -199,10 +199,10 @@ struct RichQuizRead {
 // Reads the file at path: its records as ReadQuestionFile does (the same
 // EInOutError when they cannot be read), then its extension, bounded: the
 // file (kRichFileLimit), the entries (kRichEntryLimit), each entry as it
-// expands (the manifest 1 MiB, a picture kPictureByteLimit), names that could leave the archive
-// (absolute,
-// "..", backslashes, links). Any fault there gives the warning and the
-// classic quiz; it never throws for the extension and never writes.
+// expands (the manifest 1 MiB, a picture kPictureByteLimit), names that could
+// leave the archive (absolute, "..", backslashes, links). Any fault there
+// gives the refusal, the warning and the classic quiz; it never throws for
+// the extension and never writes.
 // Pictures are not decoded here (see picturedecoder.h).
 RichQuizRead ReadRichQuizFile(const QString& path);
 
