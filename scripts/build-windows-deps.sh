@@ -5,22 +5,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds, for 64-bit Windows, the libraries the programs use, from Debian's
-# own source packages of the very versions the Linux build uses: Qt (base,
-# Core5Compat for QuaZip, and Qt's Russian translation), QuaZip with bzip2,
-# libsndfile and the codecs Debian's libsndfile links. Debian's MinGW-w64
+# own source packages of the very versions the Linux build uses: Qt's base,
+# QuaZip (with Qt's Core5Compat and bzip2, as Debian builds it), libsndfile and
+# the codecs Debian's libsndfile links. Debian's MinGW-w64
 # (cmake/mingw-w64-x86_64.cmake) compiles them; Debian's host Qt tools of the
-# same version (moc, rcc, uic, lrelease) serve the cross-built Qt. zlib and the
-# compiler's runtime are Debian's MinGW packages, copied beside the DLLs.
+# same version (moc, rcc, uic) serve the cross-built Qt. zlib, the compiler's
+# runtime and Qt's Russian translation are Debian's own builds, copied in.
 #
 # The sources come with apt-get source from the Debian mirror the system's
 # apt already uses, through a private apt configuration (deb-src entries,
 # lists and downloads of its own), so the system's apt setup is not touched.
+# A step whose source the mirror does not serve waits: the run ends with
+# status 3 and a later run builds it once the source comes.
 #
 # The result, a prefix with bin/ (every DLL a program needs), lib/, include/,
 # plugins/ and translations/, is kept outside the tree in
 # $TRIMARKA_WINDOWS_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/trimarka-windows)
 # under a folder named for the versions, so a second run only prints where it
-# is. The last line printed is the prefix. Builds run under nice -n 10.
+# is; a run stopped halfway goes on where it stopped. The last line printed is
+# the prefix. Builds run under nice -n 10.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -312,7 +315,6 @@ quazip() {
 steps=(
     "fetch_sources"
     "runtime"
-    "qt_base qt6-base"
     "ogg libogg"
     "vorbis libvorbis"
     "flac flac"
@@ -320,6 +322,7 @@ steps=(
     "mpg123 mpg123"
     "lame lame"
     "sndfile libsndfile"
+    "qt_base qt6-base"
     "qt_translations"
     "bzip2 bzip2"
     "core5compat qt6-5compat"
@@ -343,11 +346,11 @@ for entry in "${steps[@]}"; do
     fi
 done
 
-# Every DLL a DLL of bin/ loads is in bin/ or is Windows' own (MinGW has an
+# Every DLL a DLL of the prefix loads is in bin/ or is Windows' own (MinGW has an
 # import library for each of those).
 check_dlls() {
     local dll import missing=0
-    for dll in "$prefix"/bin/*.dll "$prefix"/plugins/*/*.dll; do
+    while read -r dll; do
         for import in $($triplet-objdump -p "$dll" | sed -n 's/^\s*DLL Name: //p'); do
             local system=${import,,}
             [ -n "$(find "$prefix/bin" -maxdepth 1 -iname "$import")" ] ||
@@ -356,7 +359,7 @@ check_dlls() {
                 missing=1
             }
         done
-    done
+    done < <(find "$prefix" -name '*.dll')
     return $missing
 }
 step check_dlls check_dlls
