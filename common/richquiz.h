@@ -156,17 +156,28 @@ enum class ExtensionState {
 // Why the reader did not take an extension; the reason's Russian text is
 // ExtensionRefusal::Reason.
 enum class ExtensionFault {
-    None,           // read, or no extension
-    RecordsChanged, // «записи изменены другой программой» (state Stale)
-    FileTooLarge,       // «файл больше 64 МиБ» (kRichFileLimit)
-    Damaged,            // «архив повреждён»
-    NoManifest,         // «в архиве нет описания дополнения»
-    UnsupportedVersion, // «версия дополнения N не поддерживается»
-    BadManifest,        // «описание дополнения повреждено»
-    TooManyEntries,     // «в архиве больше 200 файлов» (kRichEntryLimit)
-    UnsafeName,         // «недопустимое имя в архиве: NAME»
-    Link,               // «ссылка в архиве: NAME»
-    EntryTooLarge,      // «файл в архиве больше допустимого: NAME»
+    // read, or no extension
+    None,
+    // «записи изменены другой программой» (state Stale)
+    RecordsChanged,
+    // «файл больше 64 МиБ» (kRichFileLimit)
+    FileTooLarge,
+    // «архив повреждён»
+    Damaged,
+    // «в архиве нет описания дополнения»
+    NoManifest,
+    // «версия дополнения N не поддерживается»
+    UnsupportedVersion,
+    // «описание дополнения повреждено»
+    BadManifest,
+    // «в архиве больше 200 файлов» (kRichEntryLimit)
+    TooManyEntries,
+    // «недопустимое имя в архиве: NAME»
+    UnsafeName,
+    // «ссылка в архиве: NAME»
+    Link,
+    // «файл в архиве больше допустимого: NAME»
+    EntryTooLarge,
 };
 
 struct ExtensionRefusal {

@@ -163,9 +163,10 @@ QWidget* ConsoleWindow::BuildTimer() {
     // Enter ends the typing: the keys are the game's again, after this one.
     connect(m_timerLength, &QSpinBox::editingFinished, this, &ConsoleWindow::LeaveTextField,
             Qt::QueuedConnection);
-    connect(m_timerLength, &QSpinBox::valueChanged, this, [this](int seconds) {
+    const auto setLength = [this](int seconds) {
         m_controller.Run({KeyAction::TimerLength, seconds});
-    });
+    };
+    connect(m_timerLength, &QSpinBox::valueChanged, this, setLength);
     auto* lengthLabel = new QLabel(QStringLiteral("Время на ответ:"));
     lengthLabel->setBuddy(m_timerLength);
     grid->addWidget(lengthLabel, 2, 0);
