@@ -344,6 +344,8 @@ for entry in "${steps[@]}"; do
     if [ "$name" != fetch_sources ] || [ ! -s "$dir/unserved" ]; then
         touch "$dir/done/$name"
     fi
+    # A step done needs its source and build folders no more.
+    [ -z "$needs" ] || rm -rf "${build:?}/${needs%% *}" "$build/${needs%% *}-build"
 done
 
 # Every DLL a DLL of the prefix loads is in bin/ or is Windows' own (MinGW has an
