@@ -86,7 +86,8 @@ public:
         for (int slot = 0; slot < kRecordCount; ++slot)
             if (const QByteArray& bytes = m_quiz.extras[static_cast<std::size_t>(slot)].picture;
                 !bytes.isEmpty())
-                m_pictures[static_cast<std::size_t>(slot)] = DecodePicture(bytes).image;
+                m_pictures[static_cast<std::size_t>(slot)] =
+                    PictureInColour(DecodePicture(bytes).image);
         if (!m_painter.begin(&m_device))
             return false;
         for (int game = 1; game <= kGameCount; ++game) {

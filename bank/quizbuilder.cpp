@@ -73,8 +73,9 @@ QString FitWouldMend(const QList<SourceNote>& faults, bool classic) {
     if (faults.isEmpty() || !std::all_of(faults.begin(), faults.end(),
                                          [](const SourceNote& fault) { return fault.fittable; }))
         return {};
-    return classic ? QStringLiteral("Все ошибки исправит ключ --fit: тексты будут обрезаны до 70 "
+    return classic ? QStringLiteral("Все ошибки исправит ключ --fit: тексты будут обрезаны до %1 "
                                     "знаков, а знаки, которых нет в windows-1251, заменены на «?»")
+                         .arg(kTextCapacity)
                    : QStringLiteral("Все ошибки исправит ключ --fit: тексты будут обрезаны до "
                                     "допустимой длины");
 }
@@ -388,10 +389,9 @@ QString QuizBuilder::Fitted(const SourceEntry& entry, int slot, int field, const
                           : QStringLiteral("%1 знаки %2, которых нет в кодировке windows-1251"))
                          .arg(InFieldName(field), foreign.join(QStringLiteral(", "))));
     }
-    const qsizetype limit = m_options.classic ? kTextCapacity
-                            : field == 0      ? kWholeQuestionLimit
-                                              : kWholeVariantLimit;
-    const qsizetype length = codePoints.size();
+    const qsizetype limit = m_options.classic ? kTextCapacity : WholeTextLimit(field);
+    // codePoints holds one element for each character CharacterCount counts.
+    const qsizetype length = CharacterCount(text);
     if (length > limit) {
         if (!m_options.fit) {
             fittable(QStringLiteral("%1 длиннее %2 знаков на %3")
@@ -427,17 +427,18 @@ QString QuizBuilder::FittedTitle(int line, int row, const QString& given) {
                 row);
             return {};
         }
-    const QList<uint> codePoints = title.toUcs4();
-    if (codePoints.size() <= kTitleLimit)
+    const qsizetype length = CharacterCount(title);
+    if (length <= kTitleLimit)
         return title;
     if (!m_options.fit) {
         m_faults.append({m_fileName, line,
                          QStringLiteral("название гейма длиннее %1 знаков на %2")
                              .arg(kTitleLimit)
-                             .arg(codePoints.size() - kTitleLimit),
+                             .arg(length - kTitleLimit),
                          row, false, true});
         return {};
     }
+    const QList<uint> codePoints = title.toUcs4();
     QString kept =
         QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), kTitleLimit)
             .trimmed();
@@ -613,14 +614,8 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
     if (entry.right == 0 && !entry.rightFaulted)
         Warn(entry.line, QStringLiteral("нет правильного варианта"), entry.row);
 
-    RichSlot& rich = m_quiz.extras[static_cast<std::size_t>(slot)];
-    rich.texts = texts;
-    if (!NeedsWholeTexts(rich))
-        rich.texts.reset();
     TQuestionRecord& record = m_quiz.records[static_cast<std::size_t>(slot)];
-    for (int field = 0; field < 4; ++field)
-        StoreText(record, static_cast<QuestionField>(field),
-                  FitToRecord(texts[static_cast<std::size_t>(field)]));
+    FitSlotTexts(texts, record, m_quiz.extras[static_cast<std::size_t>(slot)]);
     StoreRightVariant(record, entry.right);
     TakePicture(entry, slot);
 }

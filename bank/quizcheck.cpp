@@ -216,8 +216,8 @@ QuizCheck CheckQuestionFile(const QString& path) {
         return check;
     }
     check.size = info.size();
-    if (!read.warning.isEmpty())
-        check.extension.append(read.warning.mid(info.fileName().size() + 2));
+    if (read.refusal.fault != ExtensionFault::None)
+        check.extension.append(read.refusal.Text());
     else if (read.state == ExtensionState::None && check.size > kFileSize)
         check.notes.append(QStringLiteral("после 63 записей ещё %1 байт: игра их не читает")
                                .arg(check.size - kFileSize));

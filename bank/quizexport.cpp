@@ -6,10 +6,8 @@
 
 #include "wholefile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -71,18 +69,6 @@ QString CsvField(const QString& text) {
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-// The file name a picture takes, its kind read from its bytes: "png", "jpg";
-// "bin" for what Qt cannot name.
-QString PictureSuffix(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format.isEmpty())
-        return QStringLiteral("bin");
-    return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
-}
-
 // The folder beside an export that holds its pictures: "quiz-картинки" for
 // "quiz.csv".
 QString PictureFolderOf(const QString& fileName) {
@@ -138,13 +124,8 @@ RichQuiz Rewritten(const RichQuiz& quiz) {
         const RecordTexts taken = quiz.TextsOf(slot);
         RichSlot& rich = rewritten.extras[static_cast<std::size_t>(slot)];
         rich.picture = quiz.extras[static_cast<std::size_t>(slot)].picture;
-        rich.texts = taken.texts;
-        if (!NeedsWholeTexts(rich))
-            rich.texts.reset();
         TQuestionRecord& record = rewritten.records[static_cast<std::size_t>(slot)];
-        for (int field = 0; field < 4; ++field)
-            StoreText(record, static_cast<QuestionField>(field),
-                      FitToRecord(taken.texts[static_cast<std::size_t>(field)]));
+        FitSlotTexts(taken.texts, record, rich);
         StoreRightVariant(record, taken.right);
     }
     return rewritten;

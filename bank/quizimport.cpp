@@ -138,7 +138,8 @@ std::optional<QuizFormat> DetectFormat(const QString& fileName, const QString& t
 ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
                        const ImportOptions& options) {
     if (bytes.size() > kLargestSource)
-        FailWhole(fileName, QStringLiteral("файл больше 4 МБ: это не список вопросов"));
+        FailWhole(fileName, QStringLiteral("файл больше %1 МБ: это не список вопросов")
+                                .arg(kLargestSource / (1024 * 1024)));
     const QString text = Decode(bytes, fileName);
     const std::optional<QuizFormat> found =
         options.format ? options.format : DetectFormat(fileName, text);

@@ -22,6 +22,7 @@
 #include <quazipnewinfo.h>
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace trimarka {
@@ -33,13 +34,6 @@ constexpr char kFormatName[] = "trimarka-quiz";
 constexpr qint64 kManifestByteLimit = 1024 * 1024;
 constexpr int kStored = 0;
 constexpr int kDeflated = 8;
-
-qsizetype CharacterCount(const QString& text) {
-    qsizetype count = 0;
-    for (const QChar unit : text)
-        count += unit.isLowSurrogate() ? 0 : 1;
-    return count;
-}
 
 QString SlotName(int slot) {
     const int k = slot + 1;
@@ -58,19 +52,18 @@ QString Sha256(QByteArrayView records) {
         QCryptographicHash::hash(records, QCryptographicHash::Sha256).toHex());
 }
 
-// The picture's kind from its first bytes, for its name in the archive.
-QString PictureSuffix(const QByteArray& bytes) {
-    if (bytes.startsWith("\x89PNG"))
-        return QStringLiteral("png");
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return QStringLiteral("jpg");
-    if (bytes.startsWith("GIF8"))
-        return QStringLiteral("gif");
-    if (bytes.startsWith("BM"))
-        return QStringLiteral("bmp");
-    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        return QStringLiteral("webp");
-    return QStringLiteral("bin");
+// The quiz as it is written: each slot's texts fitted into its record, whole
+// only where they do not fit.
+RichQuiz Fitted(const RichQuiz& quiz) {
+    RichQuiz fitted = quiz;
+    for (int slot = 0; slot < kRecordCount; ++slot)
+        if (const auto& texts = quiz.extras[slot].texts)
+            FitSlotTexts(*texts, fitted.records[slot], fitted.extras[slot]);
+    return fitted;
+}
+
+QString PicturesTooLarge() {
+    return QStringLiteral("Картинки вместе больше %1").arg(MebibytesText(kRichFileLimit));
 }
 
 QString PictureEntryName(int slot, const QByteArray& bytes) {
@@ -79,11 +72,13 @@ QString PictureEntryName(int slot, const QByteArray& bytes) {
         .arg(PictureSuffix(bytes));
 }
 
-QByteArray Manifest(const RichQuiz& quiz, const QuestionRecords& records) {
+// The manifest of a quiz as Fitted gives it.
+QByteArray Manifest(const RichQuiz& quiz) {
     QJsonArray questions;
     for (int slot = 0; slot < kRecordCount; ++slot) {
         const RichSlot& rich = quiz.extras[slot];
-        const bool texts = NeedsWholeTexts(rich);
+        // Whole texts only where FitSlotTexts kept them.
+        const bool texts = rich.texts.has_value();
         if (!texts && rich.picture.isEmpty())
             continue;
         QJsonObject entry{{QStringLiteral("record"), slot + 1}};
@@ -103,7 +98,7 @@ QByteArray Manifest(const RichQuiz& quiz, const QuestionRecords& records) {
     const QJsonObject manifest{
         {QStringLiteral("format"), QString::fromLatin1(kFormatName)},
         {QStringLiteral("version"), kManifestVersion},
-        {QStringLiteral("records_sha256"), Sha256(RecordBytes(records))},
+        {QStringLiteral("records_sha256"), Sha256(RecordBytes(quiz.records))},
         {QStringLiteral("titles"), titles},
         {QStringLiteral("questions"), questions},
     };
@@ -126,18 +121,8 @@ bool AddEntry(QuaZip& zip, const QString& name, const QByteArray& bytes, int met
 
 // --- Reading -------------------------------------------------------------
 
-// Why an extension is ignored: the text inside the warning's parentheses.
-struct Refusal {
-    ExtensionState state = ExtensionState::Refused;
-    QString reason;
-};
-
-Refusal Damaged() {
-    return {ExtensionState::Refused, QStringLiteral("архив повреждён")};
-}
-
-Refusal BadManifest() {
-    return {ExtensionState::Refused, QStringLiteral("описание дополнения повреждено")};
+ExtensionRefusal Refused(ExtensionFault fault, const QString& subject = {}) {
+    return {fault, subject};
 }
 
 // A name that stays inside the archive's folder wherever it is unpacked.
@@ -170,31 +155,28 @@ public:
     }
 
     // Lists the entries and checks their names; a refusal, or nothing.
-    std::optional<Refusal> Open() {
+    std::optional<ExtensionRefusal> Open() {
         if (!m_zip.open(QuaZip::mdUnzip))
-            return Damaged();
+            return Refused(ExtensionFault::Damaged);
         if (m_zip.getEntriesCount() > kRichEntryLimit)
-            return TooMany();
+            return Refused(ExtensionFault::TooManyEntries);
         int count = 0;
         for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile()) {
             if (++count > kRichEntryLimit)
-                return TooMany();
+                return Refused(ExtensionFault::TooManyEntries);
             QuaZipFileInfo64 info;
             if (!m_zip.getCurrentFileInfo(&info))
-                return Damaged();
+                return Refused(ExtensionFault::Damaged);
             if (!IsSafeName(info.name))
-                return Refusal{
-                    ExtensionState::Refused,
-                    QStringLiteral("недопустимое имя в архиве: %1").arg(Shown(info.name))};
+                return Refused(ExtensionFault::UnsafeName, Shown(info.name));
             if (IsLink(info))
-                return Refusal{ExtensionState::Refused,
-                               QStringLiteral("ссылка в архиве: %1").arg(Shown(info.name))};
+                return Refused(ExtensionFault::Link, Shown(info.name));
             if (info.isEncrypted() || m_sizes.contains(info.name))
-                return Damaged();
+                return Refused(ExtensionFault::Damaged);
             m_sizes.insert(info.name, info.uncompressedSize);
         }
         if (m_zip.getZipError() != UNZ_OK)
-            return Damaged();
+            return Refused(ExtensionFault::Damaged);
         return std::nullopt;
     }
 
@@ -202,18 +184,16 @@ public:
 
     // The entry's bytes, at most limit of them; a refusal when it expands
     // past the limit, is damaged or its checksum fails.
-    std::optional<Refusal> Read(const QString& name, qint64 limit, QByteArray& bytes) {
-        const Refusal tooLarge{
-            ExtensionState::Refused,
-            QStringLiteral("файл в архиве больше допустимого: %1").arg(Shown(name))};
+    std::optional<ExtensionRefusal> Read(const QString& name, qint64 limit, QByteArray& bytes) {
+        const ExtensionRefusal tooLarge = Refused(ExtensionFault::EntryTooLarge, Shown(name));
         limit = std::min(limit, kRichFileLimit - m_expanded);
         if (m_sizes.value(name) > static_cast<quint64>(limit))
             return tooLarge;
         if (!m_zip.setCurrentFile(name, QuaZip::csSensitive))
-            return Damaged();
+            return Refused(ExtensionFault::Damaged);
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly))
-            return Damaged();
+            return Refused(ExtensionFault::Damaged);
         // Read straight into bytes, one byte past the limit at most, so that
         // an entry that expands further shows.
         bytes =
@@ -226,7 +206,7 @@ public:
             const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
             if (got < 0) {
                 file.close();
-                return Damaged();
+                return Refused(ExtensionFault::Damaged);
             }
             if (got == 0)
                 break;
@@ -239,17 +219,12 @@ public:
         bytes.truncate(filled);
         file.close();
         if (file.getZipError() != UNZ_OK)
-            return Damaged();
+            return Refused(ExtensionFault::Damaged);
         m_expanded += bytes.size();
         return std::nullopt;
     }
 
 private:
-    static Refusal TooMany() {
-        return {ExtensionState::Refused,
-                QStringLiteral("в архиве больше %1 файлов").arg(kRichEntryLimit)};
-    }
-
     // A name as the warning shows it: on one line and not too long.
     static QString Shown(QString name) {
         for (QChar& unit : name)
@@ -270,51 +245,50 @@ bool IsTextWithin(const QJsonValue& value, int limit) {
 
 // Reads the extension into quiz, which already holds the records; on a
 // refusal quiz is left as it was.
-std::optional<Refusal> ReadExtension(const QByteArray& fileBytes, RichQuiz& quiz) {
+std::optional<ExtensionRefusal> ReadExtension(const QByteArray& fileBytes, RichQuiz& quiz) {
     if (fileBytes.size() > kRichFileLimit)
-        return Refusal{ExtensionState::Refused, QStringLiteral("файл больше 64 МиБ")};
+        return Refused(ExtensionFault::FileTooLarge);
     ExtensionReader archive(fileBytes);
-    if (std::optional<Refusal> refusal = archive.Open())
+    if (std::optional<ExtensionRefusal> refusal = archive.Open())
         return refusal;
     if (!archive.Has(QString::fromLatin1(kManifestName)))
-        return Refusal{ExtensionState::Refused, QStringLiteral("в архиве нет описания дополнения")};
+        return Refused(ExtensionFault::NoManifest);
     QByteArray manifestBytes;
-    if (std::optional<Refusal> refusal =
+    if (std::optional<ExtensionRefusal> refusal =
             archive.Read(QString::fromLatin1(kManifestName), kManifestByteLimit, manifestBytes))
         return refusal;
 
     QJsonParseError parsed{};
     const QJsonDocument document = QJsonDocument::fromJson(manifestBytes, &parsed);
     if (parsed.error != QJsonParseError::NoError || !document.isObject())
-        return BadManifest();
+        return Refused(ExtensionFault::BadManifest);
     const QJsonObject manifest = document.object();
     if (manifest.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
-        return Refusal{ExtensionState::Refused, QStringLiteral("в архиве нет описания дополнения")};
+        return Refused(ExtensionFault::NoManifest);
     const QJsonValue version = manifest.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != kManifestVersion)
-        return Refusal{ExtensionState::Refused,
-                       QStringLiteral("версия дополнения %1 не поддерживается")
-                           .arg(version.isDouble() ? QString::number(version.toDouble())
-                                                   : QStringLiteral("?"))};
+        return Refused(ExtensionFault::UnsupportedVersion, version.isDouble()
+                                                               ? QString::number(version.toDouble())
+                                                               : QStringLiteral("?"));
     if (manifest.value(QStringLiteral("records_sha256")).toString() !=
         Sha256(QByteArrayView(fileBytes).first(kFileSize)))
-        return Refusal{ExtensionState::Stale, QStringLiteral("записи изменены другой программой")};
+        return Refused(ExtensionFault::RecordsChanged);
 
     RichQuiz read = quiz;
     const QJsonValue titles = manifest.value(QStringLiteral("titles"));
     if (!titles.isUndefined()) {
         if (!titles.isArray() || titles.toArray().size() != kGameCount)
-            return BadManifest();
+            return Refused(ExtensionFault::BadManifest);
         for (int game = 0; game < kGameCount; ++game) {
             const QJsonValue title = titles.toArray().at(game);
             if (!IsTextWithin(title, kTitleLimit))
-                return BadManifest();
+                return Refused(ExtensionFault::BadManifest);
             read.titles[game] = title.toString();
         }
     }
     const QJsonValue questions = manifest.value(QStringLiteral("questions"));
     if (!questions.isUndefined() && !questions.isArray())
-        return BadManifest();
+        return Refused(ExtensionFault::BadManifest);
     std::array<bool, kRecordCount> seen{};
     QMap<QString, QByteArray> pictures;
     for (const QJsonValue& value : questions.toArray()) {
@@ -323,7 +297,7 @@ std::optional<Refusal> ReadExtension(const QByteArray& fileBytes, RichQuiz& quiz
         const double k = record.toDouble(-1);
         if (!value.isObject() || !record.isDouble() || k < 1 || k > kRecordCount ||
             k != static_cast<int>(k) || seen[static_cast<int>(k) - 1])
-            return BadManifest();
+            return Refused(ExtensionFault::BadManifest);
         const int slot = static_cast<int>(k) - 1;
         seen[slot] = true;
         RichSlot& rich = read.extras[slot];
@@ -331,12 +305,11 @@ std::optional<Refusal> ReadExtension(const QByteArray& fileBytes, RichQuiz& quiz
         if (!texts.isUndefined()) {
             const QJsonArray whole = texts.toArray();
             if (!texts.isArray() || whole.size() != 4)
-                return BadManifest();
+                return Refused(ExtensionFault::BadManifest);
             std::array<QString, 4> taken;
             for (int field = 0; field < 4; ++field) {
-                if (!IsTextWithin(whole.at(field),
-                                  field == 0 ? kWholeQuestionLimit : kWholeVariantLimit))
-                    return BadManifest();
+                if (!IsTextWithin(whole.at(field), WholeTextLimit(field)))
+                    return Refused(ExtensionFault::BadManifest);
                 taken[field] = whole.at(field).toString();
             }
             rich.texts = taken;
@@ -345,13 +318,14 @@ std::optional<Refusal> ReadExtension(const QByteArray& fileBytes, RichQuiz& quiz
         if (!picture.isUndefined()) {
             const QString name = picture.toString();
             if (!picture.isString() || !archive.Has(name))
-                return BadManifest();
+                return Refused(ExtensionFault::BadManifest);
             if (!pictures.contains(name)) {
                 QByteArray bytes;
-                if (std::optional<Refusal> refusal = archive.Read(name, kPictureByteLimit, bytes))
+                if (std::optional<ExtensionRefusal> refusal =
+                        archive.Read(name, kPictureByteLimit, bytes))
                     return refusal;
                 if (bytes.isEmpty())
-                    return BadManifest();
+                    return Refused(ExtensionFault::BadManifest);
                 pictures.insert(name, bytes);
             }
             rich.picture = pictures.value(name);
@@ -386,7 +360,7 @@ bool NeedsWholeTexts(const RichSlot& slot) {
 }
 
 bool FitsRecord(const QString& text) {
-    return text.size() <= kTextCapacity && FromWindows1251(ToWindows1251(text)) == text;
+    return CharacterCount(text) <= kTextCapacity && FromWindows1251(ToWindows1251(text)) == text;
 }
 
 QString FitToRecord(const QString& text) {
@@ -414,17 +388,41 @@ QString FitToRecord(const QString& text) {
     return head + QStringLiteral("…");
 }
 
+bool FitSlotTexts(std::array<QString, 4> texts, TQuestionRecord& record, RichSlot& extras) {
+    for (int field = 0; field < 4; ++field)
+        StoreText(record, static_cast<QuestionField>(field), FitToRecord(texts[field]));
+    extras.texts = std::move(texts);
+    if (!NeedsWholeTexts(extras))
+        extras.texts.reset();
+    return extras.texts.has_value();
+}
+
 QuestionRecords ClassicRecords(const RichQuiz& quiz) {
-    QuestionRecords records = quiz.records;
-    for (int slot = 0; slot < kRecordCount; ++slot) {
-        const RichSlot& rich = quiz.extras[slot];
-        if (!rich.texts)
-            continue;
-        for (int field = 0; field < 4; ++field)
-            StoreText(records[slot], static_cast<QuestionField>(field),
-                      FitToRecord((*rich.texts)[field]));
-    }
-    return records;
+    return Fitted(quiz).records;
+}
+
+QString PictureSuffix(const QByteArray& bytes) {
+    using namespace std::string_view_literals;
+    // The first bytes of each kind; a kind named twice has two forms.
+    static constexpr std::pair<std::string_view, const char*> kinds[] = {
+        {"\x89PNG"sv, "png"},  {"\xFF\xD8\xFF"sv, "jpg"}, {"GIF8"sv, "gif"},
+        {"BM"sv, "bmp"},       {"II*\0"sv, "tiff"},       {"MM\0*"sv, "tiff"},
+        {"\0\0\1\0"sv, "ico"}, {"\0\0\2\0"sv, "cur"},     {"/* XPM */"sv, "xpm"},
+        {"icns"sv, "icns"},    {"\x8AMNG"sv, "mng"},
+    };
+    const QByteArrayView view(bytes);
+    for (const auto& [start, suffix] : kinds)
+        if (view.startsWith(QByteArrayView(start.data(), static_cast<qsizetype>(start.size()))))
+            return QString::fromLatin1(suffix);
+    if (view.startsWith("RIFF") && view.size() >= 12 && view.sliced(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    // Netpbm, "P1".."P6" and a blank: P1 and P4 bitmaps, P2 and P5 greys, P3
+    // and P6 colours.
+    static constexpr const char* netpbm[] = {"pbm", "pgm", "ppm"};
+    if (view.size() > 2 && view[0] == 'P' && view[1] >= '1' && view[1] <= '6' &&
+        QChar::isSpace(static_cast<uchar>(view[2])))
+        return QString::fromLatin1(netpbm[(view[1] - '1') % 3]);
+    return QStringLiteral("bin");
 }
 
 bool NeedsExtension(const RichQuiz& quiz) {
@@ -437,6 +435,24 @@ bool NeedsExtension(const RichQuiz& quiz) {
     return false;
 }
 
+qsizetype CharacterCount(const QString& text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    return count;
+}
+
+int WholeTextLimit(int field) {
+    return field == 0 ? kWholeQuestionLimit : kWholeVariantLimit;
+}
+
+QString MebibytesText(qint64 bytes) {
+    return QStringLiteral("%1 МиБ").arg(bytes / (1024 * 1024));
+}
+
 QString RichQuizFault(const RichQuiz& quiz) {
     for (int game = 0; game < kGameCount; ++game)
         if (CharacterCount(quiz.titles[game]) > kTitleLimit)
@@ -446,33 +462,36 @@ QString RichQuizFault(const RichQuiz& quiz) {
     qint64 total = kFileSize;
     for (int slot = 0; slot < kRecordCount; ++slot) {
         const RichSlot& rich = quiz.extras[slot];
-        if (NeedsWholeTexts(rich)) {
-            if (CharacterCount((*rich.texts)[0]) > kWholeQuestionLimit)
+        // Only whole texts have these limits; texts that fit go into the record.
+        const int fields = NeedsWholeTexts(rich) ? 4 : 0;
+        for (int field = 0; field < fields; ++field) {
+            if (CharacterCount((*rich.texts)[field]) <= WholeTextLimit(field))
+                continue;
+            if (field == 0)
                 return QStringLiteral("%1: вопрос длиннее %2 знаков")
                     .arg(SlotName(slot))
-                    .arg(kWholeQuestionLimit);
-            for (int variant = 1; variant <= 3; ++variant)
-                if (CharacterCount((*rich.texts)[variant]) > kWholeVariantLimit)
-                    return QStringLiteral("%1: вариант %2 длиннее %3 знаков")
-                        .arg(SlotName(slot))
-                        .arg(variant)
-                        .arg(kWholeVariantLimit);
+                    .arg(WholeTextLimit(field));
+            return QStringLiteral("%1: вариант %2 длиннее %3 знаков")
+                .arg(SlotName(slot))
+                .arg(field)
+                .arg(WholeTextLimit(field));
         }
         if (rich.picture.size() > kPictureByteLimit)
-            return QStringLiteral("%1: картинка больше 4 МиБ").arg(SlotName(slot));
+            return QStringLiteral("%1: картинка больше %2")
+                .arg(SlotName(slot), MebibytesText(kPictureByteLimit));
         total += rich.picture.size();
     }
     if (total > kRichFileLimit)
-        return QStringLiteral("Картинки вместе больше 64 МиБ");
+        return PicturesTooLarge();
     return {};
 }
 
 QByteArray RichQuizBytes(const RichQuiz& quiz) {
     if (const QString fault = RichQuizFault(quiz); !fault.isEmpty())
         throw RichQuizError(fault);
-    const QuestionRecords records = ClassicRecords(quiz);
-    QByteArray bytes = RecordBytes(records);
-    if (!NeedsExtension(quiz))
+    const RichQuiz fitted = Fitted(quiz);
+    QByteArray bytes = RecordBytes(fitted.records);
+    if (!NeedsExtension(fitted))
         return bytes;
 
     QBuffer buffer(&bytes);
@@ -481,9 +500,9 @@ QByteArray RichQuizBytes(const RichQuiz& quiz) {
         QuaZip zip(&buffer);
         bool written =
             zip.open(QuaZip::mdAppend) &&
-            AddEntry(zip, QString::fromLatin1(kManifestName), Manifest(quiz, records), kDeflated);
+            AddEntry(zip, QString::fromLatin1(kManifestName), Manifest(fitted), kDeflated);
         for (int slot = 0; written && slot < kRecordCount; ++slot) {
-            const QByteArray& picture = quiz.extras[slot].picture;
+            const QByteArray& picture = fitted.extras[slot].picture;
             if (!picture.isEmpty())
                 written = AddEntry(zip, PictureEntryName(slot, picture), picture, kStored);
         }
@@ -492,7 +511,7 @@ QByteArray RichQuizBytes(const RichQuiz& quiz) {
             throw RichQuizError(QStringLiteral("Не удалось собрать дополнение к вопросам"));
     }
     if (bytes.size() > kRichFileLimit)
-        throw RichQuizError(QStringLiteral("Картинки вместе больше 64 МиБ"));
+        throw RichQuizError(PicturesTooLarge());
     return bytes;
 }
 
@@ -508,16 +527,51 @@ RichQuizRead ReadRichQuiz(const QByteArray& fileBytes, const QString& name) {
     if (fileBytes.size() <= kRichFileLimit &&
         !HasArchive(QByteArrayView(fileBytes).sliced(kFileSize)))
         return read;
-    if (const std::optional<Refusal> refusal = ReadExtension(fileBytes, read.quiz)) {
-        read.state = refusal->state;
-        read.warning =
-            QStringLiteral("%1: дополнение после вопросов не прочитано (%2); вопросы взяты из "
-                           "классических записей")
-                .arg(name, refusal->reason);
+    if (const std::optional<ExtensionRefusal> refusal = ReadExtension(fileBytes, read.quiz)) {
+        read.state = refusal->fault == ExtensionFault::RecordsChanged ? ExtensionState::Stale
+                                                                      : ExtensionState::Refused;
+        read.refusal = *refusal;
+        read.warning = QStringLiteral("%1: %2").arg(name, refusal->Text());
         return read;
     }
     read.state = ExtensionState::Read;
     return read;
+}
+
+QString ExtensionRefusal::Reason() const {
+    switch (fault) {
+    case ExtensionFault::None:
+        return {};
+    case ExtensionFault::RecordsChanged:
+        return QStringLiteral("записи изменены другой программой");
+    case ExtensionFault::FileTooLarge:
+        return QStringLiteral("файл больше %1").arg(MebibytesText(kRichFileLimit));
+    case ExtensionFault::Damaged:
+        return QStringLiteral("архив повреждён");
+    case ExtensionFault::NoManifest:
+        return QStringLiteral("в архиве нет описания дополнения");
+    case ExtensionFault::UnsupportedVersion:
+        return QStringLiteral("версия дополнения %1 не поддерживается").arg(subject);
+    case ExtensionFault::BadManifest:
+        return QStringLiteral("описание дополнения повреждено");
+    case ExtensionFault::TooManyEntries:
+        return QStringLiteral("в архиве больше %1 файлов").arg(kRichEntryLimit);
+    case ExtensionFault::UnsafeName:
+        return QStringLiteral("недопустимое имя в архиве: %1").arg(subject);
+    case ExtensionFault::Link:
+        return QStringLiteral("ссылка в архиве: %1").arg(subject);
+    case ExtensionFault::EntryTooLarge:
+        return QStringLiteral("файл в архиве больше допустимого: %1").arg(subject);
+    }
+    return {};
+}
+
+QString ExtensionRefusal::Text() const {
+    if (fault == ExtensionFault::None)
+        return {};
+    return QStringLiteral(
+               "дополнение после вопросов не прочитано (%1); вопросы взяты из классических записей")
+        .arg(Reason());
 }
 
 RichQuizRead ReadRichQuizFile(const QString& path) {

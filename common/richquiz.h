@@ -14,7 +14,7 @@
 // so `unzip -l quiz.qz` lists it. It holds "manifest.json" and the pictures
 // ("pictures/05.png" for record 5). Every classic reader sees the 63 records
 // and nothing else; in a slot with whole texts the record holds each text
-// fitted to 70 windows-1251 characters (FitToRecord).
+// fitted to a record's windows-1251 characters (FitSlotTexts).
 //
 // A quiz that needs no extension is written byte for byte as
 // WriteQuestionFile writes its records: leftovers after the texts included.
@@ -33,7 +33,8 @@ namespace trimarka {
 
 // Limits of the extension; the reader refuses an extension past any of them
 // and the writer refuses to write one (RichQuizError). Characters are Unicode
-// code points.
+// code points, counted by CharacterCount. Every message that names a limit
+// takes it from here (or kTextCapacity, a record's 70 characters).
 inline constexpr qint64 kRichFileLimit = 64 * 1024 * 1024; // the whole .qz
 inline constexpr int kRichEntryLimit = 200;                // entries in the archive
 inline constexpr qint64 kPictureByteLimit = 4 * 1024 * 1024;
@@ -43,6 +44,17 @@ inline constexpr int kWholeVariantLimit = 120;
 inline constexpr int kTitleLimit = 40;
 // The manifest's version this program writes and the only one it reads.
 inline constexpr int kManifestVersion = 1;
+
+// The characters of text as every limit counts them: Unicode code points, a
+// surrogate pair one, a lone surrogate one (as QString::toUcs4 gives them).
+qsizetype CharacterCount(const QString& text);
+
+// The most characters a slot's whole text may have: kWholeQuestionLimit for
+// field 0 (the question), kWholeVariantLimit for fields 1..3 (the variants).
+int WholeTextLimit(int field);
+
+// A size limit as messages name it: «4 МиБ» for kPictureByteLimit.
+QString MebibytesText(qint64 bytes);
 
 // What one slot carries beyond its record.
 struct RichSlot {
@@ -65,7 +77,7 @@ struct RichQuiz {
     // What slot i carries beyond record i + 1. As read: texts only in slots
     // whose extension has them (some text did not fit), pictures as stored.
     std::array<RichSlot, kRecordCount> extras{};
-    // Game N's title at N - 1 (at most 40 characters); empty: none.
+    // Game N's title at N - 1 (at most kTitleLimit characters); empty: none.
     std::array<QString, kGameCount> titles{};
 
     // The texts a player sees in slot i: the whole texts where the slot has
@@ -90,9 +102,23 @@ bool NeedsWholeTexts(const RichSlot& slot);
 // and ended with «…». A text that fits is returned unchanged.
 QString FitToRecord(const QString& text);
 
+// Fits a slot's texts into its record: each stored into record in its fitted
+// form (FitToRecord), and kept whole in extras.texts only when one of them
+// does not fit as it is (NeedsWholeTexts), extras.texts emptied otherwise.
+// Returns whether they are kept whole. Every writer of a slot's texts (the
+// file writer, the import, the export's check, the editor) puts them so.
+bool FitSlotTexts(std::array<QString, 4> texts, TQuestionRecord& record, RichSlot& extras);
+
 // A quiz's records as they are written: every slot's texts (when set) stored
-// fitted into its record. What «save as classic .qz» writes.
+// fitted into its record (FitSlotTexts). What «save as classic .qz» writes.
 QuestionRecords ClassicRecords(const RichQuiz& quiz);
+
+// The file suffix of a picture, from its first bytes alone (whatever image
+// plugins are installed): "png", "jpg", "gif", "bmp", "webp", "tiff", "ico",
+// "cur", "pbm", "pgm", "ppm", "xpm", "icns", "mng"; "bin" for anything else.
+// The name a picture takes in the extension ("pictures/05.png") and beside an
+// export ("1-А.png"). A reader takes any name the manifest gives.
+QString PictureSuffix(const QByteArray& bytes);
 
 // True when the quiz needs an extension: a slot's text that does not fit its
 // record, a picture, or a title.
@@ -127,33 +153,67 @@ enum class ExtensionState {
     Refused, // ignored: damaged, foreign, over a limit or unsafe
 };
 
+// Why the reader did not take an extension; the reason's Russian text is
+// ExtensionRefusal::Reason.
+enum class ExtensionFault {
+    // read, or no extension
+    None,
+    // «записи изменены другой программой» (state Stale)
+    RecordsChanged,
+    // «файл больше 64 МиБ» (kRichFileLimit)
+    FileTooLarge,
+    // «архив повреждён»
+    Damaged,
+    // «в архиве нет описания дополнения»
+    NoManifest,
+    // «версия дополнения N не поддерживается»
+    UnsupportedVersion,
+    // «описание дополнения повреждено»
+    BadManifest,
+    // «в архиве больше 200 файлов» (kRichEntryLimit)
+    TooManyEntries,
+    // «недопустимое имя в архиве: NAME»
+    UnsafeName,
+    // «ссылка в архиве: NAME»
+    Link,
+    // «файл в архиве больше допустимого: NAME»
+    EntryTooLarge,
+};
+
+struct ExtensionRefusal {
+    ExtensionFault fault = ExtensionFault::None;
+    // The NAME or N the reason names, as shown (on one line, at most 80
+    // characters); empty for the others.
+    QString subject;
+
+    // The reason's text, e.g. «ссылка в архиве: pictures/05.png»; empty for
+    // None.
+    QString Reason() const;
+    // «дополнение после вопросов не прочитано (REASON); вопросы взяты из
+    // классических записей»; empty for None.
+    QString Text() const;
+
+    friend bool operator==(const ExtensionRefusal&, const ExtensionRefusal&) = default;
+};
+
 struct RichQuizRead {
     RichQuiz quiz;
     ExtensionState state = ExtensionState::None;
+    // Why the extension was ignored when state is Stale or Refused.
+    ExtensionRefusal refusal;
     // One line for standard error and the console's status line when state is
-    // Stale or Refused, else empty:
-    // «quiz.qz: дополнение после вопросов не прочитано (REASON); вопросы взяты
-    // из классических записей», REASON one of
-    //   «записи изменены другой программой»
-    //   «файл больше 64 МиБ»
-    //   «архив повреждён»
-    //   «в архиве нет описания дополнения»
-    //   «версия дополнения N не поддерживается»
-    //   «описание дополнения повреждено»
-    //   «в архиве больше 200 файлов»
-    //   «недопустимое имя в архиве: NAME»
-    //   «ссылка в архиве: NAME»
-    //   «файл в архиве больше допустимого: NAME»
-    // A caller that saves (the editor) adds that saving drops the extension.
+    // Stale or Refused, else empty: «quiz.qz: » and refusal.Text(). A caller
+    // that saves (the editor) adds that saving drops the extension.
     QString warning;
 };
 
 // Reads the file at path: its records as ReadQuestionFile does (the same
 // EInOutError when they cannot be read), then its extension, bounded: the
-// file (64 MiB), the entries (200), each entry as it expands (the manifest
-// 1 MiB, a picture 4 MiB), names that could leave the archive (absolute,
-// "..", backslashes, links). Any fault there gives the warning and the
-// classic quiz; it never throws for the extension and never writes.
+// file (kRichFileLimit), the entries (kRichEntryLimit), each entry as it
+// expands (the manifest 1 MiB, a picture kPictureByteLimit), names that could
+// leave the archive (absolute, "..", backslashes, links). Any fault there
+// gives the refusal, the warning and the classic quiz; it never throws for
+// the extension and never writes.
 // Pictures are not decoded here (see picturedecoder.h).
 RichQuizRead ReadRichQuizFile(const QString& path);
 

@@ -4,7 +4,9 @@
 
 #include "frmmain.h"
 #include "ui_frmmain.h"
+#include "ui_richpanel.h"
 
+#include "deferredicon.h"
 #include "errorguard.h"
 #include "frmabout.h"
 #include "hints.h"
@@ -16,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 
 #include <stdexcept>
@@ -73,6 +76,14 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     // the About box is active.
     for (QAction* action : {ui->mnuOpen, ui->mnuSave, ui->mnuExit, ui->mnuHelpF1, ui->mnuAbout})
         action->setShortcutContext(Qt::ApplicationShortcut);
+    // Shown only in the opened menus, the icons are read when first drawn.
+    const std::pair<QAction*, const char*> icons[] = {{ui->mnuOpen, "image2-open.png"},
+                                                      {ui->mnuSave, "image0-floppy.png"},
+                                                      {ui->mnuExit, "image5-exit.png"},
+                                                      {ui->mnuHelpF1, "image4-help.png"},
+                                                      {ui->mnuAbout, "image1-info.png"}};
+    for (const auto& [action, file] : icons)
+        action->setIcon(DeferredIcon(QStringLiteral(":/editor/pictures/") + QLatin1String(file)));
 
     ui->EditQuestion->SetMaximumLines(kQuestionLines);
     for (WrappingEdit* box : {ui->Editv1, ui->Editv2, ui->Editv3})
@@ -95,9 +106,7 @@ TfrmMain::TfrmMain(const EditorServices& services, QWidget* parent)
     connect(ui->mnuSave, &QAction::triggered, this, &TfrmMain::mnuSaveClick);
     connect(ui->mnuSaveClassic, &QAction::triggered, this, &TfrmMain::mnuSaveClassicClick);
     connect(ui->mnuPicture, &QAction::triggered, this, &TfrmMain::mnuPictureClick);
-    connect(ui->btnPicture, &QPushButton::clicked, this, &TfrmMain::mnuPictureClick);
     connect(ui->mnuRemovePicture, &QAction::triggered, this, &TfrmMain::mnuRemovePictureClick);
-    connect(ui->btnRemovePicture, &QPushButton::clicked, this, &TfrmMain::mnuRemovePictureClick);
     connect(ui->mnuTitles, &QAction::triggered, this, &TfrmMain::mnuTitlesClick);
     ui->mnuRemovePicture->setEnabled(false);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
@@ -305,12 +314,35 @@ void TfrmMain::mnuTitlesClick() {
     });
 }
 
+void TfrmMain::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // Queued: this paint reaches the screen before the panel is built.
+    if (!m_paintedOnce) {
+        m_paintedOnce = true;
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded(m_services.errors, [this] { BuildRichPanel(); }); },
+            Qt::QueuedConnection);
+    }
+}
+
+void TfrmMain::BuildRichPanel() {
+    if (m_panel)
+        return;
+    m_panel = std::make_unique<Ui::RichPanel>();
+    m_panel->setupUi(ui->RichPanel);
+    connect(m_panel->btnPicture, &QPushButton::clicked, this, &TfrmMain::mnuPictureClick);
+    connect(m_panel->btnRemovePicture, &QPushButton::clicked, this,
+            &TfrmMain::mnuRemovePictureClick);
+    m_hints->Watch(ui->RichPanel);
+}
+
 void TfrmMain::ShowRichPanel() {
     const QByteArray& picture = m_store.Slot(m_store.CurrentNumber()).picture;
     const QString note = TextsNote(ViewOfBoxes());
-    ui->lblShortened->setText(note);
+    BuildRichPanel();
+    m_panel->lblShortened->setText(note);
     ShowPicturePreview(picture);
-    ui->btnRemovePicture->setEnabled(!picture.isEmpty());
+    m_panel->btnRemovePicture->setEnabled(!picture.isEmpty());
     ui->mnuRemovePicture->setEnabled(!picture.isEmpty());
     const bool shown = !picture.isEmpty() || !note.isEmpty();
     if (shown != !ui->RichPanel->isHidden()) {
@@ -320,10 +352,10 @@ void TfrmMain::ShowRichPanel() {
 }
 
 void TfrmMain::ShowPicturePreview(const QByteArray& picture) {
-    if (picture == m_previewed && !ui->lblPicture->text().isEmpty() && !m_pictureScaledDown)
+    if (picture == m_previewed && !m_panel->lblPicture->text().isEmpty() && !m_pictureScaledDown)
         return;
     m_previewed = picture;
-    ShowPicture(picture, m_pictureScaledDown, *ui->imgPicture, *ui->lblPicture);
+    ShowPicture(picture, m_pictureScaledDown, *m_panel->imgPicture, *m_panel->lblPicture);
 }
 
 void TfrmMain::LayOutBoxes() {

@@ -14,8 +14,9 @@
 #include <optional>
 
 namespace Ui {
+class RichPanel;
 class TfrmMain;
-}
+} // namespace Ui
 
 namespace trimarka {
 
@@ -76,6 +77,9 @@ public:
     void mnuHelpF1Click();
     void mnuAboutClick();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void FormCreate();
     SlotView ViewOfBoxes() const;
@@ -96,6 +100,9 @@ private:
     // The boxes at the heights their texts want, what lies below them moved
     // down, the panel shown or hidden, the window's height to match.
     void LayOutBoxes();
+    // The panel's controls, built when the panel is first brought up to date
+    // (after the window's first paint, or at a slot or text shown before it).
+    void BuildRichPanel();
     // The panel for the slot shown and the texts in its boxes.
     void ShowRichPanel();
     void ShowPicturePreview(const QByteArray& picture);
@@ -105,6 +112,7 @@ private:
     std::optional<ImportedQuiz> ImportWithFixesOffered(const QString& path);
 
     std::unique_ptr<Ui::TfrmMain> ui;
+    std::unique_ptr<Ui::RichPanel> m_panel;
     EditorServices m_services;
     QuestionStore m_store;
     QString m_programDirectory;
@@ -116,6 +124,7 @@ private:
     QByteArray m_previewed;
     // The picture chosen for the slot shown was scaled down to the limits.
     bool m_pictureScaledDown = false;
+    bool m_paintedOnce = false;
 };
 
 } // namespace trimarka

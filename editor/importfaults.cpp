@@ -4,6 +4,8 @@
 
 #include "importfaults.h"
 
+#include "questionfile.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -43,9 +45,10 @@ ImportFaultsDialog::ImportFaultsDialog(const QString& fileName, const QStringLis
     layout->addWidget(said);
     layout->addWidget(ListOf(faults, QStringLiteral("lstFaults"), this), 1);
     auto* offer = new QLabel(
-        QStringLiteral("Их можно исправить при загрузке: длинные тексты обрезать до 70 знаков, "
+        QStringLiteral("Их можно исправить при загрузке: длинные тексты обрезать до %1 знаков, "
                        "знаки, которых нет в кодировке windows-1251, заменить на «?». Вот что "
-                       "изменится; на диске ничего не изменится, пока вы не сохраните вопросы."),
+                       "изменится; на диске ничего не изменится, пока вы не сохраните вопросы.")
+            .arg(kTextCapacity),
         this);
     offer->setWordWrap(true);
     layout->addWidget(offer);

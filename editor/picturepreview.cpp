@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QPixmap>
 
 namespace trimarka {
 
@@ -40,8 +39,7 @@ void ShowPicture(const QByteArray& picture, bool scaledDown, QLabel& preview, QL
         return;
     }
     const QSize room = preview.contentsRect().size();
-    preview.setPixmap(QPixmap::fromImage(
-        decoded.image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    preview.setPixmap(PicturePixmap(decoded.image, room));
     QString said = QStringLiteral("Картинка %1×%2 точек, %3")
                        .arg(decoded.image.width())
                        .arg(decoded.image.height())

@@ -12,32 +12,42 @@
 
 namespace trimarka {
 
+namespace {
+
+std::array<QString, 4> TextsOf(const SlotView& view) {
+    return {view.question, view.variants[0], view.variants[1], view.variants[2]};
+}
+
+} // namespace
+
 bool ShortenedForClassicReaders(const SlotView& view) {
     RichSlot slot;
-    slot.texts = {view.question, view.variants[0], view.variants[1], view.variants[2]};
+    slot.texts = TextsOf(view);
     return NeedsWholeTexts(slot);
 }
 
 QString TextsNote(const SlotView& view) {
-    const int question = static_cast<int>(view.question.toUcs4().size());
-    if (question > kWholeQuestionLimit)
-        return QStringLiteral("Вопрос длиннее %1 знаков (%2): сократите его, иначе файл не "
-                              "сохранится.")
-            .arg(kWholeQuestionLimit)
-            .arg(question);
-    for (std::size_t v = 0; v < view.variants.size(); ++v) {
-        const int length = static_cast<int>(view.variants[v].toUcs4().size());
-        if (length > kWholeVariantLimit)
-            return QStringLiteral("Вариант %1 длиннее %2 знаков (%3): сократите его, иначе файл "
-                                  "не сохранится.")
-                .arg(v + 1)
-                .arg(kWholeVariantLimit)
+    const std::array<QString, 4> texts = TextsOf(view);
+    for (int field = 0; field < 4; ++field) {
+        const qsizetype length = CharacterCount(texts[static_cast<std::size_t>(field)]);
+        if (length <= WholeTextLimit(field))
+            continue;
+        if (field == 0)
+            return QStringLiteral("Вопрос длиннее %1 знаков (%2): сократите его, иначе файл не "
+                                  "сохранится.")
+                .arg(WholeTextLimit(field))
                 .arg(length);
+        return QStringLiteral("Вариант %1 длиннее %2 знаков (%3): сократите его, иначе файл не "
+                              "сохранится.")
+            .arg(field)
+            .arg(WholeTextLimit(field))
+            .arg(length);
     }
     if (ShortenedForClassicReaders(view))
-        return QStringLiteral("Тексты длиннее 70 знаков или со знаками вне кириллицы и латиницы: "
+        return QStringLiteral("Тексты длиннее %1 знаков или со знаками вне кириллицы и латиницы: "
                               "эта программа хранит их целиком, классический .qz и старые версии "
-                              "игры покажут их сокращёнными.");
+                              "игры покажут их сокращёнными.")
+            .arg(kTextCapacity);
     return {};
 }
 
@@ -112,8 +122,8 @@ RichQuiz QuestionStore::RichQuizOfSlots() const {
     quiz.records = m_slotRecords;
     for (std::size_t k = 0; k < quiz.records.size(); ++k) {
         const EditorSlot& slot = m_editorQuestions[k];
-        quiz.extras[k].texts = {slot.question, slot.variants[0], slot.variants[1],
-                                slot.variants[2]};
+        FitSlotTexts({slot.question, slot.variants[0], slot.variants[1], slot.variants[2]},
+                     quiz.records[k], quiz.extras[k]);
         quiz.extras[k].picture = slot.picture;
         StoreRightVariant(quiz.records[k], slot.rightVariant);
     }
@@ -122,13 +132,13 @@ RichQuiz QuestionStore::RichQuizOfSlots() const {
 }
 
 QuestionRecords QuestionStore::RecordsOfSlots() const {
-    return ClassicRecords(RichQuizOfSlots());
+    return RichQuizOfSlots().records;
 }
 
 void QuestionStore::SaveQuestions(const QString& path) {
     const RichQuiz quiz = RichQuizOfSlots();
     WriteRichQuizFile(path, quiz);
-    m_slotRecords = ClassicRecords(quiz);
+    m_slotRecords = quiz.records;
 }
 
 void QuestionStore::SaveClassicQuestions(const QString& path) {

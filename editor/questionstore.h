@@ -44,13 +44,12 @@ struct SlotView {
 };
 
 // True when a classic reader will see the view's texts shortened (a text over
-// 70 characters or with a character windows-1251 lacks).
+// kTextCapacity characters or with a character windows-1251 lacks).
 bool ShortenedForClassicReaders(const SlotView& view);
 
 // What the window says beside the view's texts: that one is past its limit
-// (300 characters for the question, 120 for a variant) and the quiz will not
-// save, or that classic readers see them shortened; empty when they fit a
-// record.
+// (WholeTextLimit) and the quiz will not save, or that classic readers see
+// them shortened; empty when they fit a record.
 QString TextsNote(const SlotView& view);
 
 // The editor's 63 question slots (numbered 1..63, slot k being record k of a
@@ -96,7 +95,8 @@ public:
     void ClearAllSlots();
 
     // The slots and titles as a rich quiz: SlotRecords with every slot's
-    // texts, right variant and picture over them.
+    // texts fitted over them (FitSlotTexts: whole texts only where one does
+    // not fit), its right variant and picture.
     RichQuiz RichQuizOfSlots() const;
     // The 63 slots as file records, each text in its fitted form
     // (FitToRecord: as typed when it fits), written over its SlotRecords entry.

@@ -67,6 +67,9 @@ void WrappingEdit::setText(const QString& text) {
 }
 
 WrappingEdit::Wrapped WrappingEdit::Wrap() const {
+    // An empty box shows its one line; it needs no layout (nor its font).
+    if (document()->isEmpty())
+        return {1, 0, true};
     // The text laid out as the box lays it out, at the width of its viewport
     // without a scroll bar, whether or not the box has been shown yet.
     const qreal margin = document()->documentMargin();

@@ -12,13 +12,10 @@
 #include "presentation.h"
 #include "qttranslation.h"
 #include "savedmatchbox.h"
-#include "screensaverhold.h"
 #include "swapmemory.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
-
-#include <memory>
 
 int main(int argc, char** argv) {
     if (const auto exit =
@@ -54,16 +51,16 @@ int main(int argc, char** argv) {
          savedMatches, options});
     QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
-    trimarka::TfrmMAin window(controller, errors, options);
+    trimarka::TfrmMAin window(controller, errors);
     errors.SetParent(&window);
 
     trimarka::SwapMemory swaps(trimarka::SwapMemory::DefaultPath());
-    trimarka::Presentation presentation({window, controller, swaps, &savedMatches}, options);
-    // Held from the first paint on, so that the bus does not delay it.
-    std::unique_ptr<trimarka::ScreenSaverHold> screenSaverHold;
-    QObject::connect(
-        &presentation, &trimarka::Presentation::FirstPainted, &presentation,
-        [&screenSaverHold] { screenSaverHold = std::make_unique<trimarka::ScreenSaverHold>(); });
+    trimarka::Presentation presentation({.audience = window,
+                                         .controller = controller,
+                                         .swaps = swaps,
+                                         .savedMatches = &savedMatches,
+                                         .holdScreenSaver = true},
+                                        options);
     presentation.Show();
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 
 #include "questionpicture.h"
 
+#include "picturedecoder.h"
+
 #include <QPainter>
 
 namespace trimarka {
@@ -30,9 +32,7 @@ void QuestionPicture::paintEvent(QPaintEvent* /*event*/) {
         return;
     const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
     if (m_scaled.isNull() || m_scaled.size() != fitted || m_scaledKey != m_picture.cacheKey()) {
-        m_scaled = QPixmap::fromImage(
-            m_picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-            Qt::ColorOnly);
+        m_scaled = PicturePixmap(m_picture, fitted);
         m_scaledKey = m_picture.cacheKey();
     }
     painter.drawPixmap((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, m_scaled);

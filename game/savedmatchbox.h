@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "gamecontroller.h"
+#include "matchautosave.h"
 
 #include <QPointer>
 #include <QWidget>

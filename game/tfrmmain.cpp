@@ -94,10 +94,9 @@ QImage ButtonPicture(const QString& resource) {
 
 } // namespace
 
-TfrmMAin::TfrmMAin(GameController& controller, ErrorDisplay& errors, const GameOptions& options,
-                   QWidget* parent)
+TfrmMAin::TfrmMAin(GameController& controller, ErrorDisplay& errors, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMAin>()), m_controller(controller),
-      m_errors(errors), m_options(options) {
+      m_errors(errors) {
     InitGameResources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -195,13 +194,10 @@ void TfrmMAin::ApplyLook() {
     });
 }
 
-void TfrmMAin::ShowMaximizedOnWorkArea() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (m_options.screen >= 1 && m_options.screen <= screens.size())
-        setScreen(screens[m_options.screen - 1]);
-    if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
-    SetFitToWindow(!m_options.actualSize);
+void TfrmMAin::ShowMaximizedOnWorkArea(QScreen& screen, bool fit) {
+    setScreen(&screen);
+    setGeometry(screen.availableGeometry());
+    SetFitToWindow(fit);
     showMaximized();
 }
 
@@ -256,18 +252,18 @@ void TfrmMAin::Draw() {
         m_picture->setVisible(screen.pictureShown);
         m_scorePanel->raise();
     }
-    if (m_muteShown != m_controller.Muted()) {
-        m_muteShown = m_controller.Muted();
+    if (m_muteShown != screen.muted) {
+        m_muteShown = screen.muted;
         ui->lbl->update();
     }
-    if (m_scorePanel->isHidden() == m_controller.ScoreShown()) {
+    if (m_scorePanel->isHidden() == screen.scoreShown) {
         m_scorePanel->setGeometry(ui->Panel1->rect());
-        m_scorePanel->setVisible(m_controller.ScoreShown());
+        m_scorePanel->setVisible(screen.scoreShown);
         m_scorePanel->raise();
-    } else if (m_controller.ScoreShown())
+    } else if (screen.scoreShown)
         m_scorePanel->update();
-    if (m_opacityShown != m_controller.Opacity()) {
-        m_opacityShown = m_controller.Opacity();
+    if (m_opacityShown != screen.opacity) {
+        m_opacityShown = screen.opacity;
         setWindowOpacity(m_opacityShown / 255.0);
     }
 }
@@ -275,14 +271,6 @@ void TfrmMAin::Draw() {
 void TfrmMAin::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     Guarded(m_errors, [this] { FormPaint(); });
-    // Queued: this paint reaches the screen before the sound libraries load.
-    if (!m_clickCueAsked) {
-        m_clickCueAsked = true;
-        QMetaObject::invokeMethod(&m_controller, &GameController::OpenClickCueOnce,
-                                  Qt::QueuedConnection);
-        QMetaObject::invokeMethod(&m_controller, &GameController::DecodePicturesAhead,
-                                  Qt::QueuedConnection);
-    }
 }
 
 void TfrmMAin::FormPaint() {
@@ -422,7 +410,7 @@ void TfrmMAin::DrawMuteMark() {
 // --- Input ----------------------------------------------------------------
 
 bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->lbl && event->type() == QEvent::Paint && m_controller.Muted()) {
+    if (watched == ui->lbl && event->type() == QEvent::Paint && m_controller.Screen().muted) {
         // The band first, the mark over it.
         static_cast<QObject*>(ui->lbl)->event(event);
         DrawMuteMark();

@@ -6,7 +6,6 @@
 
 #include "errorguard.h"
 #include "gamecontroller.h"
-#include "gameoptions.h"
 #include "textfit.h"
 
 #include <QHash>
@@ -18,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QScreen;
 
 namespace Ui {
 class TfrmMAin;
@@ -31,13 +31,11 @@ class ScaledLayout;
 class ScorePanel;
 class SpeedButton;
 
-// The audience window: a view of the game's controller. It draws the
-// controller's state (Screen, the sound-off mark, the score panel, the
-// fade-out) whenever it changes, and turns every click on its controls and
-// every key of the key map, pressed anywhere in it, into the controller's
-// command. After its first paint it asks the controller to open the click cue
-// (GameController::OpenClickCueOnce), so that it appears without waiting for
-// the sound libraries, and to decode the game's pictures ahead.
+// The audience window: a view of the game's controller. It draws what the
+// audience sees (GameController::Screen: the controls, the sound-off mark, the
+// score panel, the fade-out) whenever it changes, and turns every click on its
+// controls and every key of the key map, pressed anywhere in it, into the
+// controller's command.
 //
 // A question or variant wider than its control is wrapped and made smaller as
 // far as needed, down to 22 design pixels for the question (which may then
@@ -51,16 +49,13 @@ class TfrmMAin : public QWidget {
 public:
     // The controller and errors must outlive the window; errors shows what
     // its own drawing failed with.
-    TfrmMAin(GameController& controller, ErrorDisplay& errors, const GameOptions& options,
-             QWidget* parent = nullptr);
+    TfrmMAin(GameController& controller, ErrorDisplay& errors, QWidget* parent = nullptr);
     ~TfrmMAin() override;
 
-    // Shows the window frameless and maximized over the work area of the
-    // options' screen (numbered from 1 as QGuiApplication::screens() lists
-    // them; the primary screen for 0 or a number with no screen), also where
-    // no window manager maximizes it. Unless the options ask for the actual
-    // size, the controls then follow the window's size (SetFitToWindow).
-    void ShowMaximizedOnWorkArea();
+    // Shows the window frameless and maximized over the screen's work area,
+    // also where no window manager maximizes it; with fit the controls then
+    // follow the window's size (SetFitToWindow).
+    void ShowMaximizedOnWorkArea(QScreen& screen, bool fit);
     // Whether the controls follow the window's size (FitInto) or keep their
     // design geometry; they keep it until this is set.
     void SetFitToWindow(bool fit);
@@ -92,7 +87,6 @@ private:
     std::unique_ptr<Ui::TfrmMAin> ui;
     GameController& m_controller;
     ErrorDisplay& m_errors;
-    const GameOptions m_options;
     std::unique_ptr<ScaledLayout> m_layout;
     ScorePanel* m_scorePanel = nullptr;
     QuestionPicture* m_picture = nullptr;
@@ -101,7 +95,6 @@ private:
     // The labels whose text the window draws, wrapped, in place of their own.
     QHash<QLabel*, FittedText> m_fitted;
     bool m_fitToWindow = false;
-    bool m_clickCueAsked = false;
     bool m_muteShown = false;
     int m_opacityShown = 255;
 };

@@ -32,6 +32,7 @@ constexpr int kDone = 0;
 constexpr int kBadInput = 1;
 constexpr int kUsage = kUsageExitCode;
 
+// %1, %2: the whole question's and variant's limits; %3: a record's.
 const char* const kHelp =
     "qztool — файлы вопросов «Тримарки» (.qz): загрузка из текста и таблиц,\n"
     "выгрузка, проверка и лист ответов.\n"
@@ -49,7 +50,7 @@ const char* const kHelp =
     "              читаются списки «1. Вопрос», «а) …», «Ответ: б».\n"
     "      Из четырёх и более вариантов остаются правильный и два первых\n"
     "      неверных. Из большого файла берутся первые 63 вопроса.\n"
-    "      Длинные тексты (вопрос до 300 знаков, вариант до 120) и знаки\n"
+    "      Длинные тексты (вопрос до %1 знаков, вариант до %2) и знаки\n"
     "      любых алфавитов сохраняются целыми в дополнении после вопросов;\n"
     "      старые программы видят их сокращёнными. Столбец «Тема» (Topic)\n"
     "      и строки «== название» дают названия геймов, столбец «Картинка»\n"
@@ -58,7 +59,7 @@ const char* const kHelp =
     "      --fit       обрезать тексты длиннее допустимого (каждый случай\n"
     "                  назван);\n"
     "      --classic   только классические записи, без дополнения: тексты\n"
-    "                  до 70 знаков windows-1251 (с --fit обрезаются, а\n"
+    "                  до %3 знаков windows-1251 (с --fit обрезаются, а\n"
     "                  недостающие знаки заменяются на «?»), без картинок\n"
     "                  и названий.\n"
     "      При любой ошибке источника ФАЙЛ.qz остаётся прежним.\n"
@@ -232,7 +233,13 @@ int Run(QStringList args) {
     const int end = static_cast<int>(args.indexOf(QStringLiteral("--")));
     const QStringList options = end < 0 ? args : args.mid(0, end);
     if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
-        std::fputs(kHelp, stdout);
+        std::fputs(QString::fromUtf8(kHelp)
+                       .arg(kWholeQuestionLimit)
+                       .arg(kWholeVariantLimit)
+                       .arg(kTextCapacity)
+                       .toUtf8()
+                       .constData(),
+                   stdout);
         return kDone;
     }
     if (options.contains(QStringLiteral("--version"))) {

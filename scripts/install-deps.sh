@@ -9,6 +9,11 @@
 # own development package here, and no package names a compiler's version, so
 # the list holds on both releases. Runs apt-get as root, through sudo
 # otherwise; asks nothing.
+#
+# scripts/install-deps.sh --windows: also what the Windows build needs (the
+# MinGW-w64 cross compilers, Debian's MinGW zlib, apt-get source's helpers,
+# the installer maker, and Wine and lame to try the result).
+# Further arguments are more packages to install.
 set -euo pipefail
 
 packages=(
@@ -28,6 +33,15 @@ packages=(
   lintian reuse groff man-db
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev dpkg-dev ninja-build
+  nsis wine wine64 lame
+)
+if [ "${1:-}" = --windows ]; then
+  shift
+  packages+=("${windows_packages[@]}")
+fi
 packages+=("$@")
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace trimarka {
@@ -65,7 +66,7 @@ QSize PictureSize(const QByteArray& bytes) {
 
 DecodedPicture DecodePicture(const QByteArray& bytes) {
     if (bytes.size() > kPictureByteLimit)
-        return {{}, QStringLiteral("картинка больше 4 МиБ")};
+        return {{}, QStringLiteral("картинка больше %1").arg(MebibytesText(kPictureByteLimit))};
     MemoryReader reader(bytes);
     const QSize size = reader->size();
     if (size.isValid() && !WithinPixels(size))
@@ -78,6 +79,21 @@ DecodedPicture DecodePicture(const QByteArray& bytes) {
     if (!WithinPixels(image.size()))
         return {{}, QStringLiteral("картинка больше %1×%1 точек").arg(kPicturePixelLimit)};
     return {image, {}};
+}
+
+QImage PictureInColour(const QImage& decoded, int longestSide) {
+    const QImage image = decoded.convertToFormat(
+        decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (longestSide <= 0 || std::max(image.width(), image.height()) <= longestSide)
+        return image;
+    return image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap PicturePixmap(const QImage& picture, QSize room) {
+    const QImage image = PictureInColour(picture);
+    return QPixmap::fromImage(image.scaled(image.size().scaled(room, Qt::KeepAspectRatio),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                              Qt::ColorOnly);
 }
 
 FittedPicture FitPicture(const QByteArray& bytes) {
@@ -135,7 +151,9 @@ FittedPicture FitPictureFile(const QString& path) {
                 QStringLiteral("файл картинки не читается: %1")
                     .arg(QString::fromLocal8Bit(std::strerror(read.error)))};
     if (read.bytes.size() > kRichFileLimit)
-        return {{}, false, QStringLiteral("файл картинки больше 64 МиБ")};
+        return {{},
+                false,
+                QStringLiteral("файл картинки больше %1").arg(MebibytesText(kRichFileLimit))};
     return FitPicture(read.bytes);
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 // A question's picture (RichSlot::picture in richquiz.h) decoded within the
-// question file's limits, and a picture file fitted to them. Needs Qt Gui.
+// question file's limits, the one way every view draws it, and a picture file
+// fitted to the limits. Needs Qt Gui.
 
 #include <QByteArray>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -17,8 +19,8 @@ namespace trimarka {
 struct DecodedPicture {
     QImage image; // null when refused
     // Why it was refused, a Russian phrase for a message or status line:
-    // «картинка больше 4 МиБ», «картинка больше 1920×1920 точек»,
-    // «картинка не читается»; empty when decoded.
+    // «картинка больше 4 МиБ», «картинка больше 1920×1920 точек» (the limits
+    // of richquiz.h), «картинка не читается»; empty when decoded.
     QString error;
 };
 
@@ -27,6 +29,20 @@ struct DecodedPicture {
 // without decoding, and no decoding allocates more than 1920×1920 pixels.
 // The first frame of an animation; turned as its EXIF orientation says.
 DecodedPicture DecodePicture(const QByteArray& bytes);
+
+// A decoded picture as every view takes it (the game's board, the console,
+// the editor's preview, the answer key): in one colour format, RGB32, or
+// ARGB32_Premultiplied when it has alpha, whatever the file's (a 1-bit or
+// 8-bit palette, grey, 16 bits a channel), so that no view takes a palette of
+// one colour for a monochrome bitmap. Scaled down smoothly, aspect kept, so
+// that its longer side is longestSide when it is longer and longestSide is
+// above 0. A null image stays null.
+QImage PictureInColour(const QImage& decoded, int longestSide = 0);
+
+// The picture (through PictureInColour) scaled smoothly to the largest size
+// room holds with its aspect kept, as a colour pixmap: what the game's board,
+// the console and the editor's preview draw. Needs a QGuiApplication.
+QPixmap PicturePixmap(const QImage& picture, QSize room);
 
 // The picture's size in pixels as its header gives it, without decoding;
 // invalid when it cannot be read.

@@ -136,7 +136,7 @@ QWidget* ConsoleWindow::BuildSteps() {
 QWidget* ConsoleWindow::BuildTimer() {
     auto* box = new QGroupBox(QStringLiteral("Таймер"));
     auto* grid = new QGridLayout(box);
-    AnswerTimer& timer = m_controller.Timer();
+    const AnswerTimer& timer = m_controller.Timer();
 
     m_timerDigits = new QLabel;
     m_timerDigits->setObjectName(QStringLiteral("timerDigits"));
@@ -151,7 +151,8 @@ QWidget* ConsoleWindow::BuildTimer() {
     auto* reset = new QPushButton(QStringLiteral("Сбросить"));
     reset->setObjectName(QStringLiteral("timerReset"));
     reset->setFocusPolicy(Qt::NoFocus);
-    connect(reset, &QPushButton::clicked, &timer, &AnswerTimer::Reset);
+    connect(reset, &QPushButton::clicked, this,
+            [this] { m_controller.Run({KeyAction::TimerReset}); });
     grid->addWidget(reset, 1, 1);
 
     m_timerLength = new QSpinBox;
@@ -162,7 +163,10 @@ QWidget* ConsoleWindow::BuildTimer() {
     // Enter ends the typing: the keys are the game's again, after this one.
     connect(m_timerLength, &QSpinBox::editingFinished, this, &ConsoleWindow::LeaveTextField,
             Qt::QueuedConnection);
-    connect(m_timerLength, &QSpinBox::valueChanged, &timer, &AnswerTimer::SetLength);
+    const auto setLength = [this](int seconds) {
+        m_controller.Run({KeyAction::TimerLength, seconds});
+    };
+    connect(m_timerLength, &QSpinBox::valueChanged, this, setLength);
     auto* lengthLabel = new QLabel(QStringLiteral("Время на ответ:"));
     lengthLabel->setBuddy(m_timerLength);
     grid->addWidget(lengthLabel, 2, 0);
@@ -171,13 +175,25 @@ QWidget* ConsoleWindow::BuildTimer() {
     m_timerOnCellOpen = new QCheckBox(QStringLiteral("Запускать при открытии клетки"));
     m_timerOnCellOpen->setObjectName(QStringLiteral("timerOnCellOpen"));
     m_timerOnCellOpen->setFocusPolicy(Qt::NoFocus);
-    connect(m_timerOnCellOpen, &QCheckBox::toggled, &timer, &AnswerTimer::SetStartsOnCellOpen);
+    connect(m_timerOnCellOpen, &QCheckBox::toggled, this, [this](bool starts) {
+        m_controller.Run({KeyAction::TimerOnCellOpen, starts ? 1 : 0});
+    });
     grid->addWidget(m_timerOnCellOpen, 3, 0, 1, 2);
     return box;
 }
 
 void ConsoleWindow::DrawTimer() {
-    const Countdown& state = m_controller.Timer().State();
+    const AnswerTimer& timer = m_controller.Timer();
+    // The settings as the timer holds them, the length unless being typed.
+    if (!m_timerLength->hasFocus() && m_timerLength->value() != timer.State().LengthSeconds()) {
+        const QSignalBlocker blocker(m_timerLength);
+        m_timerLength->setValue(timer.State().LengthSeconds());
+    }
+    if (m_timerOnCellOpen->isChecked() != timer.StartsOnCellOpen()) {
+        const QSignalBlocker blocker(m_timerOnCellOpen);
+        m_timerOnCellOpen->setChecked(timer.StartsOnCellOpen());
+    }
+    const Countdown& state = timer.State();
     const int seconds = state.Started() ? state.ShownSeconds() : state.LengthSeconds();
     QString text = TimerText(seconds);
     if (state.Started() && !state.Running() && !state.Expired())
@@ -190,13 +206,15 @@ void ConsoleWindow::DrawTimer() {
 }
 
 void ConsoleWindow::DrawSwitches() {
-    m_sound->setText(m_controller.Muted() ? QStringLiteral("Звук выключен")
-                                          : QStringLiteral("Звук включён"));
-    m_blank->setText(m_controller.Blank() ? QStringLiteral("Экран зала затемнён")
-                                          : QStringLiteral("Экран зала показывает игру"));
-    m_saveState->setText(m_controller.SaveState());
-    m_notice->setText(m_controller.Notice());
-    m_notice->setVisible(!m_controller.Notice().isEmpty());
+    const AudienceScreen& screen = m_controller.Screen();
+    m_sound->setText(screen.muted ? QStringLiteral("Звук выключен")
+                                  : QStringLiteral("Звук включён"));
+    m_blank->setText(screen.blank ? QStringLiteral("Экран зала затемнён")
+                                  : QStringLiteral("Экран зала показывает игру"));
+    m_saveState->setText(m_controller.Autosave().SaveState());
+    const QString& notice = m_controller.Quiz().Notice();
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
 }
 
 void ConsoleWindow::LeaveTextField() {

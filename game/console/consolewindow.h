@@ -24,8 +24,8 @@ class GameController;
 // step, captioned with its key: a view of the game's controller, drawn once
 // per change. Every button runs the same command as its key
 // (GameController::Run), so it has the same cues and failures as the click on
-// the audience window; the keys work here as there, except in a text field,
-// which keeps the keys it types.
+// the audience window; the timer's settings are commands too. The keys work
+// here as there, except in a text field, which keeps the keys it types.
 class ConsoleWindow : public QWidget {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private:
     QLabel* m_sound = nullptr;
     QLabel* m_blank = nullptr;
     QLabel* m_saveState = nullptr;
-    // What of the question file could not be used (GameController::Notice).
+    // What of the question file could not be used (QuizInPlay::Notice).
     QLabel* m_notice = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "gamecontroller.h"
 #include "matchtexts.h"
+#include "picturedecoder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -251,7 +252,8 @@ QWidget* MatchView::BuildMatch() {
         correction->setFocusPolicy(Qt::NoFocus);
         correction->addItems(QStringList(static_cast<qsizetype>(kCorrections.size()), QString()));
         connect(correction, &QComboBox::activated, this, [this, game](int index) {
-            m_controller.CorrectResult(game, kCorrections[static_cast<std::size_t>(index)]);
+            m_controller.Run(
+                CorrectionCommand{game, kCorrections[static_cast<std::size_t>(index)]});
         });
         m_corrections[static_cast<std::size_t>(game - 1)] = correction;
         m_results->setCellWidget(game - 1, 2, correction);
@@ -274,8 +276,8 @@ void MatchView::DrawRound() {
     const int game = m_match.CurrentGame();
     QString gameText = game == 0 ? QStringLiteral("Гейм не начат")
                                  : QStringLiteral("Гейм %1 из %2").arg(game).arg(kGameCount);
-    if (game != 0 && !m_controller.TitleInPlay().isEmpty())
-        gameText += QStringLiteral(" — ") + m_controller.TitleInPlay();
+    if (game != 0 && !m_controller.Quiz().TitleInPlay().isEmpty())
+        gameText += QStringLiteral(" — ") + m_controller.Quiz().TitleInPlay();
     m_game->setText(gameText);
     m_turn->setText(m_match.TeamShown()
                         ? QStringLiteral("Ход: %1").arg(TeamName(m_match, m_match.CrossesToMove()))
@@ -312,9 +314,7 @@ void MatchView::DrawPicture() {
     }
     if (m_pictureKey != screen.picture.cacheKey()) {
         m_pictureKey = screen.picture.cacheKey();
-        m_picture->setPixmap(QPixmap::fromImage(
-            screen.picture.scaled(kSmallPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-            Qt::ColorOnly));
+        m_picture->setPixmap(PicturePixmap(screen.picture, kSmallPicture));
     }
     m_picture->setToolTip(screen.pictureShown ? QStringLiteral("На экране зала: картинка")
                                               : QStringLiteral("На экране зала: доска"));
@@ -413,8 +413,8 @@ void MatchView::DrawMatch() {
 void MatchView::TakeTeamNames() {
     if (m_drawing)
         return;
-    m_controller.SetTeamNames(m_crossesName->text().trimmed().toStdString(),
-                              m_noughtsName->text().trimmed().toStdString());
+    m_controller.Run(TeamNamesCommand{m_crossesName->text().trimmed().toStdString(),
+                                      m_noughtsName->text().trimmed().toStdString()});
 }
 
 } // namespace trimarka

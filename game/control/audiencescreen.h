@@ -13,6 +13,10 @@
 
 namespace trimarka {
 
+// The game's name: the header before any game, and the quiz's title the
+// header names the games after.
+inline const QString kAudienceTitle = QStringLiteral("Тримарка");
+
 // A variant's line on one side of the audience window.
 struct AudienceVariant {
     QString text;
@@ -27,15 +31,16 @@ struct AudienceCell {
     QImage picture;
 };
 
-// What each control of the audience window shows, as the controller's steps
-// leave it: a step that fails between two of its changes (a cue, a picture)
-// leaves the earlier ones made and the later ones not, and the window draws
-// exactly that. It starts as the window's design shows it. Content a control
-// gains later is a field here, set by the steps in their order and drawn by
-// the views.
+// What the audience sees, as the controller's steps leave it: each control of
+// the audience window, the sound-off mark, the blank curtain, the score over
+// the board and the window's opacity. A step that fails between two of its
+// changes (a cue, a picture) leaves the earlier ones made and the later ones
+// not, and the window draws exactly that. It starts as the window's design
+// shows it. Content a control gains later is a field here, set by the steps in
+// their order and drawn by the views.
 struct AudienceScreen {
     // The black band at the top.
-    QString header = QStringLiteral("Тримарка");
+    QString header = kAudienceTitle;
     // The status line under it.
     QString status;
     QString question;
@@ -58,6 +63,14 @@ struct AudienceScreen {
         enabled.fill(true);
         return enabled;
     }();
+    // All sounds off: the title band shows a crossed-out loudspeaker.
+    bool muted = false;
+    // The blank curtain is down over the whole window.
+    bool blank = false;
+    // The match's score over the board.
+    bool scoreShown = false;
+    // The window's opacity, 0..255, as the fade-out leaves it.
+    int opacity = 255;
 
     std::array<AudienceVariant, 3>& Side(bool crossesSide) { return variants[crossesSide ? 0 : 1]; }
     const std::array<AudienceVariant, 3>& Side(bool crossesSide) const {

@@ -4,15 +4,9 @@
 
 #include "gamecontroller.h"
 
-#include "cellpicture.h"
-#include "picturedecoder.h"
-#include "richquiz.h"
-
-#include <QDateTime>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cstdio>
+#include <variant>
 
 namespace trimarka {
 
@@ -23,21 +17,8 @@ const QString kGoodCue = QStringLiteral("good.wav");
 const QString kBadCue = QStringLiteral("bad.wav");
 const QString kFanfareCue = QStringLiteral("tada.wav");
 const QString kTimeCue = QStringLiteral("time.wav");
-const QString kEmptyPicture = QStringLiteral("empty.bmp");
-const QString kCrossPicture = QStringLiteral("cross.bmp");
-const QString kNoughtPicture = QStringLiteral("zero.bmp");
 const QString kDefaultQuestionFile = QStringLiteral("default.qz");
-const QString kTitle = QStringLiteral("Тримарка");
 
-const QString kGameHeaders[kGameCount] = {
-    QStringLiteral(": первый гейм"),  QStringLiteral(": второй гейм"),
-    QStringLiteral(": третий гейм"),  QStringLiteral(": четвертый гейм"),
-    QStringLiteral(": пятый гейм"),   QStringLiteral(": шестой гейм"),
-    QStringLiteral(": седьмой гейм"),
-};
-
-// The longest side a question's picture is kept at once decoded, in pixels.
-constexpr int kLargestShownPicture = 1200;
 constexpr int kFadeInterval = 100;
 constexpr int kFadeStep = 10;
 constexpr int kStopConfirmMs = 3000;
@@ -55,14 +36,21 @@ GameController::GameController(const GameEnvironment& environment, QObject* pare
     : QObject(parent), mp(environment.mp), m_errors(environment.errors),
       m_executableDir(environment.executableDir), m_files(environment.executableDir),
       m_options(environment.options), m_questionFiles(environment.questionFiles),
-      m_savedMatches(environment.savedMatches),
-      m_store(environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder) {
+      m_autosave(
+          {m_match, m_quiz, environment.errors, environment.savedMatches,
+           environment.options.savedMatch,
+           environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder}) {
     m_match.AddObserver(this);
+    connect(&m_autosave, &MatchAutosave::SaveStateChanged, this, &GameController::SaveStateChanged);
+    if (environment.timerClock)
+        m_timer.SetClock(environment.timerClock);
     m_stopConfirm.setSingleShot(true);
     m_stopConfirm.setInterval(kStopConfirmMs);
     connect(&m_stopConfirm, &QTimer::timeout, this, [this] {
-        if (m_screen.status == kStopAgain)
-            SetStatus(m_statusBeforeStop);
+        Command([this] {
+            if (Screen().status == kStopAgain)
+                m_projection.ShowStatus(m_statusBeforeStop);
+        });
     });
     m_fadeTimer.setObjectName(QStringLiteral("TimerStop"));
     m_fadeTimer.setInterval(kFadeInterval);
@@ -81,16 +69,16 @@ GameController::GameController(const GameEnvironment& environment, QObject* pare
 
 GameController::~GameController() {
     m_match.RemoveObserver(this);
-    SaveMatchNow();
 }
 
-// --- Commands and their changes --------------------------------------------
+// --- The command loop -------------------------------------------------------
 
 template <class Step> void GameController::Command(Step&& step) {
     ++m_commandDepth;
     Guarded(m_flushingErrors, std::forward<Step>(step));
     --m_commandDepth;
     Flush();
+    DecodeAheadWhenIdle();
 }
 
 void GameController::Touch() {
@@ -100,23 +88,34 @@ void GameController::Touch() {
 }
 
 void GameController::Flush() {
-    if (!m_changed)
+    // Each part is asked, so that each forgets what it told.
+    const bool quiz = m_quiz.TakeChanged();
+    const bool screen = m_projection.TakeChanged();
+    if (!(m_changed || quiz || screen))
         return;
     m_changed = false;
     emit Changed();
 }
 
-void GameController::Run(const KeyCommand& command) {
+void GameController::Run(const GameCommand& command) {
     if (m_questionWaits)
         return;
-    Command([this, command] { RunGuarded(command); });
+    Command([this, &command] {
+        if (const auto* key = std::get_if<KeyCommand>(&command))
+            RunKey(*key);
+        else if (const auto* names = std::get_if<TeamNamesCommand>(&command)) {
+            if (names->crosses != m_match.CrossesName() || names->noughts != m_match.NoughtsName())
+                m_match.SetTeamNames(names->crosses, names->noughts);
+        } else if (const auto* correction = std::get_if<CorrectionCommand>(&command))
+            m_match.CorrectResult(correction->game, correction->result);
+    });
 }
 
-void GameController::RunGuarded(const KeyCommand& command) {
+void GameController::RunKey(const KeyCommand& command) {
     switch (command.action) {
     case KeyAction::StartGame:
         // A used game's button is disabled: its click does nothing.
-        if (m_screen.gameButtonEnabled[command.number - 1])
+        if (Screen().gameButtonEnabled[command.number - 1])
             StartGame(command.number);
         break;
     case KeyAction::CrossesAnswer:
@@ -156,18 +155,25 @@ void GameController::RunGuarded(const KeyCommand& command) {
         ToggleMute();
         break;
     case KeyAction::Picture:
-        TogglePicture();
+        m_projection.TogglePicture();
         break;
     case KeyAction::Score:
-        m_scoreShown = !m_scoreShown;
-        Touch();
+        m_projection.ToggleScore();
         break;
     case KeyAction::Timer:
         m_timer.StartOrPause();
         break;
+    case KeyAction::TimerReset:
+        m_timer.Reset();
+        break;
+    case KeyAction::TimerLength:
+        m_timer.SetLength(command.number);
+        break;
+    case KeyAction::TimerOnCellOpen:
+        m_timer.SetStartsOnCellOpen(command.number != 0);
+        break;
     case KeyAction::Blank:
-        m_blank = !m_blank;
-        Touch();
+        m_projection.ToggleBlank();
         break;
     case KeyAction::SwapScreens:
         emit SwapScreensRequested();
@@ -177,52 +183,34 @@ void GameController::RunGuarded(const KeyCommand& command) {
     }
 }
 
-void GameController::SetTeamNames(const std::string& crosses, const std::string& noughts) {
-    if (m_questionWaits)
-        return;
-    Command([&] {
-        if (crosses != m_match.CrossesName() || noughts != m_match.NoughtsName())
-            m_match.SetTeamNames(crosses, noughts);
-    });
-}
-
-void GameController::CorrectResult(int game, std::optional<GameResult> result) {
-    if (m_questionWaits)
-        return;
-    Command([&] { m_match.CorrectResult(game, result); });
-}
-
 void GameController::MatchChanged(unsigned /*changes*/) {
     Touch();
     const int shown = m_match.ShownQuestion();
     if (shown != 0 && shown != m_shownQuestion)
         m_timer.CellOpened();
     m_shownQuestion = shown;
-    // The team to move is saved too, and comes with the round's changes: every
-    // change is looked at, and a save that would not differ is not written.
-    if (m_saving)
-        QueueSave();
+    m_autosave.MatchChanged();
 }
 
-void GameController::QueueSave() {
-    m_saveDue = true;
-    if (m_saveQueued)
+void GameController::DecodeAheadWhenIdle() {
+    if (m_decodeQueued || m_quiz.NextToDecode() == 0)
         return;
-    m_saveQueued = true;
-    // Queued: the step's cue has started before the file is written.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_saveQueued = false;
-            SaveMatchNow();
-        },
-        Qt::QueuedConnection);
+    m_decodeQueued = true;
+    // One picture per turn of the event loop, so that a key waits for one
+    // decoding at most.
+    QTimer::singleShot(0, this, [this] {
+        m_decodeQueued = false;
+        Command([this] {
+            if (const int cell = m_quiz.NextToDecode())
+                m_quiz.PictureOfCell(cell);
+        });
+    });
 }
 
 // --- Start-up -------------------------------------------------------------
 
 void GameController::OpenClickCueOnce() {
-    if (m_startUpCueDone || m_muted)
+    if (m_startUpCueDone || Screen().muted)
         return;
     m_startUpCueDone = true;
     Guarded(m_flushingErrors, [this] { OpenClickCue(); });
@@ -233,147 +221,15 @@ void GameController::OpenClickCue() {
     mp.Open();
 }
 
-void GameController::FormCreate() {
-    LoadQuestionFile(m_options.questionFile ? *m_options.questionFile
-                                            : m_files.Bare(kDefaultQuestionFile),
-                     true);
-    m_match.ResetBoard();
-    m_gameTitle = kTitle;
-    OfferSavedMatch(false);
-}
-
-void GameController::LoadQuestionFile(const QString& name, bool extensionLater) {
-    m_extensionDue = false;
-    if (extensionLater) {
-        const QuestionRecords records = ReadQuestionFile(name);
-        m_match.SetQuestions(MatchQuestionsOf(records));
-        m_quizHash = QuizHash(records);
-        m_quizPath = QFileInfo(name).absoluteFilePath();
-        m_titles = {};
-        m_pictures = {};
-        SetNotice(QString());
-        m_extensionDue = true;
-        return;
-    }
-    const RichQuizRead read = ReadRichQuizFile(name);
-    m_quizHash = QuizHash(read.quiz.records);
-    m_quizPath = QFileInfo(name).absoluteFilePath();
-    UseExtension(read);
-}
-
-void GameController::ReadExtensionWhenDue() {
-    if (!m_extensionDue)
-        return;
-    m_extensionDue = false;
-    RichQuizRead read;
-    try {
-        read = ReadRichQuizFile(m_quizPath);
-    } catch (const EInOutError&) {
-        // Gone since its records were read: they play on.
-        return;
-    }
-    // Changed since: its extension is not that of the records in play.
-    if (QuizHash(read.quiz.records) == m_quizHash)
-        UseExtension(read);
-}
-
-void GameController::UseExtension(const RichQuizRead& read) {
-    m_match.SetQuestions(MatchQuestionsOf(read.quiz));
-    m_titles = read.quiz.titles;
-    for (int slot = 0; slot < kRecordCount; ++slot)
-        m_pictures[slot] = read.quiz.extras[slot].picture;
-    SetNotice(read.warning);
-}
-
-void GameController::SetNotice(const QString& text) {
-    if (!text.isEmpty())
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    m_notice = text;
-    Touch();
-}
-
-void GameController::TakeGamePictures(int game) {
-    m_picturesGame = game;
-    m_titleInPlay = game == 0 ? QString() : m_titles[game - 1];
-    for (int cell = 1; cell <= kCellCount; ++cell) {
-        m_gamePictures[cell - 1] =
-            game == 0 ? QByteArray() : m_pictures[RecordOfCell(game, cell) - 1];
-        m_decoded[cell - 1].reset();
-    }
-    QueueDecodeAhead();
-}
-
-QImage GameController::PictureOfCell(int cell) {
-    std::optional<QImage>& decoded = m_decoded[cell - 1];
-    if (!decoded) {
-        const QByteArray& bytes = m_gamePictures[cell - 1];
-        if (bytes.isEmpty())
-            return QImage();
-        const DecodedPicture picture = DecodePicture(bytes);
-        // Kept no larger than the board's square on a 4K screen: nine of a
-        // game stay small, and the window scales each in a few milliseconds.
-        // In one colour format, whatever the file's (a palette of one colour
-        // would otherwise be taken for a monochrome bitmap by the views).
-        const QImage image = picture.image.convertToFormat(picture.image.hasAlphaChannel()
-                                                               ? QImage::Format_ARGB32_Premultiplied
-                                                               : QImage::Format_RGB32);
-        decoded = std::max(image.width(), image.height()) > kLargestShownPicture
-                      ? image.scaled(kLargestShownPicture, kLargestShownPicture,
-                                     Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                      : image;
-        if (picture.image.isNull())
-            SetNotice(QStringLiteral("Картинка вопроса %1 (гейм %2, клетка %3) не показана: %4")
-                          .arg(RecordOfCell(m_picturesGame, cell))
-                          .arg(m_picturesGame)
-                          .arg(QChar(kCellNames[cell - 1]))
-                          .arg(picture.error));
-    }
-    return *decoded;
-}
-
 void GameController::DecodePicturesAhead() {
-    Command([this] { ReadExtensionWhenDue(); });
-    m_decodeAhead = true;
-    QueueDecodeAhead();
+    Command([this] { m_quiz.StartDecodingAhead(); });
 }
 
-void GameController::QueueDecodeAhead() {
-    if (!m_decodeAhead || m_decodeQueued)
-        return;
-    const auto waiting = [this] {
-        for (int cell = 1; cell <= kCellCount; ++cell)
-            if (!m_decoded[cell - 1] && !m_gamePictures[cell - 1].isEmpty())
-                return cell;
-        return 0;
-    };
-    if (waiting() == 0)
-        return;
-    m_decodeQueued = true;
-    // One picture per turn of the event loop, so that a key waits for one
-    // decoding at most.
-    QTimer::singleShot(0, this, [this, waiting] {
-        m_decodeQueued = false;
-        if (const int cell = waiting())
-            Command([this, cell] { PictureOfCell(cell); });
-        QueueDecodeAhead();
-    });
-}
-
-QuestionRecords GameController::QuestionBank() const {
-    return QuestionRecordsOf(m_match.Questions());
-}
-
-GameQuestionRecords GameController::GameQuestions() const {
-    GameQuestionRecords records{};
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        records[cell - 1].bytes = m_match.QuestionOfCell(cell).record;
-    return records;
-}
-
-// --- The saved match --------------------------------------------------------
-
-QString GameController::MatchFile() const {
-    return m_quizHash.isEmpty() ? QString() : m_store.FileOf(m_quizHash);
+void GameController::FormCreate() {
+    m_quiz.LoadRecords(m_options.questionFile ? *m_options.questionFile
+                                              : m_files.Bare(kDefaultQuestionFile));
+    m_match.ResetBoard();
+    OfferSavedMatch(false);
 }
 
 void GameController::AskSavedMatch() {
@@ -384,120 +240,50 @@ void GameController::AskSavedMatch() {
 }
 
 void GameController::OfferSavedMatch(bool mayAsk) {
-    // What is saved for this question file stays until the presenter chose.
-    m_saving = false;
-    if (const std::optional<SavedMatch> saved = m_store.Read(m_quizHash)) {
-        Match probe;
-        probe.Restore(*saved);
-        bool resume = false;
-        if (probe.HasAnswers() && !probe.Finished()) {
-            switch (m_options.savedMatch) {
-            case SavedMatchChoice::Ask:
-                if (!mayAsk) {
-                    m_questionWaits = true;
-                    return;
-                }
-                resume = m_savedMatches.ContinueMatch(SavedMatchQuestion(*saved, probe));
-                break;
-            case SavedMatchChoice::Continue:
-                resume = true;
-                break;
-            case SavedMatchChoice::StartAnew:
-                break;
-            }
-        }
-        if (resume) {
-            ReadExtensionWhenDue();
-            m_match.Restore(*saved);
-            TakeGamePictures(m_match.CurrentGame());
-            m_saving = true;
-            DrawMatch();
-            return;
-        }
-        m_store.SetAside(m_quizHash);
-    }
-    m_saving = true;
-    // The match played before this question file was opened goes on under it.
-    QueueSave();
-}
-
-QString GameController::SavedMatchQuestion(const SavedMatch& saved, const Match& match) const {
-    const QDateTime time =
-        QDateTime::fromString(QString::fromStdString(saved.savedAt), Qt::ISODate);
-    const MatchScore score = match.Score();
-    return QStringLiteral("Продолжить игру от %1 в %2? Сыграно геймов: %3, счёт %4 : %5")
-        .arg(time.toString(QStringLiteral("dd.MM")), time.toString(QStringLiteral("hh:mm")))
-        .arg(match.UsedGameCount())
-        .arg(score.crosses)
-        .arg(score.noughts);
-}
-
-void GameController::SaveMatchNow() {
-    if (!m_saveDue || !m_saving || m_quizHash.isEmpty())
+    const MatchAutosave::Offer offer = m_autosave.OfferSaved(mayAsk);
+    m_questionWaits = offer.waits;
+    if (!offer.resume)
         return;
-    m_saveDue = false;
-    // A match nothing was done in is not worth a file.
-    if (m_match.UsedGameCount() == 0 && m_match.CrossesName().empty() &&
-        m_match.NoughtsName().empty())
-        return;
-    SavedMatch saved = m_match.Saved();
-    saved.quizHash = m_quizHash.toStdString();
-    saved.quizPath = m_quizPath.toStdString();
-    if (saved == m_lastWritten)
-        return;
-    const SavedMatch unstamped = saved;
-    saved.savedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-    try {
-        m_store.Write(saved);
-        m_lastWritten = unstamped;
-        m_saveState = QStringLiteral("сохранено в %1")
-                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-        emit SaveStateChanged();
-    } catch (const std::exception& error) {
-        m_saveState = QStringLiteral("не сохраняется: %1").arg(QString::fromUtf8(error.what()));
-        emit SaveStateChanged();
-        if (m_saveWarned)
-            return;
-        m_saveWarned = true;
-        m_errors.ShowError(
-            QStringLiteral("Игра не сохраняется: %1").arg(QString::fromUtf8(error.what())));
-    }
+    // The game's whole texts are read before the match takes its questions.
+    m_quiz.TakeGame(offer.resume->currentGame);
+    m_match.Restore(*offer.resume);
+    m_autosave.Follow();
+    const int header = m_match.HeaderGame();
+    m_projection.DrawMatch(m_match, header == 0 ? kAudienceTitle : HeaderOf(header));
 }
 
 // --- Games and question files ---------------------------------------------
 
+QString GameController::HeaderOf(int game) {
+    return AudienceProjection::HeaderOf(m_quiz.Title(), game, m_quiz.TitleOf(game));
+}
+
 void GameController::StartGame(int game) {
-    ReadExtensionWhenDue();
     if (!m_match.PressGameButton(game))
         return;
-    m_screen.gameButtonEnabled[game - 1] = false;
-    Touch();
+    m_projection.DisableGameButton(game);
 
     const QString header = HeaderOf(game);
     if (game == 2 || game == 3) {
         Cue(m_files.OwnFolder(kClickCue));
         m_match.ShowGameHeader(game);
-        m_screen.status.clear();
-        m_screen.header = header;
+        m_projection.ShowStatus(QString());
+        m_projection.ShowHeader(header);
     } else {
         m_match.ShowGameHeader(game);
-        m_screen.header = header;
-        m_screen.status.clear();
+        m_projection.ShowHeader(header);
+        m_projection.ShowStatus(QString());
         Cue(m_files.OwnFolder(kClickCue));
         if (game == 1) {
             m_match.HideQuestion();
-            EmptyQuestionAndVariants();
+            m_projection.EmptyQuestionAndVariants();
         }
     }
-
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        m_screen.cells[cell - 1].caption = QString(QChar(kCellNames[cell - 1]));
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        SetCellPicture(cell, kEmptyPicture);
+    m_projection.ShowFreeBoard();
 
     m_match.TakeGame(game);
-    TakeGamePictures(game);
-    EmptyQuestionAndVariants();
+    m_quiz.TakeGame(game);
+    m_projection.EmptyQuestionAndVariants();
 }
 
 void GameController::OpenQuestionFile() {
@@ -505,10 +291,11 @@ void GameController::OpenQuestionFile() {
     const std::optional<QString> file = m_questionFiles(m_executableDir);
     if (!file)
         return;
-    const QString before = m_quizHash;
-    LoadQuestionFile(*file);
+    const QString before = m_quiz.Hash();
+    m_quiz.Load(*file);
+    m_projection.ForgetCellPictures();
     // The question file in play opened again: its match is the one in play.
-    if (m_quizHash != before)
+    if (m_quiz.Hash() != before)
         OfferSavedMatch(true);
 }
 
@@ -518,26 +305,26 @@ void GameController::ChooseTeam(bool crosses) {
     m_match.ChooseTeamBeforeCue(crosses);
     Cue(m_files.OwnFolder(kClickCue));
     m_match.AnnounceTeam();
-    EmptyQuestionAndVariants();
-    ShowTeam(crosses);
+    m_projection.EmptyQuestionAndVariants();
+    m_projection.ShowTeam(crosses);
 }
 
 void GameController::ShowQuestion(int cell) {
-    ReadExtensionWhenDue();
     if (!m_match.OpenCellBeforeCue(cell))
         return;
     Cue(m_files.OwnFolder(kClickCue));
     m_match.OpenCellAfterCue(cell);
-    ShowQuestionTexts(cell);
+    ShowQuestionOf(cell);
+}
+
+void GameController::ShowQuestionOf(int cell) {
+    m_projection.ShowQuestion(m_match, cell, m_quiz.PictureOfCell(cell));
 }
 
 void GameController::ChooseVariant(bool crossesSide, int variant) {
     if (!m_match.AnswerOpen())
         return;
-    auto& side = m_screen.Side(crossesSide);
-    for (int index = 0; index < 3; ++index)
-        side[index].bold = index + 1 == variant;
-    Touch();
+    m_projection.BoldVariant(crossesSide, variant);
     m_match.ChooseVariant(variant);
 }
 
@@ -549,15 +336,11 @@ void GameController::Confirm() {
         return;
     }
     // The board comes back before the answer's cue and mark.
-    if (m_screen.pictureShown) {
-        m_screen.pictureShown = false;
-        Touch();
-    }
+    m_projection.ShowBoard();
     Cue(m_files.OwnFolder(m_match.AnswerRight() ? kGoodCue : kBadCue));
 
     const Mark mark = m_match.ConfirmAnswer();
-    m_screen.cells[m_match.CurrentCell() - 1].caption.clear();
-    SetCellPicture(m_match.CurrentCell(), mark == Mark::Cross ? kCrossPicture : kNoughtPicture);
+    m_projection.ShowMark(m_match.CurrentCell(), mark);
     LineCheck();
 }
 
@@ -567,12 +350,10 @@ void GameController::Undo() {
     Cue(m_files.OwnFolder(kClickCue));
     const MatchAnswer answer = *m_match.UndoLastAnswer();
 
-    ShowTeamLine();
-    ShowQuestionTexts(answer.cell);
-    auto& side = m_screen.Side(m_match.CrossesToMove());
-    for (int variant = 1; variant <= 3; ++variant)
-        side[variant - 1].bold = variant == m_match.ChosenVariant();
-    DrawCell(answer.cell);
+    m_projection.ShowTeamLine(m_match);
+    ShowQuestionOf(answer.cell);
+    m_projection.BoldVariant(m_match.CrossesToMove(), m_match.ChosenVariant());
+    m_projection.DrawCell(m_match, answer.cell);
 }
 
 void GameController::LineCheck() {
@@ -590,40 +371,35 @@ void GameController::Stop() {
 }
 
 void GameController::FadeStep() {
-    if (m_opacity <= kFadeStep) {
-        emit TerminateRequested();
-        return;
-    }
-    m_opacity -= kFadeStep;
-    Touch();
+    Command([this] {
+        const int opacity = Screen().opacity;
+        if (opacity <= kFadeStep) {
+            emit TerminateRequested();
+            return;
+        }
+        m_projection.SetOpacity(opacity - kFadeStep);
+    });
 }
 
 void GameController::StopByKey() {
     if (m_stopConfirm.isActive()) {
         m_stopConfirm.stop();
-        if (m_screen.status == kStopAgain)
-            SetStatus(m_statusBeforeStop);
+        if (Screen().status == kStopAgain)
+            m_projection.ShowStatus(m_statusBeforeStop);
         Stop();
         return;
     }
-    if (m_screen.status != kStopAgain)
-        m_statusBeforeStop = m_screen.status;
-    SetStatus(kStopAgain);
+    if (Screen().status != kStopAgain)
+        m_statusBeforeStop = Screen().status;
+    m_projection.ShowStatus(kStopAgain);
     m_stopConfirm.start();
 }
 
 void GameController::ToggleMute() {
-    m_muted = !m_muted;
-    Touch();
-    if (m_muted)
+    const bool muted = !Screen().muted;
+    m_projection.SetMuted(muted);
+    if (muted)
         mp.Close();
-}
-
-void GameController::TogglePicture() {
-    if (m_screen.picture.isNull())
-        return;
-    m_screen.pictureShown = !m_screen.pictureShown;
-    Touch();
 }
 
 void GameController::PlayTimeCue() {
@@ -633,90 +409,8 @@ void GameController::PlayTimeCue() {
 void GameController::Cue(const QString& path) {
     // Opening click.wav now would cut this cue off.
     m_startUpCueDone = true;
-    if (!m_muted)
+    if (!Screen().muted)
         PlayCue(mp, path);
-}
-
-// --- What the audience sees -------------------------------------------------
-
-void GameController::SetStatus(const QString& text) {
-    m_screen.status = text;
-    Touch();
-}
-
-void GameController::DrawMatch() {
-    for (int game = 1; game <= kGameCount; ++game)
-        m_screen.gameButtonEnabled[game - 1] = !m_match.GameUsed(game);
-    const int header = m_match.HeaderGame();
-    m_screen.header = header == 0 ? kTitle : HeaderOf(header);
-    ShowTeamLine();
-    EmptyQuestionAndVariants();
-    for (auto& side : m_screen.variants)
-        for (AudienceVariant& variant : side)
-            variant.bold = false;
-    if (m_match.CurrentGame() == 0)
-        return;
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        DrawCell(cell);
-}
-
-void GameController::DrawCell(int cell) {
-    const Mark mark = m_match.CurrentBoard().MarkAt(cell);
-    if (mark == Mark::Free) {
-        m_screen.cells[cell - 1].caption = QString(QChar(kCellNames[cell - 1]));
-        SetCellPicture(cell, kEmptyPicture);
-        return;
-    }
-    m_screen.cells[cell - 1].caption.clear();
-    SetCellPicture(cell, mark == Mark::Cross ? kCrossPicture : kNoughtPicture);
-}
-
-QString GameController::HeaderOf(int game) const {
-    const QString& title = m_titles[game - 1];
-    return m_gameTitle + kGameHeaders[game - 1] +
-           (title.isEmpty() ? QString() : QStringLiteral(" — ") + title);
-}
-
-void GameController::SetCellPicture(int cell, const QString& picture) {
-    Touch();
-    m_screen.cells[cell - 1].picture = LoadCellPicture(m_files.Bare(picture));
-}
-
-void GameController::ShowTeamLine() {
-    if (!m_match.TeamShown())
-        SetStatus(QString());
-    else
-        ShowTeam(m_match.CrossesToMove());
-}
-
-void GameController::ShowTeam(bool crosses) {
-    SetStatus(crosses ? QStringLiteral("Ход крестиков") : QStringLiteral("Ход ноликов"));
-}
-
-void GameController::ShowQuestionTexts(int cell) {
-    for (auto& side : m_screen.variants)
-        for (AudienceVariant& variant : side)
-            variant = AudienceVariant{};
-    const MatchQuestion& question = m_match.QuestionOfCell(cell);
-    m_screen.question = QString::fromStdString(question.question);
-    auto& side = m_screen.Side(m_match.CrossesToMove());
-    for (int variant = 1; variant <= 3; ++variant)
-        side[variant - 1].text = QString::fromStdString(question.variants[variant - 1]);
-    m_screen.picture = PictureOfCell(cell);
-    m_screen.pictureLetter = QString(QChar(kCellNames[cell - 1]));
-    m_screen.pictureShown = !m_screen.picture.isNull();
-    Touch();
-}
-
-void GameController::EmptyQuestionAndVariants() {
-    for (auto& side : m_screen.variants)
-        for (AudienceVariant& variant : side)
-            variant.text.clear();
-    m_screen.question.clear();
-    m_screen.picture = QImage();
-    m_screen.pictureLetter.clear();
-    m_screen.pictureShown = false;
-    Touch();
 }
 
 } // namespace trimarka

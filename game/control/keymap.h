@@ -44,6 +44,10 @@ enum class KeyAction {
     NoughtsVariant,
     // A click on the STOP button: the fade-out at once; no key gives it.
     StopButton,
+    // The answer timer's settings on the console; no key gives these.
+    TimerReset,
+    TimerLength,     // number: seconds
+    TimerOnCellOpen, // number: 1 to start the timer on each cell opened, 0 not
 };
 
 struct KeyCommand {

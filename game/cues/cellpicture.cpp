@@ -132,4 +132,12 @@ QImage LoadCellPicture(const QString& path) {
     return DecodeCellPicture(ReadPictureFile(path));
 }
 
+QImage CellPictures::Load(const QString& path) {
+    if (const auto loaded = m_loaded.constFind(path); loaded != m_loaded.cend())
+        return *loaded;
+    const QImage picture = LoadCellPicture(path);
+    m_loaded.insert(path, picture);
+    return picture;
+}
+
 } // namespace trimarka

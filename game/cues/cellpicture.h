@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -27,5 +28,17 @@ QImage LoadCellPicture(const QString& path);
 
 // The same for bytes already read; throws only "Bitmap image is not valid".
 QImage DecodeCellPicture(QByteArrayView bytes);
+
+// The cell pictures read so far: each path is read and decoded once, on its
+// first Load, until Forget. A picture that cannot be loaded is not kept: each
+// Load of it tries again and throws as LoadCellPicture.
+class CellPictures {
+public:
+    QImage Load(const QString& path);
+    void Forget() { m_loaded.clear(); }
+
+private:
+    QHash<QString, QImage> m_loaded;
+};
 
 } // namespace trimarka

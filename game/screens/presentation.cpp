@@ -8,6 +8,7 @@
 #include "consolewindow.h"
 #include "gamecontroller.h"
 #include "savedmatchbox.h"
+#include "screensaverhold.h"
 #include "tfrmmain.h"
 
 #include <QEvent>
@@ -16,12 +17,13 @@ namespace trimarka {
 
 Presentation::Presentation(const Parts& parts, const GameOptions& options, QObject* parent)
     : QObject(parent), m_audience(parts.audience), m_controller(parts.controller),
-      m_savedMatches(parts.savedMatches), m_layout(parts.audience, options, parts.swaps) {
+      m_savedMatches(parts.savedMatches), m_holdScreenSaver(parts.holdScreenSaver),
+      m_layout(parts.audience, options, parts.swaps) {
     m_digits = new TimerDigits(m_audience.TitleBand(), m_controller.Timer());
     m_curtain = new Curtain(m_audience);
     connect(&m_controller, &GameController::Changed, m_curtain, [this] {
-        if (m_curtain->Down() != m_controller.Blank())
-            m_curtain->SetDown(m_controller.Blank());
+        if (m_curtain->Down() != m_controller.Screen().blank)
+            m_curtain->SetDown(m_controller.Screen().blank);
     });
     connect(&m_controller, &GameController::SwapScreensRequested, &m_layout, &ScreenLayout::Swap);
     connect(&m_layout, &ScreenLayout::Placed, this, &Presentation::BuildConsoleWhenWanted);
@@ -32,6 +34,7 @@ Presentation::Presentation(const Parts& parts, const GameOptions& options, QObje
 
 Presentation::~Presentation() {
     m_console.reset();
+    m_screenSaverHold.reset();
     delete m_digits;
     delete m_curtain;
 }
@@ -44,16 +47,23 @@ bool Presentation::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_audience && event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
         // After this paint has reached the screen.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                emit FirstPainted();
-                BuildConsoleWhenWanted();
-                m_controller.AskSavedMatch();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Presentation::AfterFirstPaint, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void Presentation::AfterFirstPaint() {
+    // Held from the first paint on, so that the bus does not delay it.
+    if (m_holdScreenSaver)
+        m_screenSaverHold = std::make_unique<ScreenSaverHold>();
+    BuildConsoleWhenWanted();
+    // Queued: the click cue appears without the paint waiting for the sound
+    // libraries, and both run while the saved match's question waits.
+    QMetaObject::invokeMethod(&m_controller, &GameController::OpenClickCueOnce,
+                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&m_controller, &GameController::DecodePicturesAhead,
+                              Qt::QueuedConnection);
+    m_controller.AskSavedMatch();
 }
 
 void Presentation::BuildConsoleWhenWanted() {

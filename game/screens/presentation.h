@@ -17,17 +17,22 @@ class ConsoleWindow;
 class Curtain;
 class GameController;
 class MessageBoxSavedMatchAsker;
+class ScreenSaverHold;
 class SwapMemory;
 class TfrmMAin;
 class TimerDigits;
 
 // The two views of the game's controller on the desktop: the audience window
 // with the timer's digits in its title band and the blank curtain over it,
-// and the presenter's console on a screen of its own. The console is built
-// once the audience window has first been painted, and only when a screen is
-// free for it (or --console asks for it). Then the saved match's question, if
-// one waits, is asked over the window the presenter looks at: the console
-// where there is one, else the audience window.
+// and the presenter's console on a screen of its own.
+//
+// Everything the game does once the audience window's first paint has reached
+// the screen starts here, in this order: the screensaver hold (when asked
+// for), the console (when a screen is free for it or --console asks for it;
+// else later, when a screen comes), the click cue's opening and the decoding
+// ahead (queued, so that they run while a question waits), and the saved
+// match's question, if one waits, asked over the window the presenter looks
+// at: the console where there is one, else the audience window.
 class Presentation : public QObject {
     Q_OBJECT
 
@@ -39,6 +44,9 @@ public:
         GameController& controller;
         SwapMemory& swaps;
         MessageBoxSavedMatchAsker* savedMatches = nullptr;
+        // Keeps the desktop's screensaver away from the first paint on
+        // (ScreenSaverHold on the session bus).
+        bool holdScreenSaver = false;
     };
     Presentation(const Parts& parts, const GameOptions& options, QObject* parent = nullptr);
     ~Presentation() override;
@@ -50,19 +58,18 @@ public:
     // Null until built.
     ConsoleWindow* Console() const { return m_console.get(); }
 
-signals:
-    // The audience window's first paint has reached the screen.
-    void FirstPainted();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AfterFirstPaint();
     void BuildConsoleWhenWanted();
 
     TfrmMAin& m_audience;
     GameController& m_controller;
     MessageBoxSavedMatchAsker* m_savedMatches;
+    const bool m_holdScreenSaver;
+    std::unique_ptr<ScreenSaverHold> m_screenSaverHold;
     // Owned by the audience window's widgets.
     TimerDigits* m_digits = nullptr;
     Curtain* m_curtain = nullptr;

@@ -107,7 +107,7 @@ void ScreenLayout::Apply() {
             m_audience.showFullScreen();
         }
     } else if (!m_audience.isVisible())
-        m_audience.ShowMaximizedOnWorkArea();
+        m_audience.ShowMaximizedOnWorkArea(*audienceScreen, !m_actualSize);
 
     if (m_console) {
         if (placement.console < 0)

@@ -25,8 +25,8 @@ class ScreenLayout : public QObject {
     Q_OBJECT
 
 public:
-    // The options' screen, console wish and size; the screens come from the
-    // desktop.
+    // The options' screen (--screen, read here alone), console wish and
+    // size; the screens come from the desktop.
     ScreenLayout(TfrmMAin& audience, const GameOptions& options, SwapMemory& swaps,
                  QObject* parent = nullptr);
 

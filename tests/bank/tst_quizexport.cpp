@@ -6,6 +6,7 @@
 // warnings for what would not come back, and the check of question files.
 
 #include "banktestkit.h"
+#include "cuefiles.h"
 #include "quizbank.h"
 
 #include <QTemporaryDir>
@@ -195,6 +196,26 @@ private slots:
             QCOMPARE(TakeText(back[0], QuestionField::Question), QStringLiteral("Короткий?"));
             QCOMPARE(back[0].bytes[20], static_cast<unsigned char>(0));
         }
+    }
+
+    // A picture beside a CSV export takes the suffix it has in the question
+    // file, a TIFF included, whatever image plugins are installed.
+    void picturesTakeTheirSuffixFromTheirBytes() {
+        RichQuiz quiz;
+        quiz.records = FullQuiz();
+        quiz.extras[0].picture = PngBytes(4, 4);
+        quiz.extras[1].picture = QByteArray("II*\0\x08\0\0\0tiff", 12);
+        quiz.extras[2].picture = QByteArray("something else");
+        const ExportedQuiz exported = ExportQuiz(quiz, QuizFormat::Csv, QStringLiteral("out.csv"));
+        QStringList paths;
+        for (const ExportedPicture& picture : exported.pictures)
+            paths.append(picture.path);
+        QCOMPARE(paths, (QStringList{QStringLiteral("out-картинки/1-А.png"),
+                                     QStringLiteral("out-картинки/1-Б.tiff"),
+                                     QStringLiteral("out-картинки/1-В.bin")}));
+        const QByteArray file = RichQuizBytes(quiz);
+        for (const char* name : {"pictures/01.png", "pictures/02.tiff", "pictures/03.bin"})
+            QVERIFY2(file.contains(name), name);
     }
 
     void exportFormatComesFromTheExtension() {

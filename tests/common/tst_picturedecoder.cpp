@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "colourpictures.h"
 #include "picturedecoder.h"
 #include "richquiz.h"
 
@@ -150,6 +151,36 @@ private slots:
         QVERIFY(fitted.bytes.isEmpty());
     }
 
+    void drawnInItsColours_data() { test::ColourPictureRows(); }
+
+    // Whatever a file's form, a view takes the picture in one colour format
+    // and draws it in its colours: at its size, scaled down for the game and
+    // into the rooms of the console and the editor's preview.
+    void drawnInItsColours() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, decodedAs);
+        QFETCH(QColor, colour);
+        QFETCH(int, tolerance);
+        const QImage decoded = DecodePicture(bytes).image;
+        QCOMPARE(decoded.format(), QImage::Format(decodedAs));
+
+        const QImage image = PictureInColour(decoded);
+        QCOMPARE(image.format(), decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
+        QCOMPARE(image.size(), decoded.size());
+        QCOMPARE(test::CentreMismatch(image, colour, tolerance), QString());
+        const QImage smaller = PictureInColour(decoded, 20);
+        QCOMPARE(smaller.size(), QSize(20, 15));
+        QCOMPARE(test::CentreMismatch(smaller, colour, tolerance), QString());
+        QCOMPARE(PictureInColour(decoded, 40).size(), decoded.size());
+
+        for (const QSize room : {QSize(160, 160), QSize(40, 30), QSize(126, 94), QSize(12, 12)}) {
+            const QPixmap pixmap = PicturePixmap(decoded, room);
+            QCOMPARE(pixmap.size(), decoded.size().scaled(room, Qt::KeepAspectRatio));
+            QCOMPARE(test::CentreMismatch(pixmap.toImage(), colour, tolerance), QString());
+        }
+    }
+
     void fitFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("photo.jpg");
@@ -164,5 +195,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPictureDecoder)
+// A QGuiApplication, for PicturePixmap.
+QTEST_MAIN(TestPictureDecoder)
 #include "tst_picturedecoder.moc"

@@ -16,7 +16,7 @@
 using namespace trimarka;
 
 Q_DECLARE_METATYPE(trimarka::RichQuiz)
-Q_DECLARE_METATYPE(trimarka::ExtensionState)
+Q_DECLARE_METATYPE(trimarka::ExtensionFault)
 
 namespace {
 
@@ -184,6 +184,117 @@ private slots:
         QCOMPARE(TakeText(record, QuestionField::Question), fitted);
     }
 
+    void slotTexts_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("all fit") << QStringList{"Вопрос?", "один", "два", "три"} << false;
+        QTest::newRow("exactly 70")
+            << QStringList{QString(70, QChar(u'ж')), "1", "2", "3"} << false;
+        QTest::newRow("empty slot") << QStringList{"", "", "", ""} << false;
+        QTest::newRow("long question") << QStringList{kLong, "один", "два", "три"} << true;
+        QTest::newRow("a variant outside windows-1251")
+            << QStringList{"Кто написал?", "Émile Zola", "два", "три"} << true;
+        QTest::newRow("a character outside the basic plane")
+            << QStringList{"Что это?", "😀", "два", "три"} << true;
+    }
+
+    // Every writer of a slot's texts puts them so: each fitted into the
+    // record, over what it held; whole beside it only when one does not fit.
+    void slotTexts() {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, whole);
+        const std::array<QString, 4> given{texts[0], texts[1], texts[2], texts[3]};
+        TQuestionRecord record = Classic()[3];
+        RichSlot extras;
+        extras.texts = Texts("set before");
+        extras.picture = "kept";
+        QCOMPARE(FitSlotTexts(given, record, extras), whole);
+        QCOMPARE(extras.texts.has_value(), whole);
+        if (whole)
+            QCOMPARE(*extras.texts, given);
+        QCOMPARE(extras.picture, QByteArray("kept"));
+        for (int field = 0; field < 4; ++field)
+            QCOMPARE(TakeText(record, QuestionField(field)), FitToRecord(given[field]));
+        QCOMPARE(TakeRightVariant(record), TakeRightVariant(Classic()[3]));
+
+        // The file's records and extension hold the same.
+        const RichQuiz quiz = Rich([&](RichQuiz& q) { q.extras[3].texts = given; });
+        QCOMPARE(ClassicRecords(quiz)[3], record);
+        QCOMPARE(NeedsExtension(quiz), whole);
+        QCOMPARE(ReadRichQuiz(RichQuizBytes(quiz), "slot.qz").quiz.extras[3].texts, extras.texts);
+    }
+
+    void characterCount_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("cyrillic") << QStringLiteral("жук") << 3;
+        QTest::newRow("a pair outside the basic plane") << QStringLiteral("a😀b") << 3;
+        QTest::newRow("a lone high surrogate") << QString(QChar(0xD83D)) + "b" << 2;
+        QTest::newRow("a lone low surrogate") << "a" + QString(QChar(0xDE00)) << 2;
+        QTest::newRow("low before high") << QString(QChar(0xDE00)) + QChar(0xD83D) << 2;
+    }
+
+    // Every limit counts code points, a lone surrogate one, as toUcs4 does.
+    void characterCount() {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QCOMPARE(CharacterCount(text), count);
+        QCOMPARE(CharacterCount(text), text.toUcs4().size());
+    }
+
+    void pictureSuffix_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("png") << test::PngBytes() << "png";
+        QTest::newRow("jpeg") << QByteArray("\xFF\xD8\xFF\xE0rest") << "jpg";
+        QTest::newRow("gif") << QByteArray("GIF89a") << "gif";
+        QTest::newRow("bmp") << QByteArray("BM6\0\0\0") << "bmp";
+        QTest::newRow("webp") << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << "webp";
+        QTest::newRow("tiff, Intel order") << QByteArray("II*\0\x08\0\0\0", 8) << "tiff";
+        QTest::newRow("tiff, Motorola order") << QByteArray("MM\0*\0\0\0\x08", 8) << "tiff";
+        QTest::newRow("icon") << QByteArray("\0\0\1\0\1\0", 6) << "ico";
+        QTest::newRow("raw pixmap") << QByteArray("P6\n4 4\n255\n") << "ppm";
+        QTest::newRow("plain bitmap") << QByteArray("P1 4 4\n") << "pbm";
+        QTest::newRow("raw greymap") << QByteArray("P5\n") << "pgm";
+        QTest::newRow("a word starting with P") << QByteArray("P5X") << "bin";
+        QTest::newRow("riff but no webp") << QByteArray("RIFF\x10\0\0\0WAVE", 12) << "bin";
+        QTest::newRow("zeros") << QByteArray(8, '\0') << "bin";
+        QTest::newRow("empty") << QByteArray() << "bin";
+    }
+
+    // A picture is named by its first bytes alike in the extension and beside
+    // an export, whatever image plugins are installed.
+    void pictureSuffix() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, suffix);
+        QCOMPARE(PictureSuffix(bytes), suffix);
+        const QByteArray file = RichQuizBytes(Rich([&](RichQuiz& q) {
+            q.extras[4].picture = bytes + QByteArray(1, 'x'); // never empty
+        }));
+        QVERIFY(file.contains(("pictures/05." + suffix).toLatin1()));
+    }
+
+    // A file written when a TIFF was stored as "pictures/05.bin" still reads;
+    // saved again, its picture takes the name every export gives it.
+    void olderPictureNameReads() {
+        const QByteArray records = test::QuizBytes(Classic());
+        const QByteArray tiff("II*\0\x08\0\0\0tiff", 12);
+        const QByteArray file = test::RecordsWithZip(
+            records,
+            {{"manifest.json",
+              test::ManifestFor(
+                  records, {{"questions", QJsonArray{QJsonObject{
+                                              {"record", 5}, {"picture", "pictures/05.bin"}}}}})},
+             {"pictures/05.bin", tiff, 0}});
+        const RichQuizRead read = ReadRichQuiz(file, "old.qz");
+        QCOMPARE(read.state, ExtensionState::Read);
+        QCOMPARE(read.quiz.extras[4].picture, tiff);
+        const QByteArray again = RichQuizBytes(read.quiz);
+        QVERIFY(again.contains("pictures/05.tiff"));
+        QVERIFY(!again.contains("pictures/05.bin"));
+        QCOMPARE(ReadRichQuiz(again, "again.qz").quiz, read.quiz);
+    }
+
     void unzipReadsTheExtension_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QStringList>("shown");
@@ -240,7 +351,7 @@ private slots:
 
     void refusals_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<ExtensionState>("state");
+        QTest::addColumn<ExtensionFault>("fault");
         QTest::addColumn<QString>("reason");
         const QByteArray records = test::QuizBytes(Classic());
         const QByteArray manifest = test::ManifestFor(
@@ -254,65 +365,67 @@ private slots:
         const QByteArray good = withManifest({{"pictures/01.png", png, 0}});
 
         QTest::newRow("traversal name")
-            << withManifest({{"../evil.png", png}}) << ExtensionState::Refused
+            << withManifest({{"../evil.png", png}}) << ExtensionFault::UnsafeName
             << "недопустимое имя в архиве: ../evil.png";
-        QTest::newRow("traversal inside") << withManifest({{"pictures/../../evil", png}})
-                                          << ExtensionState::Refused << "недопустимое имя в архиве";
+        QTest::newRow("traversal inside")
+            << withManifest({{"pictures/../../evil", png}}) << ExtensionFault::UnsafeName
+            << "недопустимое имя в архиве";
         QTest::newRow("absolute name")
-            << withManifest({{"/tmp/evil.png", png}}) << ExtensionState::Refused
+            << withManifest({{"/tmp/evil.png", png}}) << ExtensionFault::UnsafeName
             << "недопустимое имя в архиве: /tmp/evil.png";
-        QTest::newRow("backslash name") << withManifest({{"..\\evil.png", png}})
-                                        << ExtensionState::Refused << "недопустимое имя в архиве";
+        QTest::newRow("backslash name")
+            << withManifest({{"..\\evil.png", png}}) << ExtensionFault::UnsafeName
+            << "недопустимое имя в архиве";
         QTest::newRow("symbolic link")
             << withManifest({{"pictures/01.png", "/etc/passwd", 0, 0120777u << 16}})
-            << ExtensionState::Refused << "ссылка в архиве: pictures/01.png";
+            << ExtensionFault::Link << "ссылка в архиве: pictures/01.png";
         QList<test::ZipEntry> many{{"pictures/01.png", png, 0}};
         for (int i = 0; i < kRichEntryLimit; ++i)
             many.append({QStringLiteral("extra/%1").arg(i), "x", 0});
         QTest::newRow("too many entries")
-            << withManifest(many) << ExtensionState::Refused << "в архиве больше 200 файлов";
+            << withManifest(many) << ExtensionFault::TooManyEntries << "в архиве больше 200 файлов";
         QTest::newRow("oversized picture")
             << withManifest({{"pictures/01.png", png + QByteArray(kPictureByteLimit, '\0'), 0}})
-            << ExtensionState::Refused << "файл в архиве больше допустимого: pictures/01.png";
+            << ExtensionFault::EntryTooLarge << "файл в архиве больше допустимого: pictures/01.png";
         QTest::newRow("zip bomb") << withManifest({{"pictures/01.png",
                                                     QByteArray(64 * 1024 * 1024, '\0'), 8}})
-                                  << ExtensionState::Refused
+                                  << ExtensionFault::EntryTooLarge
                                   << "файл в архиве больше допустимого: pictures/01.png";
         QTest::newRow("zip bomb with a lying size")
             << LyingSize(withManifest({{"pictures/01.png", QByteArray(32 * 1024 * 1024, '\0'), 8}}),
                          "pictures/01.png", 100)
-            << ExtensionState::Refused << "архив повреждён";
+            << ExtensionFault::Damaged << "архив повреждён";
         QTest::newRow("truncated")
-            << good.left(good.size() - 30) << ExtensionState::Refused << "архив повреждён";
+            << good.left(good.size() - 30) << ExtensionFault::Damaged << "архив повреждён";
         QTest::newRow("cut after the first entry")
-            << good.left(kFileSize + 200) << ExtensionState::Refused << "архив повреждён";
+            << good.left(kFileSize + 200) << ExtensionFault::Damaged << "архив повреждён";
         QTest::newRow("foreign zip")
-            << test::RecordsWithZip(records, {{"readme.txt", "hello"}}) << ExtensionState::Refused
-            << "в архиве нет описания дополнения";
+            << test::RecordsWithZip(records, {{"readme.txt", "hello"}})
+            << ExtensionFault::NoManifest << "в архиве нет описания дополнения";
         QTest::newRow("foreign manifest")
             << test::RecordsWithZip(records, {{"manifest.json", R"({"name":"other"})"}})
-            << ExtensionState::Refused << "в архиве нет описания дополнения";
+            << ExtensionFault::NoManifest << "в архиве нет описания дополнения";
         QTest::newRow("newer version")
             << test::RecordsWithZip(
                    records, {{"manifest.json", test::ManifestFor(records, {{"version", 2}})}})
-            << ExtensionState::Refused << "версия дополнения 2 не поддерживается";
+            << ExtensionFault::UnsupportedVersion << "версия дополнения 2 не поддерживается";
         QByteArray changed = good;
         changed[1] = 'X';
         QTest::newRow("records changed")
-            << changed << ExtensionState::Stale << "записи изменены другой программой";
+            << changed << ExtensionFault::RecordsChanged << "записи изменены другой программой";
         QTest::newRow("broken JSON")
             << test::RecordsWithZip(records,
                                     {{"manifest.json", manifest.left(manifest.size() - 2)}})
-            << ExtensionState::Refused << "описание дополнения повреждено";
+            << ExtensionFault::BadManifest << "описание дополнения повреждено";
         QTest::newRow("picture missing")
-            << withManifest({}) << ExtensionState::Refused << "описание дополнения повреждено";
+            << withManifest({}) << ExtensionFault::BadManifest << "описание дополнения повреждено";
         QTest::newRow("record out of range")
             << test::RecordsWithZip(
                    records,
                    {{"manifest.json",
                      test::ManifestFor(records,
                                        {{"questions", QJsonArray{QJsonObject{{"record", 64}}}}})}})
-            << ExtensionState::Refused << "описание дополнения повреждено";
+            << ExtensionFault::BadManifest << "описание дополнения повреждено";
         QTest::newRow("question over 300")
             << test::RecordsWithZip(
                    records,
@@ -322,29 +435,33 @@ private slots:
                                     QJsonArray{QJsonObject{
                                         {"record", 2},
                                         {"texts", QJsonArray{QString(301, 'q'), "", "", ""}}}}}})}})
-            << ExtensionState::Refused << "описание дополнения повреждено";
+            << ExtensionFault::BadManifest << "описание дополнения повреждено";
         QTest::newRow("title over 40")
             << test::RecordsWithZip(
                    records,
                    {{"manifest.json",
                      test::ManifestFor(records, {{"titles", QJsonArray{QString(41, 't'), "", "", "",
                                                                        "", "", ""}}})}})
-            << ExtensionState::Refused << "описание дополнения повреждено";
+            << ExtensionFault::BadManifest << "описание дополнения повреждено";
         QByteArray damaged = good;
         damaged[damaged.size() - 40] = char(damaged[damaged.size() - 40] ^ 0x55);
         damaged[kFileSize + 60] = char(damaged[kFileSize + 60] ^ 0x55);
-        QTest::newRow("damaged bytes") << damaged << ExtensionState::Refused << "";
+        QTest::newRow("damaged bytes") << damaged << ExtensionFault::Damaged << "";
     }
 
-    // A refused extension gives one line naming the file and why, and the
-    // classic quiz; the file is left as it was.
+    // A refused extension gives why as a value and one line naming the file
+    // and why, and the classic quiz; the file is left as it was.
     void refusals() {
         QFETCH(QByteArray, file);
-        QFETCH(ExtensionState, state);
+        QFETCH(ExtensionFault, fault);
         QFETCH(QString, reason);
         const QString path = test::PutFile(m_dir.filePath("hostile.qz"), file);
         const RichQuizRead read = ReadRichQuizFile(path);
-        QCOMPARE(read.state, state);
+        QCOMPARE(read.state, fault == ExtensionFault::RecordsChanged ? ExtensionState::Stale
+                                                                     : ExtensionState::Refused);
+        QCOMPARE(read.refusal.fault, fault);
+        QVERIFY2(read.refusal.Reason().startsWith(reason), qPrintable(read.refusal.Reason()));
+        QCOMPARE(read.warning, "hostile.qz: " + read.refusal.Text());
         QVERIFY2(read.warning.startsWith("hostile.qz: дополнение после вопросов не прочитано (" +
                                          reason),
                  qPrintable(read.warning));
@@ -363,6 +480,7 @@ private slots:
                                            {"big", QByteArray(kRichFileLimit, '\1'), 0}});
         const RichQuizRead read = ReadRichQuiz(file, "big.qz");
         QCOMPARE(read.state, ExtensionState::Refused);
+        QCOMPARE(read.refusal.fault, ExtensionFault::FileTooLarge);
         QCOMPARE(read.warning,
                  QStringLiteral("big.qz: дополнение после вопросов не прочитано (файл больше 64 "
                                 "МиБ); вопросы взяты из классических записей"));

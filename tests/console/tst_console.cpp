@@ -7,6 +7,7 @@
 // it, and the audience window gets the timer's digits and the blank curtain.
 #include "consolewindow.h"
 #include "gamefixture.h"
+#include "picturedecoder.h"
 #include "pixels.h"
 #include "presentation.h"
 #include "richfixture.h"
@@ -33,13 +34,15 @@ void Type(QWidget* widget, const QString& text) {
 }
 
 // A game window with the presentation around it and its console built, on the
-// one offscreen screen (--console).
+// one offscreen screen (--console). The answer timer measures time on nowMs,
+// which a test moves on.
 class ConsoleFixture : public GameFixture {
 public:
     explicit ConsoleFixture(const QString& failingCue = QString())
         : swaps(swapFolder.filePath(QStringLiteral("qz.conf"))) {
         options.console = trimarka::ConsoleWish::Always;
         mp.failingName = failingCue;
+        timerClock = [this] { return nowMs; };
         Create();
         presentation = std::make_unique<trimarka::Presentation>(
             trimarka::Presentation::Parts{*window, *controller, swaps}, options);
@@ -55,10 +58,7 @@ public:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QImage TitleBand() const { return window->TitleBand().grab().toImage(); }
-    // The answer timer measures time on nowMs, which the test moves on.
-    void StopTheClock() {
-        controller->Timer().SetClock([this] { return nowMs; });
-    }
+    void Step(const KeyCommand& command) const { controller->Run(command); }
 
     QTemporaryDir swapFolder;
     trimarka::SwapMemory swaps;
@@ -75,7 +75,8 @@ QStringList StateOf(const GameFixture& game) {
           << game.Text(QStringLiteral("lblHod")) << game.Text(QStringLiteral("lblQuestion"));
     for (int cell = 1; cell <= trimarka::kCellCount; ++cell)
         state << game.Cell(cell)->text() +
-                     QString::number(int(game.controller->GameBoard().MarkAt(cell)));
+                     QString::number(
+                         int(game.controller->MatchEngine().CurrentBoard().MarkAt(cell)));
     for (int game_ = 1; game_ <= trimarka::kGameCount; ++game_)
         state << QString::number(game.GameButton(game_)->isEnabled());
     return state;
@@ -166,7 +167,7 @@ void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     QTest::keyClick(game.console, Qt::Key_F);
     QTest::keyClick(game.console, Qt::Key_2);
     QCOMPARE(game.controller->MatchEngine().CurrentGame(), 1);
-    QCOMPARE(game.controller->ChosenVariant(), 2);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 2);
 
     // Typed into a team name, the keys are letters, and its Enter confirms
     // nothing.
@@ -176,12 +177,12 @@ void ConsoleTest::keysWorkInTheConsoleButNotInItsTextFields() {
     QTest::keyClick(name, Qt::Key_Left);
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(name->text(), QStringLiteral("Фf1"));
-    QVERIFY(game.controller->GameBoard().CellIsFree(1));
-    QCOMPARE(game.controller->ChosenVariant(), 2);
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 2);
     // Enter gave the keys back to the game.
     QTRY_COMPARE(QApplication::focusWidget(), game.console);
     QTest::keyClick(game.console, Qt::Key_Return);
-    QVERIFY(!game.controller->GameBoard().CellIsFree(1));
+    QVERIFY(!game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
     QTest::keyClick(game.console, Qt::Key_N);
     QVERIFY(game.controller->Timer().State().Running());
 
@@ -200,8 +201,8 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
     ConsoleFixture game;
     const QImage before = game.TitleBand();
     const QRect right(before.width() / 2, 0, before.width() / 2, before.height());
-    game.StopTheClock();
-    game.controller->Timer().SetLength(5);
+    game.console->findChild<QSpinBox*>(QStringLiteral("timerLength"))->setValue(5);
+    QCOMPARE(game.controller->Timer().State().LengthSeconds(), 5);
     // N pressed on the audience window.
     QTest::keyClick(game.window.get(), Qt::Key_N);
     QVERIFY(game.controller->Timer().State().Running());
@@ -221,15 +222,15 @@ void ConsoleTest::timerShowsInTheTitleBandAndCuesAtZero() {
     QVERIFY(CountNearColour(before, right, QColor(0xFF, 0, 0)) == 0);
 
     // Reset: the band as it was.
-    game.controller->Timer().Reset();
+    QTest::mouseClick(game.console->findChild<QPushButton*>(QStringLiteral("timerReset")),
+                      Qt::LeftButton);
     QCOMPARE(game.TitleBand(), before);
 }
 
 void ConsoleTest::mutedTimerRunsOutSilently() {
     ConsoleFixture game;
-    game.StopTheClock();
     QTest::keyClick(game.console, Qt::Key_M);
-    QVERIFY(game.controller->Muted());
+    QVERIFY(game.controller->Screen().muted);
     game.ClickStep({KeyAction::Timer});
     game.nowMs += 30000;
     QTRY_VERIFY(game.controller->Timer().State().Expired());
@@ -245,14 +246,14 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
     const QImage before = game.window->grab().toImage();
     const QRect all = before.rect();
     QTest::keyClick(game.window.get(), Qt::Key_Period);
-    QVERIFY(game.controller->Blank());
+    QVERIFY(game.controller->Screen().blank);
     const QImage blank = game.window->grab().toImage();
     QCOMPARE(CountNearColour(blank, all, Qt::black), all.width() * all.height());
     auto* state = game.console->findChild<QLabel*>(QStringLiteral("blank"));
     QCOMPARE(state->text(), QStringLiteral("Экран зала затемнён"));
     // The score asked for stays under the curtain.
     QTest::keyClick(game.console, Qt::Key_C);
-    QVERIFY(game.controller->ScoreShown());
+    QVERIFY(game.controller->Screen().scoreShown);
     QCOMPARE(CountNearColour(game.window->grab().toImage(), all, Qt::black),
              all.width() * all.height());
     QTest::keyClick(game.console, Qt::Key_C);
@@ -262,13 +263,12 @@ void ConsoleTest::blankTurnsTheAudienceWindowBlackAndBack() {
     QVERIFY(game.GameButton(1)->isEnabled());
 
     game.ClickStep({KeyAction::Blank});
-    QVERIFY(!game.controller->Blank());
+    QVERIFY(!game.controller->Screen().blank);
     QCOMPARE(game.window->grab().toImage(), before);
 }
 
 void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     ConsoleFixture game;
-    trimarka::Match& match = game.controller->MatchEngine();
     auto text = [&game](const char* name) {
         auto* label = game.console->findChild<QLabel*>(QLatin1String(name));
         return label ? label->text() : QStringLiteral("<none>");
@@ -276,9 +276,9 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     QCOMPARE(text("game"), QStringLiteral("Гейм не начат"));
     QCOMPARE(text("question"), QStringLiteral("Вопрос не открыт"));
 
-    match.StartGame(2);
-    match.ChooseTeam(false);
-    match.OpenCell(4);
+    game.Step({KeyAction::StartGame, 2});
+    game.Step({KeyAction::NoughtsAnswer});
+    game.Step({KeyAction::OpenCell, 4});
     // Game 2, cell 4: record 13, whose right variant is 1 + 13 mod 3 = 2.
     QCOMPARE(text("game"), QStringLiteral("Гейм 2 из 7"));
     QCOMPARE(text("turn"), QStringLiteral("Ход: Нолики"));
@@ -286,9 +286,9 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
     QCOMPARE(text("variant2"), QStringLiteral("B) default 13.2"));
     QCOMPARE(text("rightAnswer"), QStringLiteral("Верный ответ: B) default 13.2"));
     QCOMPARE(text("chosenVariant"), QStringLiteral("Вариант не выбран"));
-    match.ChooseVariant(3);
+    game.Step({KeyAction::ChooseVariant, 3});
     QCOMPARE(text("chosenVariant"), QStringLiteral("Выбран: C) default 13.3"));
-    match.Confirm();
+    game.Step({KeyAction::Confirm});
 
     // A wrong answer of the noughts gives the cell to the crosses.
     QPushButton* cell = game.console->findChild<QPushButton*>(QStringLiteral("consoleCell4"));
@@ -308,7 +308,7 @@ void ConsoleTest::showsTheMatchWithTheRightAnswer() {
 
 void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
     ConsoleFixture game;
-    trimarka::Match& match = game.controller->MatchEngine();
+    const trimarka::Match& match = game.controller->MatchEngine();
     auto* crosses = game.console->findChild<QLineEdit*>(QStringLiteral("crossesName"));
     crosses->setFocus();
     Type(crosses, QStringLiteral("Орлы"));
@@ -318,7 +318,7 @@ void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
     auto* score = game.console->findChild<QLabel*>(QStringLiteral("score"));
     QCOMPARE(score->text(), QStringLiteral("Счёт: Орлы 0 : 0 Нолики"));
 
-    match.StartGame(1);
+    game.Step({KeyAction::StartGame, 1});
     auto* correction = game.console->findChild<QComboBox*>(QStringLiteral("correction1"));
     QCOMPARE(correction->itemText(2), QStringLiteral("победа: Нолики"));
     correction->activated(2);
@@ -333,17 +333,16 @@ void ConsoleTest::teamNamesAndCorrectionsGoToTheMatch() {
 
 void ConsoleTest::cellOpenStartsTheTimerWhenAsked() {
     ConsoleFixture game;
-    trimarka::Match& match = game.controller->MatchEngine();
-    match.StartGame(1);
-    match.ChooseTeam(true);
-    match.OpenCell(1);
+    game.Step({KeyAction::StartGame, 1});
+    game.Step({KeyAction::CrossesAnswer});
+    game.Step({KeyAction::OpenCell, 1});
     QVERIFY(!game.controller->Timer().State().Started());
     auto* onOpen = game.console->findChild<QCheckBox*>(QStringLiteral("timerOnCellOpen"));
     QVERIFY(!onOpen->isChecked());
     onOpen->setChecked(true);
-    match.Confirm();
+    game.Step({KeyAction::Confirm});
     QVERIFY(!game.controller->Timer().State().Started());
-    match.OpenCell(2);
+    game.Step({KeyAction::OpenCell, 2});
     QVERIFY(game.controller->Timer().State().Running());
 }
 
@@ -373,6 +372,9 @@ void ConsoleTest::showsWholeTextsPictureTitleAndNotice() {
     const QImage small = label("picture")->pixmap().toImage();
     QVERIFY(small.width() <= 160 && small.height() <= 160 && small.width() >= 100);
     QVERIFY(CountNearColour(small, small.rect(), QColor(kPictureColour)) > small.width() * 10);
+    // The common conversion's, as the editor's preview and the game draw it.
+    QCOMPARE(small,
+             trimarka::PicturePixmap(game.controller->Screen().picture, QSize(160, 160)).toImage());
     QVERIFY(label("notice")->isHidden());
 
     // Records changed by another program: the notice on the console.

@@ -9,6 +9,7 @@
 #include "frmabout.h"
 #include "frmmain.h"
 #include "hints.h"
+#include "pixels.h"
 #include "whenshown.h"
 #include "wrappingedit.h"
 
@@ -315,7 +316,7 @@ void TestFrmMain::menu() {
     QCOMPARE(action->shortcut(), shortcut);
     const QImage picture(":/editor/pictures/" + image);
     QCOMPARE(picture.size(), QSize(32, 32));
-    QCOMPARE(action->icon().pixmap(32, 32).toImage().convertToFormat(picture.format()), picture);
+    QCOMPARE(DrawnDifference(action->icon().pixmap(32, 32).toImage(), picture), QString());
 
     QMenu* owner = nullptr;
     for (QAction* top : editor.window->menuBar()->actions()) {

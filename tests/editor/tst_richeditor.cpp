@@ -6,6 +6,7 @@
 // texts in the wrapping boxes, a picture per question, the games' titles, the
 // classic save, and files whose extension is not read.
 
+#include "colourpictures.h"
 #include "cuefiles.h"
 #include "desktop.h"
 #include "editortestkit.h"
@@ -330,6 +331,27 @@ private slots:
         QVERIFY(!editor.PanelShown());
         QCOMPARE(editor.Drawn().height(), editor.window->height());
         QCOMPARE(editor.window->centralWidget()->height(), 230);
+    }
+
+    void previewInItsColours_data() { test::ColourPictureRows(); }
+
+    // Whatever its file's form, the preview draws a picture in its colours:
+    // the common conversion's (PicturePixmap), as the game and the console.
+    void previewInItsColours() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QColor, colour);
+        QFETCH(int, tolerance);
+        QTemporaryDir dir;
+        RichEditor editor;
+        editor.ChoosePicture(test::PutFile(dir.filePath("picture"), bytes));
+        QCOMPARE(editor.window->Store().Slot(1).picture, bytes);
+        const auto* preview = editor.window->findChild<QLabel*>(QStringLiteral("imgPicture"));
+        QCOMPARE(
+            preview->pixmap().toImage(),
+            PicturePixmap(DecodePicture(bytes).image, preview->contentsRect().size()).toImage());
+        QCOMPARE(test::CentreMismatch(editor.Drawn().copy(editor.AreaOf("imgPicture")), colour,
+                                      tolerance),
+                 QString());
     }
 
     // The picture dialog lists PNG and JPEG among what Qt reads, then every file.

@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.state != trimarka::ExtensionState::Read) {
         if (read.quiz != trimarka::RichQuiz{read.quiz.records} ||
             read.warning.isEmpty() != (read.state == trimarka::ExtensionState::None) ||
+            (read.state == trimarka::ExtensionState::None) !=
+                (read.refusal.fault == trimarka::ExtensionFault::None) ||
+            (!read.warning.isEmpty() &&
+             read.warning != QStringLiteral("fuzz.qz: ") + read.refusal.Text()) ||
             read.warning.contains(QLatin1Char('\n')))
             std::abort();
         return 0;

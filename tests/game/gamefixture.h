@@ -30,7 +30,7 @@ public:
     trimarka::GameController& CreateUnpainted(const QString& programDir) override {
         window.reset();
         ControllerFixture::CreateUnpainted(programDir);
-        window = std::make_unique<trimarka::TfrmMAin>(*controller, errors, options);
+        window = std::make_unique<trimarka::TfrmMAin>(*controller, errors);
         return *controller;
     }
 

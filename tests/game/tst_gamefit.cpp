@@ -5,9 +5,12 @@
 #include "gamefixture.h"
 #include "pixels.h"
 #include "scaledlayout.h"
+#include "screenlayout.h"
+#include "swapmemory.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -162,7 +165,7 @@ void GameFitTest::scaledUpOnAWideScreen() {
     QWidget* under = game.window->childAt(centre);
     QCOMPARE(under, static_cast<QWidget*>(game.Cell(5)));
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(game.window.get(), centre));
-    QCOMPARE(game.controller->CurrentCell(), 5);
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 5);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 5"));
 
     // The cross picture drawn scaled: 100 pixels a side become 146.
@@ -226,13 +229,21 @@ void GameFitTest::followsTheWindowBackAndForth() {
     QCOMPARE(game.Cell(1)->font().pixelSize(), 40);
 }
 
+// The window as the game places it on one screen, from its options.
+void Place(const GameFixture& game) {
+    QTemporaryDir folder;
+    trimarka::SwapMemory swaps(folder.filePath(QStringLiteral("qz.conf")));
+    trimarka::ScreenLayout layout(*game.window, game.options, swaps);
+    layout.Start();
+}
+
 void GameFitTest::placement() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (int number : {0, 1, 2, -1}) {
         GameFixture fitted;
         fitted.options.screen = number;
         fitted.Create();
-        fitted.window->ShowMaximizedOnWorkArea();
+        Place(fitted);
         QVERIFY(QTest::qWaitForWindowExposed(fitted.window.get()));
         QCOMPARE(fitted.window->screen(), QGuiApplication::primaryScreen());
         QCOMPARE(fitted.window->geometry(), screen);
@@ -242,7 +253,7 @@ void GameFitTest::placement() {
     GameFixture actual;
     actual.options.actualSize = true;
     actual.Create();
-    actual.window->ShowMaximizedOnWorkArea();
+    Place(actual);
     QVERIFY(QTest::qWaitForWindowExposed(actual.window.get()));
     QCOMPARE(actual.Find<QWidget>("Panel1")->geometry(), QRect(328, 224, 369, 369));
     QCOMPARE(actual.Label("lbl")->width(), screen.width());

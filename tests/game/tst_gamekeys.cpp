@@ -22,7 +22,7 @@ QString StateOf(const GameFixture& game) {
     QStringList lines;
     QString board;
     for (int cell = 1; cell <= 9; ++cell) {
-        const Mark mark = window.GameBoard().MarkAt(cell);
+        const Mark mark = window.MatchEngine().CurrentBoard().MarkAt(cell);
         board += mark == Mark::Free    ? QLatin1Char('.')
                  : mark == Mark::Cross ? QLatin1Char('X')
                                        : QLatin1Char('O');
@@ -32,12 +32,14 @@ QString StateOf(const GameFixture& game) {
                      .arg(game.Cell(cell)->Glyph().width())
                      .arg(game.Cell(cell)->Glyph().height());
     }
-    lines << QStringLiteral("board %1, can undo %2").arg(board).arg(window.GameBoard().CanUndo());
+    lines << QStringLiteral("board %1, can undo %2")
+                 .arg(board)
+                 .arg(window.MatchEngine().CurrentBoard().CanUndo());
     lines << QStringLiteral("answer open %1, cell %2, variant %3, crosses %4")
-                 .arg(window.AnswerOpen())
-                 .arg(window.CurrentCell())
-                 .arg(window.ChosenVariant())
-                 .arg(window.CrossesToMove());
+                 .arg(window.MatchEngine().AnswerOpen())
+                 .arg(window.MatchEngine().CurrentCell())
+                 .arg(window.MatchEngine().ChosenVariant())
+                 .arg(window.MatchEngine().CrossesToMove());
     for (const char* name : {"lbl", "lblHod", "lblQuestion", "lblcrossA", "lblcrossB", "lblcrossC",
                              "lblZeroA", "lblZeroB", "lblZeroC"})
         lines << QStringLiteral("%1: \"%2\"%3")
@@ -49,9 +51,9 @@ QString StateOf(const GameFixture& game) {
     lines << QStringLiteral("game buttons %1").arg(enabled);
     lines << QStringLiteral("sounds %1").arg(game.mp.PlayedNames().join(QLatin1Char(' ')));
     lines << QStringLiteral("fading %1, dialogs %2, muted %3")
-                 .arg(window.FadeTimer().isActive())
+                 .arg(FadeTimerOf(window).isActive())
                  .arg(game.paths.openDirectories.size())
-                 .arg(window.Muted());
+                 .arg(window.Screen().muted);
     lines << QStringLiteral("errors %1").arg(game.errors.texts.join(QLatin1Char('|')));
     return lines.join(QLatin1Char('\n'));
 }
@@ -194,10 +196,10 @@ void GameKeysTest::keysWorkWhereverTheFocusIs() {
     QVERIFY(!game.GameButton(1)->isEnabled());
     game.Find<QWidget>("Button9")->setFocus();
     Press(game, Qt::Key_Left);
-    QVERIFY(game.controller->CrossesToMove());
+    QVERIFY(game.controller->MatchEngine().CrossesToMove());
     game.window->setFocus();
     Press(game, Qt::Key_F, {}, QStringLiteral("f"));
-    QCOMPARE(game.controller->CurrentCell(), 1);
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 1);
     // Keys outside the map keep their usual work: space clicks the focused button.
     game.GameButton(4)->setFocus();
     QTest::keyClick(game.GameButton(4), Qt::Key_Space);
@@ -238,7 +240,7 @@ void GameKeysTest::gamePlayedToALineByKeysAlone() {
         Press(game, Qt::Key_Return, {}, QStringLiteral("\r"));
     }
     for (int cell : {1, 5, 9}) {
-        QCOMPARE(game.controller->GameBoard().MarkAt(cell), Mark::Nought);
+        QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(cell), Mark::Nought);
         QCOMPARE(game.Cell(cell)->Glyph().size(), kNoughtSize);
     }
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: третий гейм"));
@@ -257,16 +259,16 @@ void GameKeysTest::undoAndMuteKeysReachTheirSteps() {
     QCOMPARE(game.Cell(5)->Glyph().size(), kCrossSize);
 
     Undo(game);
-    QVERIFY(game.controller->GameBoard().CellIsFree(5));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(5));
     QCOMPARE(game.Cell(5)->text(), QStringLiteral("Д"));
     QCOMPARE(game.Cell(5)->Glyph().size(), kEmptySize);
-    QVERIFY(game.controller->AnswerOpen());
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
 
     Press(game, Qt::Key_M, {}, QStringLiteral("m"), 58);
-    QVERIFY(game.controller->Muted());
+    QVERIFY(game.controller->Screen().muted);
     // The Russian layout's letter at M's place.
     Press(game, u'Ь', {}, QStringLiteral("ь"), 58);
-    QVERIFY(!game.controller->Muted());
+    QVERIFY(!game.controller->Screen().muted);
     QVERIFY(game.errors.texts.isEmpty());
 }
 

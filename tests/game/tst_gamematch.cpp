@@ -41,19 +41,19 @@ void GameMatchTest::scoreShownByC() {
     const QColor paper(0xFF, 0xFF, 0xF0);
     auto paperPixels = [&] { return CountNearColour(game.window->grab().toImage(), area, paper); };
     const int without = paperPixels();
-    QVERIFY(!game.controller->ScoreShown());
+    QVERIFY(!game.controller->Screen().scoreShown);
 
     Press(game, u'С', {}, QStringLiteral("с"), 54);
-    QVERIFY(game.controller->ScoreShown());
+    QVERIFY(game.controller->Screen().scoreShown);
     QVERIFY(paperPixels() > area.width() * area.height() / 2);
     QCOMPARE(trimarka::ResultText(game.controller->MatchEngine().ResultOf(1)), QStringLiteral("✕"));
     QCOMPARE(trimarka::ResultText(game.controller->MatchEngine().ResultOf(2)), QStringLiteral("—"));
     QCOMPARE(trimarka::TeamName(game.controller->MatchEngine(), false), QStringLiteral("Нолики"));
-    game.controller->MatchEngine().SetTeamNames("", "7 «Б»");
+    game.controller->Run(trimarka::TeamNamesCommand{"", "7 «Б»"});
     QCOMPARE(trimarka::TeamName(game.controller->MatchEngine(), false), QStringLiteral("7 «Б»"));
 
     Press(game, Qt::Key_C, {}, QStringLiteral("c"), 54);
-    QVERIFY(!game.controller->ScoreShown());
+    QVERIFY(!game.controller->Screen().scoreShown);
     QCOMPARE(paperPixels(), without);
 }
 
@@ -68,13 +68,13 @@ void GameMatchTest::escTwiceIsTheStopButton() {
     byMouse.ClickCrosses();
 
     Press(byKey, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
-    QVERIFY(!byKey.controller->FadeTimer().isActive());
+    QVERIFY(!FadeTimerOf(*byKey.controller).isActive());
     QCOMPARE(byKey.Text("lblHod"), QStringLiteral("Нажмите Esc ещё раз, чтобы выйти"));
     QCOMPARE(byKey.mp.PlayedNames(), byMouse.mp.PlayedNames());
     Press(byKey, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
     byMouse.Click("SpeedButton12");
 
-    QVERIFY(byKey.controller->FadeTimer().isActive());
+    QVERIFY(FadeTimerOf(*byKey.controller).isActive());
     QCOMPARE(byKey.mp.PlayedNames(), byMouse.mp.PlayedNames());
     QCOMPARE(byKey.Text("lblHod"), QStringLiteral("Ход крестиков"));
 }
@@ -87,7 +87,7 @@ void GameMatchTest::escOnceAsksAndTheAskFades() {
     Press(game, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
     QTRY_COMPARE_WITH_TIMEOUT(game.Text("lblHod"), QStringLiteral("Ход ноликов"), 4000);
     Press(game, Qt::Key_Escape, {}, QStringLiteral("\x1b"), 9);
-    QVERIFY(!game.controller->FadeTimer().isActive());
+    QVERIFY(!FadeTimerOf(*game.controller).isActive());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Нажмите Esc ещё раз, чтобы выйти"));
 }
 
@@ -103,7 +103,7 @@ void GameMatchTest::muteShowsACrossedSpeaker() {
     QCOMPARE(red(), 0);
 
     Press(game, Qt::Key_M, {}, QStringLiteral("m"), 58);
-    QVERIFY(game.controller->Muted());
+    QVERIFY(game.controller->Screen().muted);
     QVERIFY(red() > 20);
     // The title itself is drawn as before.
     const QRect middle(band->width() / 3, 0, band->width() / 3, band->height());

@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "colourpictures.h"
 #include "gamefixture.h"
+#include "picturedecoder.h"
 #include "pixels.h"
 #include "richfixture.h"
 #include "textfit.h"
@@ -69,6 +71,8 @@ private slots:
     void fitText_data();
     void fitText();
     void pictureCoversTheBoardsSquare();
+    void pictureInItsColours_data();
+    void pictureInItsColours();
     void longQuestionTakesTheButtonsBand();
     void longVariantWrapsInItsColumn();
     void classicQuizDrawsAsWithoutExtension();
@@ -153,6 +157,36 @@ void GameRichTest::pictureCoversTheBoardsSquare() {
     shot = Shot(game);
     QCOMPARE(CountNearColour(shot, square, kGreen), 0);
     QVERIFY(!game.Cell(5)->Glyph().isNull());
+}
+
+void GameRichTest::pictureInItsColours_data() {
+    trimarka::test::ColourPictureRows();
+}
+
+// Whatever its file's form, the picture over the board's square is drawn in
+// its colours: the common conversion's (PicturePixmap) of the picture the
+// controller decoded (PictureInColour).
+void GameRichTest::pictureInItsColours() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QColor, colour);
+    QFETCH(int, tolerance);
+    trimarka::RichQuiz quiz = RichTaggedQuiz();
+    quiz.extras[SlotOf(1, 5)].picture = bytes;
+    RichGame game(quiz);
+    game.Create();
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(5);
+    const QImage& shown = game.controller->Screen().picture;
+    QCOMPARE(shown, trimarka::PictureInColour(trimarka::DecodePicture(bytes).image));
+
+    const QRect square = BoardSquare(game);
+    const QImage expected = trimarka::PicturePixmap(shown, square.size()).toImage();
+    const QPoint corner = square.topLeft() + QPoint((square.width() - expected.width()) / 2,
+                                                    (square.height() - expected.height()) / 2);
+    const QImage drawn = Shot(game).copy(QRect(corner, expected.size()));
+    QCOMPARE(drawn.pixel(drawn.rect().center()), expected.pixel(expected.rect().center()));
+    QCOMPARE(trimarka::test::CentreMismatch(drawn, colour, tolerance), QString());
 }
 
 // The whole question, wrapped over the game buttons' band, its type not below

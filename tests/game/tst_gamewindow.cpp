@@ -34,8 +34,6 @@ private slots:
     void failingExitCueLeavesTheWindowOpaque();
     void closeRequestEndsAtOnce();
     void questionFileDialog();
-    void clickCueOpensOnceAfterTheFirstPaint_data();
-    void clickCueOpensOnceAfterTheFirstPaint();
     void fileTextIsShownAsPlainText();
     void titleIsTheGamesNameWhateverTheFile_data();
     void titleIsTheGamesNameWhateverTheFile();
@@ -127,9 +125,9 @@ void GameWindowTest::windowItself() {
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(window.font().pixelSize(), 11);
-    QCOMPARE(game.controller->Opacity(), 255);
-    QVERIFY(!game.controller->FadeTimer().isActive());
-    QCOMPARE(game.controller->FadeTimer().interval(), 100);
+    QCOMPARE(game.controller->Screen().opacity, 255);
+    QVERIFY(!FadeTimerOf(*game.controller).isActive());
+    QCOMPARE(FadeTimerOf(*game.controller).interval(), 100);
     QCOMPARE(trimarka::GameFileDialogs().filter, QStringLiteral("Файлы вопросов (*.qz)"));
     QCOMPARE(QString::fromLatin1(trimarka::kQuestionFileSuffix), QStringLiteral("qz"));
     QStringList declared;
@@ -235,12 +233,12 @@ void GameWindowTest::fadeOutEndsTheProgram() {
     QSignalSpy terminate(game.controller.get(), &trimarka::GameController::TerminateRequested);
     game.Click("SpeedButton12");
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
-    QVERIFY(game.controller->FadeTimer().isActive());
+    QVERIFY(FadeTimerOf(*game.controller).isActive());
 
     QList<int> steps;
     for (int tick = 0; tick < 25; ++tick) {
-        game.controller->FadeStep();
-        steps << game.controller->Opacity();
+        FadeTick(*game.controller);
+        steps << game.controller->Screen().opacity;
     }
     QList<int> expected;
     for (int value = 245; value >= 5; value -= 10)
@@ -248,9 +246,9 @@ void GameWindowTest::fadeOutEndsTheProgram() {
     QCOMPARE(steps, expected);
     QCOMPARE(terminate.count(), 0);
 
-    game.controller->FadeStep();
+    FadeTick(*game.controller);
     QCOMPARE(terminate.count(), 1);
-    QCOMPARE(game.controller->Opacity(), 5);
+    QCOMPARE(game.controller->Screen().opacity, 5);
     QVERIFY(qAbs(game.window->windowOpacity() - 5 / 255.0) < 0.001);
     QVERIFY(game.errors.texts.isEmpty());
 }
@@ -260,12 +258,12 @@ void GameWindowTest::secondExitPressKeepsThePace() {
     game.Create();
     game.Click("SpeedButton12");
     QTest::qWait(60);
-    const int remainingBefore = game.controller->FadeTimer().remainingTime();
+    const int remainingBefore = FadeTimerOf(*game.controller).remainingTime();
     game.Click("SpeedButton12");
-    const int remainingAfter = game.controller->FadeTimer().remainingTime();
+    const int remainingAfter = FadeTimerOf(*game.controller).remainingTime();
 
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav"}));
-    QVERIFY(game.controller->FadeTimer().isActive());
+    QVERIFY(FadeTimerOf(*game.controller).isActive());
     QVERIFY2(remainingAfter <= remainingBefore,
              qPrintable(QStringLiteral("%1 ms left before, %2 after")
                             .arg(remainingBefore)
@@ -279,12 +277,12 @@ void GameWindowTest::failingExitCueLeavesTheWindowOpaque() {
     game.Click("SpeedButton12");
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open click.wav."});
-    QVERIFY(!game.controller->FadeTimer().isActive());
-    QCOMPARE(game.controller->Opacity(), 255);
+    QVERIFY(!FadeTimerOf(*game.controller).isActive());
+    QCOMPARE(game.controller->Screen().opacity, 255);
 
     game.mp.failingName.clear();
     game.Click("SpeedButton12");
-    QVERIFY(game.controller->FadeTimer().isActive());
+    QVERIFY(FadeTimerOf(*game.controller).isActive());
 }
 
 void GameWindowTest::closeRequestEndsAtOnce() {
@@ -299,7 +297,7 @@ void GameWindowTest::closeRequestEndsAtOnce() {
     QVERIFY(game.window->close());
     QVERIFY(!game.window->isVisible());
     QVERIFY(game.mp.played.isEmpty());
-    QVERIFY(!game.controller->FadeTimer().isActive());
+    QVERIFY(!FadeTimerOf(*game.controller).isActive());
     QCOMPARE(terminate.count(), 0);
 }
 
@@ -338,42 +336,6 @@ void GameWindowTest::questionFileDialog() {
     QCOMPARE(asker.AskOpenPath(start.path()), std::nullopt);
     QCOMPARE(directory, other.path());
     QVERIFY2(!offered.contains(typed + ".qz"), qPrintable(offered.join(' ')));
-}
-
-namespace {
-
-const QString kClickError = QStringLiteral("Cannot open click.wav.");
-
-} // namespace
-
-void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint_data() {
-    QTest::addColumn<QString>("failingName");
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("click.wav opens") << QString() << QStringList();
-    QTest::newRow("click.wav fails") << "click.wav" << QStringList{kClickError};
-}
-
-// The window appears before the click cue is opened; right after its first
-// paint the cue opens, or its failure is told, once however often it paints.
-void GameWindowTest::clickCueOpensOnceAfterTheFirstPaint() {
-    QFETCH(QString, failingName);
-    QFETCH(QStringList, errors);
-    GameFixture game;
-    game.mp.failingName = failingName;
-    game.CreateUnpainted(game.executableDir.path());
-    QCOMPARE(game.mp.opened, QStringList());
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
-
-    game.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
-    QTRY_COMPARE(game.mp.opened, QStringList{"click.wav"});
-    QCOMPARE(game.errors.texts, errors);
-
-    game.window->repaint();
-    game.window->resize(game.window->size() + QSize(10, 10));
-    QTest::qWait(50);
-    QCOMPARE(game.mp.opened.size(), 1);
-    QCOMPARE(game.errors.texts, errors);
 }
 
 void GameWindowTest::fileTextIsShownAsPlainText() {

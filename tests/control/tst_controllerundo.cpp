@@ -19,7 +19,7 @@ QString StateOf(const ControllerFixture& game) {
     QStringList lines;
     QString board;
     for (int cell = 1; cell <= 9; ++cell) {
-        const Mark mark = controller.GameBoard().MarkAt(cell);
+        const Mark mark = controller.MatchEngine().CurrentBoard().MarkAt(cell);
         board += mark == Mark::Free    ? QLatin1Char('.')
                  : mark == Mark::Cross ? QLatin1Char('X')
                                        : QLatin1Char('O');
@@ -29,13 +29,14 @@ QString StateOf(const ControllerFixture& game) {
                      .arg(game.CellPicture(cell).width())
                      .arg(game.CellPicture(cell).height());
     }
-    lines
-        << QStringLiteral("board %1, can undo %2").arg(board).arg(controller.GameBoard().CanUndo());
+    lines << QStringLiteral("board %1, can undo %2")
+                 .arg(board)
+                 .arg(controller.MatchEngine().CurrentBoard().CanUndo());
     lines << QStringLiteral("answer open %1, cell %2, variant %3, crosses %4")
-                 .arg(controller.AnswerOpen())
-                 .arg(controller.CurrentCell())
-                 .arg(controller.ChosenVariant())
-                 .arg(controller.CrossesToMove());
+                 .arg(controller.MatchEngine().AnswerOpen())
+                 .arg(controller.MatchEngine().CurrentCell())
+                 .arg(controller.MatchEngine().ChosenVariant())
+                 .arg(controller.MatchEngine().CrossesToMove());
     for (const char* name : {"lbl", "lblHod", "lblQuestion", "lblcrossA", "lblcrossB", "lblcrossC",
                              "lblZeroA", "lblZeroB", "lblZeroC"}) {
         const bool variant = QLatin1String(name).startsWith(QLatin1String("lblcross")) ||
@@ -51,9 +52,9 @@ QString StateOf(const ControllerFixture& game) {
     lines << QStringLiteral("game buttons %1").arg(enabled);
     lines << QStringLiteral("sounds %1").arg(game.mp.PlayedNames().join(QLatin1Char(' ')));
     lines << QStringLiteral("fading %1, dialogs %2, muted %3")
-                 .arg(controller.FadeTimer().isActive())
+                 .arg(FadeTimerOf(controller).isActive())
                  .arg(game.paths.openDirectories.size())
-                 .arg(controller.Muted());
+                 .arg(controller.Screen().muted);
     lines << QStringLiteral("errors %1").arg(game.errors.texts.join(QLatin1Char('|')));
     return lines.join(QLatin1Char('\n'));
 }
@@ -88,22 +89,22 @@ void ControllerUndoTest::undoAfterAMisclick() {
     game.ClickVariant(true, WrongVariantOf(5));
     game.ClickConfirm();
     game.ClickNoughts();
-    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(5), Mark::Nought);
     QCOMPARE(game.CellPicture(5).size(), kNoughtSize);
 
     game.mp.played.clear();
     Undo(game);
     QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
     QCOMPARE(game.mp.played.first(), game.InExecutableDir("click.wav"));
-    QVERIFY(game.controller->GameBoard().CellIsFree(5));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(5));
     QCOMPARE(game.CellCaption(5), QStringLiteral("Д"));
     QCOMPARE(game.CellPicture(5).size(), kEmptySize);
     // Back to the moment before the confirmation.
-    QVERIFY(game.controller->CrossesToMove());
+    QVERIFY(game.controller->MatchEngine().CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
-    QVERIFY(game.controller->AnswerOpen());
-    QCOMPARE(game.controller->CurrentCell(), 5);
-    QCOMPARE(game.controller->ChosenVariant(), WrongVariantOf(5));
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 5);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), WrongVariantOf(5));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 5"));
     const QString wrongLabel =
         QStringLiteral("lblcross%1").arg(QChar(u'A' + WrongVariantOf(5) - 1));
@@ -114,7 +115,7 @@ void ControllerUndoTest::undoAfterAMisclick() {
     // The right variant now, and the cell goes to the crosses.
     game.ClickVariant(true, RightVariantOf(5));
     game.ClickConfirm();
-    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(5), Mark::Cross);
     QCOMPARE(game.CellPicture(5).size(), kCrossSize);
     QVERIFY(game.errors.texts.isEmpty());
 }
@@ -128,7 +129,7 @@ void ControllerUndoTest::undoTakesBackTheFanfare() {
     QCOMPARE(game.mp.PlayedNames().last(), QStringLiteral("tada.wav"));
 
     Undo(game);
-    QVERIFY(!game.controller->GameBoard().HasLine());
+    QVERIFY(!game.controller->MatchEngine().CurrentBoard().HasLine());
     QCOMPARE(game.CellPicture(3).size(), kEmptySize);
     game.mp.played.clear();
     game.Answer(false, 9, RightVariantOf(9));
@@ -149,20 +150,20 @@ void ControllerUndoTest::undoWalksBackToTheStartOfTheGameOnly() {
     // Confirmed again for the other team: the cell changes hands.
     game.ClickNoughts();
     game.ClickConfirm();
-    QCOMPARE(game.controller->GameBoard().MarkAt(4), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(4), Mark::Nought);
 
     Undo(game);
-    QCOMPARE(game.controller->GameBoard().MarkAt(4), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(4), Mark::Cross);
     QCOMPARE(game.CellPicture(4).size(), kCrossSize);
     QCOMPARE(game.CellCaption(4), QString());
     Undo(game);
-    QVERIFY(game.controller->GameBoard().CellIsFree(4));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(4));
     QCOMPARE(game.CellPicture(4).size(), kEmptySize);
     const QString atStart = StateOf(game);
     Undo(game);
     QCOMPARE(StateOf(game), atStart);
     for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: второй гейм"));
     QFile file(game.InWork("default.qz"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -189,12 +190,12 @@ void ControllerUndoTest::failingUndoCueTakesNothingBack() {
     game.mp.failingName = QStringLiteral("click.wav");
     Undo(game);
     QCOMPARE(game.errors.texts, QStringList{"Cannot open click.wav."});
-    QCOMPARE(game.controller->GameBoard().MarkAt(7), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(7), Mark::Cross);
     QCOMPARE(game.CellPicture(7).size(), kCrossSize);
 
     game.mp.failingName.clear();
     Undo(game);
-    QVERIFY(game.controller->GameBoard().CellIsFree(7));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(7));
 }
 
 void ControllerUndoTest::muteSilencesEveryCue() {
@@ -217,7 +218,7 @@ void ControllerUndoTest::muteSilencesEveryCue() {
     // A sound file that cannot be played stops nothing while the sounds are off.
     silent.mp.failingName = QStringLiteral("good.wav");
     silent.Run(trimarka::KeyAction::Mute);
-    QVERIFY(silent.controller->Muted());
+    QVERIFY(silent.controller->Screen().muted);
     play(silent);
     play(heard);
 
@@ -232,7 +233,7 @@ void ControllerUndoTest::muteSilencesEveryCue() {
     QCOMPARE(silentState, heardState);
 
     silent.Run(trimarka::KeyAction::Mute);
-    QVERIFY(!silent.controller->Muted());
+    QVERIFY(!silent.controller->Screen().muted);
     silent.ClickCrosses();
     QCOMPARE(silent.mp.PlayedNames(), QStringList{"click.wav"});
 }
@@ -245,7 +246,7 @@ void ControllerUndoTest::muteCutsOffThePlayingSound() {
     game.Run(trimarka::KeyAction::Mute);
     QVERIFY(!game.mp.isOpen);
     game.Run(trimarka::KeyAction::Mute);
-    QVERIFY(!game.controller->Muted());
+    QVERIFY(!game.controller->Screen().muted);
 }
 
 QTEST_MAIN(ControllerUndoTest)

@@ -28,8 +28,8 @@ void ControllerHostileQuizzesTest::openedMidGame() {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
-    const trimarka::QuestionRecords bank = game.controller->QuestionBank();
-    const auto questions = game.controller->GameQuestions();
+    const trimarka::QuestionRecords bank = QuestionBankOf(*game.controller);
+    const auto questions = GameQuestionsOf(*game.controller);
     const QString path = trimarka::test::PlaceHostileQuiz(game.work.path(), bytes, kind);
 
     game.paths.answers = {path};
@@ -40,18 +40,18 @@ void ControllerHostileQuizzesTest::openedMidGame() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
     }
-    QCOMPARE(game.controller->GameQuestions(), questions);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), trimarka::Mark::Cross);
+    QCOMPARE(GameQuestionsOf(*game.controller), questions);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), trimarka::Mark::Cross);
     for (int cell = 2; cell <= 9; ++cell)
-        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
 
     if (!error.isEmpty()) {
         QCOMPARE(game.errors.texts, QStringList{error});
-        QCOMPARE(game.controller->QuestionBank(), bank);
+        QCOMPARE(QuestionBankOf(*game.controller), bank);
         return;
     }
     QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
-    QCOMPARE(trimarka::test::QuizBytes(game.controller->QuestionBank()), bytes.left(18144));
+    QCOMPARE(trimarka::test::QuizBytes(QuestionBankOf(*game.controller)), bytes.left(18144));
 
     // The new file's second game plays through, its texts shown as they are.
     game.ClickGame(2);
@@ -59,9 +59,9 @@ void ControllerHostileQuizzesTest::openedMidGame() {
         game.Answer(cell % 2 == 0, cell, 1 + cell % 3);
         for (const QString label : {"lblQuestion", "lblcrossA", "lblZeroC"})
             QVERIFY(game.Text(label).size() <= 70);
-        QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
+        QVERIFY(!game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
     }
-    const trimarka::TQuestionRecord last = game.controller->GameQuestions()[8];
+    const trimarka::TQuestionRecord last = GameQuestionsOf(*game.controller)[8];
     QCOMPARE(game.Text("lblQuestion"), TakeText(last, trimarka::QuestionField::Question));
     QVERIFY(game.errors.texts.isEmpty());
 }

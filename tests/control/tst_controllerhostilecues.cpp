@@ -60,10 +60,11 @@ void ControllerHostileCuesTest::crossPicture() {
     game.Answer(true, 1, RightVariantOf(1));
     game.Answer(true, 2, RightVariantOf(2));
     QVERIFY(WriteAll(game.InWork("cross.bmp"), bytes));
+    game.OpenTheQuizAgain();
     game.mp.played.clear();
 
     game.Answer(true, 3, RightVariantOf(3));
-    QCOMPARE(game.controller->GameBoard().MarkAt(3), trimarka::Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(3), trimarka::Mark::Cross);
     QCOMPARE(game.CellCaption(3), QString());
     if (error.isEmpty()) {
         QVERIFY(game.errors.texts.isEmpty());
@@ -109,14 +110,14 @@ void ControllerHostileCuesTest::answerSound() {
     game.ClickGame(1);
     game.Answer(false, 5, RightVariantOf(5));
 
-    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
     if (error.isEmpty()) {
         QVERIFY2(game.errors.texts.isEmpty(), qPrintable(game.errors.texts.join('\n')));
-        QCOMPARE(game.controller->GameBoard().MarkAt(5), trimarka::Mark::Nought);
+        QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(5), trimarka::Mark::Nought);
         QCOMPARE(game.CellPicture(5).size(), kNoughtSize);
     } else {
         QCOMPARE(game.errors.texts, QStringList{error});
-        QVERIFY(game.controller->GameBoard().CellIsFree(5));
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(5));
         QCOMPARE(game.CellCaption(5), QStringLiteral("Д"));
         QCOMPARE(game.CellPicture(5).size(), kEmptySize);
     }

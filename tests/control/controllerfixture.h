@@ -6,6 +6,7 @@
 
 #include "fakemediadevice.h"
 #include "gamecontroller.h"
+#include "matchfiles.h"
 #include "questionfile.h"
 #include "recordingerrors.h"
 #include "scriptedpaths.h"
@@ -15,7 +16,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <array>
 #include <memory>
 
 // Answers the question about a saved match from a script: each question takes
@@ -63,6 +66,35 @@ template <class Fixture> void PlayLineAndAHalf(const Fixture& game) {
     game.ClickGame(2);
     game.Answer(false, 5, RightVariantOf(9 + 5));
     game.Answer(true, 9, WrongVariantOf(9 + 9));
+}
+
+// The questions the match plays, as the question file holds them.
+inline trimarka::QuestionRecords QuestionBankOf(const trimarka::GameController& controller) {
+    return trimarka::QuestionRecordsOf(controller.MatchEngine().Questions());
+}
+
+using GameQuestionRecords = std::array<trimarka::TQuestionRecord, trimarka::kCellCount>;
+
+// The game in play's nine questions as their records.
+inline GameQuestionRecords GameQuestionsOf(const trimarka::GameController& controller) {
+    GameQuestionRecords records{};
+    for (int cell = 1; cell <= trimarka::kCellCount; ++cell)
+        records[cell - 1].bytes = controller.MatchEngine().QuestionOfCell(cell).record;
+    return records;
+}
+
+// The fade-out's timer: the controller's child "TimerStop".
+inline QTimer& FadeTimerOf(const trimarka::GameController& controller) {
+    auto* timer = controller.findChild<QTimer*>(QStringLiteral("TimerStop"));
+    if (!timer)
+        qFatal("no fade-out timer");
+    return *timer;
+}
+
+// One tick of the fade-out's timer, without waiting for it.
+inline void FadeTick(const trimarka::GameController& controller) {
+    if (!QMetaObject::invokeMethod(&FadeTimerOf(controller), "timeout"))
+        qFatal("the fade-out timer does not tick");
 }
 
 // Cell pictures told apart by their size.
@@ -122,6 +154,10 @@ public:
     QString InExecutableDir(const QString& name) const { return executableDir.filePath(name); }
     // The folder the game keeps its saved matches in.
     QString StateFolder() const { return state.filePath(QStringLiteral("trimarka")); }
+    // The file of the match saved for the question file in play.
+    QString MatchFile() const {
+        return trimarka::MatchStore(StateFolder()).FileOf(controller->Quiz().Hash());
+    }
 
     // The controller, started with options as from its command line, as it
     // is once its window's first paint is on the screen: the click cue
@@ -141,7 +177,7 @@ public:
         controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
             mp, errors, programDir,
             [this](const QString& folder) { return paths.AskOpenPath(folder); }, savedMatches,
-            options});
+            options, QString(), timerClock});
         return *controller;
     }
 
@@ -163,6 +199,12 @@ public:
         ClickCell(cell);
         ClickVariant(crosses, variant);
         ClickConfirm();
+    }
+    // The question file in play opened again with the folder button: the
+    // match goes on, and the cell pictures are read anew.
+    void OpenTheQuizAgain() {
+        paths.answers = {controller->Quiz().Path()};
+        Run(trimarka::KeyAction::OpenQuestionFile);
     }
 
     // What the control of the audience window named so shows: "lbl",
@@ -192,6 +234,8 @@ public:
     trimarka::test::ScriptedPaths paths;
     ScriptedSavedMatches savedMatches;
     trimarka::GameOptions options;
+    // The answer timer's clock; the steady clock when empty.
+    trimarka::AnswerTimer::Clock timerClock;
     std::unique_ptr<trimarka::GameController> controller;
 
 private:

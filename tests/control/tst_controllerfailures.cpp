@@ -23,6 +23,7 @@ private slots:
     void cellButton();
     void confirmWithFailingSound();
     void confirmWithMissingPicture();
+    void cellPicturesAreReadOncePerQuiz();
     void failingFanfare();
     void gameButtonWithFailingClick_data();
     void gameButtonWithFailingClick();
@@ -53,9 +54,9 @@ void ControllerFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
 
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QVERIFY(!game.mp.isOpen);
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
-    QVERIFY(game.controller->GameBoard().CellIsFree(1));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
+    QCOMPARE(game.controller->Quiz().Title(), QStringLiteral("Тримарка"));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
 
     game.mp.failingName.clear();
     game.ClickGame(1);
@@ -98,7 +99,7 @@ void ControllerFailuresTest::teamButton() {
 
     game.ClickNoughts();
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(!game.controller->CrossesToMove());
+    QVERIFY(!game.controller->MatchEngine().CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 4.2"));
@@ -118,13 +119,13 @@ void ControllerFailuresTest::cellButton() {
     ControllerFixture game;
     PlayUntilQuestionOpen(game);
     game.ClickConfirm();
-    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
     game.mp.failingName = "click.wav";
 
     game.ClickCell(cell);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
-    QVERIFY(game.controller->AnswerOpen());
-    QCOMPARE(game.controller->CurrentCell(), currentAfter);
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), currentAfter);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 4"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 4.1"));
     QVERIFY(game.Bold("lblcrossB"));
@@ -137,8 +138,8 @@ void ControllerFailuresTest::confirmWithFailingSound() {
 
     game.ClickConfirm();
     QCOMPARE(game.errors.texts.size(), 1);
-    QVERIFY(!game.controller->AnswerOpen());
-    QVERIFY(game.controller->GameBoard().CellIsFree(4));
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(4));
     QCOMPARE(game.CellCaption(4), QStringLiteral("Г"));
     QCOMPARE(game.CellPicture(4).size(), kEmptySize);
     QVERIFY(game.mp.played.isEmpty());
@@ -151,16 +152,41 @@ void ControllerFailuresTest::confirmWithMissingPicture() {
     game.Answer(true, 1, RightVariantOf(1));
     game.Answer(true, 2, RightVariantOf(2));
     QVERIFY(QFile::remove(game.InWork("cross.bmp")));
+    game.OpenTheQuizAgain();
     game.mp.played.clear();
 
     game.Answer(true, 3, RightVariantOf(3));
     QCOMPARE(game.errors.texts,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(game.InWork("cross.bmp"))});
-    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.CellCaption(3), QString());
     QCOMPARE(game.CellPicture(3).size(), kEmptySize);
     QVERIFY(!game.mp.PlayedNames().contains("tada.wav"));
+}
+
+// A cell picture changed or gone while a quiz plays is drawn as it was first
+// read; opening a question file reads them anew.
+void ControllerFailuresTest::cellPicturesAreReadOncePerQuiz() {
+    ControllerFixture game;
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 1, RightVariantOf(1));
+    QVERIFY(QFile::remove(game.InWork("cross.bmp")));
+    WriteBmp(game.InWork("empty.bmp"), QSize(20, 20), Qt::green);
+
+    game.Answer(true, 2, RightVariantOf(2));
+    game.ClickGame(2);
+    QVERIFY(game.errors.texts.isEmpty());
+    QCOMPARE(game.CellPicture(1).size(), kEmptySize);
+
+    game.OpenTheQuizAgain();
+    game.ClickGame(3);
+    QCOMPARE(game.CellPicture(1).size(), QSize(20, 20));
+    game.Answer(true, 1, RightVariantOf(19));
+    QCOMPARE(game.errors.texts,
+             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                             .arg(game.InWork("cross.bmp"))});
 }
 
 void ControllerFailuresTest::failingFanfare() {
@@ -172,7 +198,7 @@ void ControllerFailuresTest::failingFanfare() {
         game.Answer(false, cell, RightVariantOf(cell));
 
     QCOMPARE(game.errors.texts, QStringList{"Cannot open tada.wav."});
-    QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(9), Mark::Nought);
     QCOMPARE(game.CellPicture(9).size(), kNoughtSize);
 }
 
@@ -200,20 +226,20 @@ void ControllerFailuresTest::gameButtonWithFailingClick() {
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
     game.ClickCell(4);
-    const trimarka::GameQuestionRecords questions = game.controller->GameQuestions();
+    const GameQuestionRecords questions = GameQuestionsOf(*game.controller);
     game.mp.failingName = "click.wav";
 
     game.ClickGame(number);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QVERIFY(!game.GameEnabled(number));
-    QVERIFY(game.controller->AnswerOpen());
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), status);
     QCOMPARE(game.CellCaption(1), QString());
     QCOMPARE(game.CellPicture(1).size(), kCrossSize);
     QCOMPARE(game.CellPicture(2).size(), kEmptySize);
-    QCOMPARE(game.controller->GameQuestions(), questions);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(GameQuestionsOf(*game.controller), questions);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), Mark::Cross);
     // Every game empties the question only after its sound.
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 40.1"));
@@ -221,7 +247,7 @@ void ControllerFailuresTest::gameButtonWithFailingClick() {
     // The game cannot be started again.
     game.mp.failingName.clear();
     game.ClickGame(number);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), Mark::Cross);
 }
 
 void ControllerFailuresTest::gameButtonWithMissingEmptyPicture() {
@@ -230,8 +256,9 @@ void ControllerFailuresTest::gameButtonWithMissingEmptyPicture() {
     game.ClickGame(5);
     game.Answer(true, 1, RightVariantOf(37));
     game.ClickCell(4);
-    const trimarka::GameQuestionRecords questions = game.controller->GameQuestions();
+    const GameQuestionRecords questions = GameQuestionsOf(*game.controller);
     QVERIFY(QFile::remove(game.InWork("empty.bmp")));
+    game.OpenTheQuizAgain();
 
     game.ClickGame(6);
     QCOMPARE(game.errors.texts,
@@ -241,14 +268,14 @@ void ControllerFailuresTest::gameButtonWithMissingEmptyPicture() {
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
     QCOMPARE(game.CellCaption(1), QStringLiteral("А"));
     QCOMPARE(game.CellPicture(1).size(), kCrossSize);
-    QCOMPARE(game.controller->GameQuestions(), questions);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(GameQuestionsOf(*game.controller), questions);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 40"));
 
     // Game 1 empties the labels before its pictures.
     game.ClickGame(1);
     QCOMPARE(game.Text("lblQuestion"), QString());
-    QCOMPARE(game.controller->GameQuestions(), questions);
+    QCOMPARE(GameQuestionsOf(*game.controller), questions);
 }
 
 void ControllerFailuresTest::openFileWithFailingClick() {
@@ -261,7 +288,7 @@ void ControllerFailuresTest::openFileWithFailingClick() {
     game.Run(trimarka::KeyAction::OpenQuestionFile);
     QCOMPARE(game.errors.texts, QStringList{kClickError});
     QCOMPARE(game.paths.openDirectories.size(), 0);
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
 }
 
 QTEST_MAIN(ControllerFailuresTest)

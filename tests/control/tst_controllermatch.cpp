@@ -83,7 +83,7 @@ void ControllerMatchTest::savedAfterEachStepInItsOwnFile() {
     // Written once the step's handler has returned.
     QCOMPARE(SavedFiles(game), QStringList());
     Settle();
-    const QString file = game.controller->MatchFile();
+    const QString file = game.MatchFile();
     QCOMPARE(QFileInfo(file).dir().path(), game.StateFolder());
     QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression("^[0-9a-f]{64}\\.match$")));
     QCOMPARE(SavedFiles(game), QStringList{QFileInfo(file).fileName()});
@@ -103,10 +103,10 @@ void ControllerMatchTest::savedAfterEachStepInItsOwnFile() {
     game.Run(trimarka::KeyAction::Undo);
     Settle();
     QVERIFY(saved().answers[0].empty());
-    game.controller->MatchEngine().SetTeamNames("Совы", "");
+    game.controller->Run(trimarka::TeamNamesCommand{"Совы", ""});
     Settle();
     QCOMPARE(saved().crossesName, std::string("Совы"));
-    game.controller->MatchEngine().CorrectResult(1, GameResult::Draw);
+    game.controller->Run(trimarka::CorrectionCommand{1, GameResult::Draw});
     Settle();
     QCOMPARE(saved().corrections[0], std::optional(GameResult::Draw));
     QVERIFY(game.errors.texts.isEmpty());
@@ -141,18 +141,18 @@ void ControllerMatchTest::continuedMatchLooksAsBefore() {
         QVERIFY(game.savedMatches.questions.isEmpty());
     }
     QCOMPARE(ScreenOf(game), before);
-    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
     QCOMPARE(game.controller->MatchEngine().Score(), (trimarka::MatchScore{1, 0}));
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
     QVERIFY(game.errors.texts.isEmpty());
 
     // Undo takes back the last answer made before, with its question.
     game.Run(trimarka::KeyAction::Undo);
-    QVERIFY(game.controller->GameBoard().CellIsFree(9));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(9));
     QCOMPARE(game.CellCaption(9), QStringLiteral("И"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 18"));
     QVERIFY(game.Bold(QStringLiteral("lblcross%1").arg(QChar(u'A' + WrongVariantOf(18) - 1))));
-    QCOMPARE(game.controller->GameBoard().MarkAt(5), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(5), Mark::Nought);
     // A game of the earlier lesson is not started again.
     game.ClickGame(1);
     QCOMPARE(game.controller->MatchEngine().CurrentGame(), 2);
@@ -164,7 +164,7 @@ void ControllerMatchTest::startingAnewSetsTheMatchAside() {
     const QString fresh = ScreenOf(game);
     PlayLineAndAHalf(game);
     Settle();
-    const QString file = QFileInfo(game.controller->MatchFile()).fileName();
+    const QString file = QFileInfo(game.MatchFile()).fileName();
 
     for (int run = 1; run <= 12; ++run) {
         game.savedMatches.answers = {false};
@@ -202,7 +202,7 @@ void ControllerMatchTest::notOfferedWithoutAnswersOrWhenFinished() {
     if (kind == QLatin1String("finished")) {
         game.Answer(true, 1, RightVariantOf(28));
         for (int number = 1; number <= 7; ++number)
-            game.controller->MatchEngine().CorrectResult(number, GameResult::Draw);
+            game.controller->Run(trimarka::CorrectionCommand{number, GameResult::Draw});
     }
     Settle();
     QCOMPARE(SavedFiles(game).size(), 1);
@@ -226,7 +226,7 @@ void ControllerMatchTest::damagedSaveIsIgnored() {
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
-    const QString file = game.controller->MatchFile();
+    const QString file = game.MatchFile();
     {
         QFile damaged(file);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -252,7 +252,7 @@ void ControllerMatchTest::unwritableFolderWarnsOnce() {
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
     QCOMPARE(game.errors.texts.size(), 1);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), Mark::Cross);
 }
 
 void ControllerMatchTest::openingAQuestionFileOffersItsMatch() {
@@ -272,7 +272,7 @@ void ControllerMatchTest::openingAQuestionFileOffersItsMatch() {
     game.Run(trimarka::KeyAction::OpenQuestionFile);
     QCOMPARE(game.savedMatches.questions.size(), 1);
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка: шестой гейм"));
-    QCOMPARE(game.controller->GameBoard().MarkAt(2), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(2), Mark::Nought);
     QCOMPARE(game.CellPicture(2).size(), kNoughtSize);
     QVERIFY(!game.GameEnabled(6));
 
@@ -282,7 +282,7 @@ void ControllerMatchTest::openingAQuestionFileOffersItsMatch() {
     game.paths.answers = {game.InWork("other.qz")};
     game.Run(trimarka::KeyAction::OpenQuestionFile);
     QCOMPARE(game.savedMatches.questions.size(), 1);
-    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(3), Mark::Cross);
 }
 
 void ControllerMatchTest::undoBeforeAnyGameChangesNothing() {
@@ -295,7 +295,7 @@ void ControllerMatchTest::undoBeforeAnyGameChangesNothing() {
     game.Run(trimarka::KeyAction::Undo);
     QCOMPARE(ScreenOf(game), before);
     QCOMPARE(game.mp.played.size(), sounds);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), Mark::Nought);
 }
 
 void ControllerMatchTest::missingClickCueIsToldFirst() {
@@ -320,7 +320,7 @@ void ControllerMatchTest::namedPipeInPlaceOfTheSaveIsIgnored() {
     game.ClickGame(1);
     game.Answer(true, 1, RightVariantOf(1));
     Settle();
-    const QString file = game.controller->MatchFile();
+    const QString file = game.MatchFile();
     QVERIFY(QFile::remove(file));
     QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     game.savedMatches.answers = {true};
@@ -339,7 +339,7 @@ void ControllerMatchTest::questionWaitsForTheShownWindow() {
     game.Create();
     PlayLineAndAHalf(game);
     Settle();
-    const QString file = game.controller->MatchFile();
+    const QString file = game.MatchFile();
     const QByteArray saved = [&file] {
         QFile read(file);
         return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
@@ -350,7 +350,7 @@ void ControllerMatchTest::questionWaitsForTheShownWindow() {
     game.CreateUnpainted(game.executableDir.path());
     QVERIFY(game.savedMatches.questions.isEmpty());
     game.ClickGame(3);
-    game.controller->SetTeamNames("Совы", "Ежи");
+    game.controller->Run(trimarka::TeamNamesCommand{"Совы", "Ежи"});
     Settle();
     QVERIFY(game.GameEnabled(3));
     QVERIFY(game.controller->MatchEngine().CrossesName().empty());

@@ -89,16 +89,16 @@ void ControllerRichTest::showsWhatTheQuizCarries() {
     if (!screen.picture.isNull())
         QCOMPARE(screen.pictureLetter, QStringLiteral("Д"));
     QCOMPARE(screen.header, header);
-    QCOMPARE(game.controller->TitleInPlay(), screen.header.contains(QStringLiteral("первый"))
-                                                 ? QStringLiteral("География")
-                                                 : QString());
+    QCOMPARE(game.controller->Quiz().TitleInPlay(), screen.header.contains(QStringLiteral("первый"))
+                                                        ? QStringLiteral("География")
+                                                        : QString());
     // The console reads the same whole texts from the match.
     if (const int cell = game.controller->MatchEngine().ShownQuestion())
         QCOMPARE(
             QString::fromStdString(game.controller->MatchEngine().QuestionOfCell(cell).question),
             screen.question);
     const bool brokenOpened = steps.contains(KeyCommand{KeyAction::OpenCell, 9});
-    QCOMPARE(game.controller->Notice().contains(QStringLiteral("клетка И")), brokenOpened);
+    QCOMPARE(game.controller->Quiz().Notice().contains(QStringLiteral("клетка И")), brokenOpened);
     QVERIFY(game.errors.texts.isEmpty());
 }
 
@@ -136,9 +136,9 @@ void ControllerRichTest::staleExtensionPlaysTheRecordsWithANotice() {
 
     game.Create();
     // Read once a step needs it, or after the window's first paint.
-    QVERIFY(game.controller->Notice().isEmpty());
+    QVERIFY(game.controller->Quiz().Notice().isEmpty());
     game.ClickGame(1);
-    QCOMPARE(game.controller->Notice(),
+    QCOMPARE(game.controller->Quiz().Notice(),
              QStringLiteral("default.qz: дополнение после вопросов не прочитано (записи изменены "
                             "другой программой); вопросы взяты из классических записей"));
     QCOMPARE(game.Text(QStringLiteral("lbl")), QStringLiteral("Тримарка: первый гейм"));
@@ -158,10 +158,10 @@ void ControllerRichTest::picturesAreDecodedAheadOnlyWhenAsked() {
     game.ClickGame(1);
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
-    QVERIFY(game.controller->Notice().isEmpty());
+    QVERIFY(game.controller->Quiz().Notice().isEmpty());
     game.controller->DecodePicturesAhead();
-    QTRY_VERIFY(game.controller->Notice().contains(QStringLiteral("клетка И")));
-    QVERIFY(game.controller->Notice().contains(QStringLiteral("картинка не читается")));
+    QTRY_VERIFY(game.controller->Quiz().Notice().contains(QStringLiteral("клетка И")));
+    QVERIFY(game.controller->Quiz().Notice().contains(QStringLiteral("картинка не читается")));
     game.ClickCrosses();
     game.ClickCell(5);
     QCOMPARE(game.controller->Screen().picture.size(), kPictureSize);

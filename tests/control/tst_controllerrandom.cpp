@@ -89,14 +89,15 @@ void ControllerRandomTest::savedMatchFollowsEveryStep() {
         const int kind = random.bounded(100);
         if (kind < 3) {
             const std::string names[] = {"", "7 «А»", "Совы"};
-            game.controller->SetTeamNames(names[random.bounded(3)], names[random.bounded(3)]);
+            game.controller->Run(
+                trimarka::TeamNamesCommand{names[random.bounded(3)], names[random.bounded(3)]});
             last = QStringLiteral("team names");
         } else if (kind < 6) {
             const std::optional<trimarka::GameResult> results[] = {
                 std::nullopt, trimarka::GameResult::CrossesWon, trimarka::GameResult::NoughtsWon,
                 trimarka::GameResult::Draw, trimarka::GameResult::Unfinished};
             const int number = 1 + random.bounded(trimarka::kGameCount);
-            game.controller->CorrectResult(number, results[random.bounded(5)]);
+            game.controller->Run(trimarka::CorrectionCommand{number, results[random.bounded(5)]});
             last = QStringLiteral("correction of game %1").arg(number);
         } else {
             const KeyCommand command = commands[random.bounded(commands.size())];
@@ -119,7 +120,7 @@ void ControllerRandomTest::savedMatchFollowsEveryStep() {
                                   .arg(last, game.mp.failingName);
         const trimarka::SavedMatch live = MatchOf(*game.controller);
         const trimarka::MatchStore store(game.StateFolder());
-        const QString hash = QFileInfo(game.controller->MatchFile()).completeBaseName();
+        const QString hash = game.controller->Quiz().Hash();
         const std::optional<trimarka::SavedMatch> saved = store.Read(hash);
         if (!saved) {
             QVERIFY2(!WorthAFile(live), qPrintable(where + QStringLiteral(": nothing saved")));
@@ -133,7 +134,7 @@ void ControllerRandomTest::savedMatchFollowsEveryStep() {
         trimarka::test::RecordingErrors errors;
         ScriptedSavedMatches asker;
         trimarka::GameOptions options;
-        options.questionFile = game.controller->QuestionFile();
+        options.questionFile = game.controller->Quiz().Path();
         options.savedMatch = trimarka::SavedMatchChoice::Continue;
         trimarka::Match probe;
         probe.Restore(*saved);

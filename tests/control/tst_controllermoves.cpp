@@ -35,12 +35,12 @@ void ControllerMovesTest::moveFromTeamButtonToFanfare() {
     game.mp.played.clear();
 
     game.ClickCrosses();
-    QVERIFY(game.controller->CrossesToMove());
+    QVERIFY(game.controller->MatchEngine().CrossesToMove());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход крестиков"));
 
     game.ClickCell(1);
-    QVERIFY(game.controller->AnswerOpen());
-    QCOMPARE(game.controller->CurrentCell(), 1);
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 1);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
     QCOMPARE(game.Text("lblcrossA"), QStringLiteral("default 1.1"));
     QCOMPARE(game.Text("lblcrossB"), QStringLiteral("default 1.2"));
@@ -48,12 +48,12 @@ void ControllerMovesTest::moveFromTeamButtonToFanfare() {
     QCOMPARE(game.Text("lblZeroA"), QString());
 
     game.ClickVariant(true, RightVariantOf(1));
-    QCOMPARE(game.controller->ChosenVariant(), RightVariantOf(1));
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), RightVariantOf(1));
     QVERIFY(game.Bold(QStringLiteral("lblcross%1").arg(QChar(u'A' + RightVariantOf(1) - 1))));
 
     game.ClickConfirm();
-    QVERIFY(!game.controller->AnswerOpen());
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), Mark::Cross);
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), Mark::Cross);
     QCOMPARE(game.CellCaption(1), QString());
     QCOMPARE(game.CellPicture(1).size(), kCrossSize);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 1"));
@@ -93,11 +93,11 @@ void ControllerMovesTest::awardRule() {
     game.ClickGame(1);
     game.Answer(crosses, 4, right ? RightVariantOf(4) : WrongVariantOf(4));
 
-    QCOMPARE(game.controller->GameBoard().MarkAt(4), mark);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(4), mark);
     QCOMPARE(game.mp.PlayedNames().last(), sound);
     QCOMPARE(game.CellPicture(4).size(), picture);
     QVERIFY(game.CellPicture(4).pixelColor(0, picture.height() - 1).alpha() == 0);
-    QCOMPARE(game.controller->CrossesToMove(), crosses);
+    QCOMPARE(game.controller->MatchEngine().CrossesToMove(), crosses);
 }
 
 void ControllerMovesTest::takenCellDoesNothing() {
@@ -111,7 +111,7 @@ void ControllerMovesTest::takenCellDoesNothing() {
 
     game.ClickCell(2);
     QCOMPARE(game.mp.played.size(), played);
-    QCOMPARE(game.controller->CurrentCell(), 7);
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 7);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 7"));
     QVERIFY(game.Bold("lblcrossA"));
 }
@@ -125,15 +125,15 @@ void ControllerMovesTest::secondFreeCellReplacesTheOpenQuestion() {
     game.ClickVariant(false, 2);
 
     game.ClickCell(6);
-    QCOMPARE(game.controller->CurrentCell(), 6);
-    QVERIFY(game.controller->GameBoard().CellIsFree(3));
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 6);
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(3));
     QCOMPARE(game.CellCaption(3), QStringLiteral("В"));
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("default 6"));
     QCOMPARE(game.Text("lblZeroB"), QStringLiteral("default 6.2"));
     for (const char* name :
          {"lblcrossA", "lblcrossB", "lblcrossC", "lblZeroA", "lblZeroB", "lblZeroC"})
         QVERIFY2(!game.Bold(name), name);
-    QCOMPARE(game.controller->ChosenVariant(), 2);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 2);
 }
 
 void ControllerMovesTest::confirmTwiceWithTeamChangeInBetween() {
@@ -141,17 +141,17 @@ void ControllerMovesTest::confirmTwiceWithTeamChangeInBetween() {
     game.Create();
     game.ClickGame(1);
     game.Answer(true, 8, RightVariantOf(8));
-    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(8), Mark::Cross);
 
     game.mp.played.clear();
     game.ClickConfirm();
     QCOMPARE(game.mp.PlayedNames(), QStringList{"good.wav"});
-    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(8), Mark::Cross);
 
     game.ClickNoughts();
     game.ClickConfirm();
-    QCOMPARE(game.controller->CurrentCell(), 8);
-    QCOMPARE(game.controller->GameBoard().MarkAt(8), Mark::Nought);
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 8);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(8), Mark::Nought);
     QCOMPARE(game.CellPicture(8).size(), kNoughtSize);
 }
 
@@ -160,12 +160,12 @@ void ControllerMovesTest::variantClicksNeedAnOpenAnswer() {
     game.Create();
 
     game.ClickVariant(true, 2);
-    QCOMPARE(game.controller->ChosenVariant(), 0);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 0);
     QVERIFY(!game.Bold("lblcrossB"));
 
     game.ClickGame(1);
     game.ClickVariant(true, 2);
-    QCOMPARE(game.controller->ChosenVariant(), 2);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 2);
     QVERIFY(game.Bold("lblcrossB"));
     QVERIFY(game.mp.PlayedNames() == QStringList{"click.wav"});
 
@@ -173,7 +173,7 @@ void ControllerMovesTest::variantClicksNeedAnOpenAnswer() {
     game.ClickVariant(false, 3);
     game.ClickConfirm();
     game.ClickVariant(false, 1);
-    QCOMPARE(game.controller->ChosenVariant(), 3);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 3);
     QVERIFY(game.Bold("lblZeroC"));
     QVERIFY(!game.Bold("lblZeroA"));
 }
@@ -187,7 +187,7 @@ void ControllerMovesTest::variantOfTheOtherSideIsAccepted() {
     game.ClickVariant(true, 1);
     game.ClickVariant(false, 3);
 
-    QCOMPARE(game.controller->ChosenVariant(), 3);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 3);
     QVERIFY(game.Bold("lblZeroC"));
     QVERIFY(game.Bold("lblcrossA"));
     game.ClickVariant(true, 2);
@@ -208,12 +208,12 @@ void ControllerMovesTest::teamButtonClearsTheQuestionButKeepsTheMove() {
     QCOMPARE(game.Text("lblQuestion"), QString());
     QCOMPARE(game.Text("lblcrossA"), QString());
     QCOMPARE(game.Text("lblHod"), QStringLiteral("Ход ноликов"));
-    QVERIFY(game.controller->AnswerOpen());
-    QCOMPARE(game.controller->CurrentCell(), 9);
-    QCOMPARE(game.controller->ChosenVariant(), WrongVariantOf(9));
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 9);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), WrongVariantOf(9));
 
     game.ClickConfirm();
-    QCOMPARE(game.controller->GameBoard().MarkAt(9), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(9), Mark::Cross);
 }
 
 void ControllerMovesTest::confirmWithoutAnyCellOpened() {
@@ -221,13 +221,13 @@ void ControllerMovesTest::confirmWithoutAnyCellOpened() {
     game.Create();
     game.ClickGame(1);
     game.mp.played.clear();
-    QVERIFY(game.controller->AnswerOpen());
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
 
     game.ClickConfirm();
-    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
     QVERIFY(game.mp.played.isEmpty());
     for (int cell = 1; cell <= 9; ++cell) {
-        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
         QCOMPARE(game.CellPicture(cell).size(), kEmptySize);
     }
     QVERIFY(game.errors.texts.isEmpty());
@@ -245,7 +245,7 @@ void ControllerMovesTest::bothLinesAtOnceGiveOneFanfare() {
 
     game.mp.played.clear();
     game.Answer(false, 3, WrongVariantOf(3));
-    QCOMPARE(game.controller->GameBoard().MarkAt(3), Mark::Cross);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(3), Mark::Cross);
     QCOMPARE(game.mp.PlayedNames(), (QStringList{"click.wav", "click.wav", "bad.wav", "tada.wav"}));
 }
 

@@ -48,17 +48,19 @@ void ControllerGamesTest::startUpLoadsTheDefaultQuiz() {
     game.Create();
 
     QVERIFY(game.errors.texts.isEmpty());
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
-    QCOMPARE(game.controller->QuestionFileFolder(), game.executableDir.path());
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
+    QCOMPARE(game.controller->Quiz().Title(), QStringLiteral("Тримарка"));
     for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
     QCOMPARE(game.mp.opened, QStringList{"click.wav"});
     QVERIFY(game.mp.played.isEmpty());
     QCOMPARE(game.Text("lbl"), QStringLiteral("Тримарка"));
-    QCOMPARE(game.controller->GameQuestions(), trimarka::GameQuestionRecords{});
+    QCOMPARE(GameQuestionsOf(*game.controller), GameQuestionRecords{});
     for (int number = 1; number <= 7; ++number)
         QVERIFY(game.GameEnabled(number));
+    // The question file dialog starts in the game's folder.
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
+    QCOMPARE(game.paths.openDirectories, QStringList{game.executableDir.path()});
 }
 
 void ControllerGamesTest::startUpLoad_data() {
@@ -87,24 +89,25 @@ void ControllerGamesTest::startUpLoad() {
 
     if (error.isEmpty()) {
         QVERIFY(game.errors.texts.isEmpty());
-        QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
-        QVERIFY(game.controller->GameBoard().CellIsFree(1));
-        QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
+        QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
+        QCOMPARE(game.controller->Quiz().Title(), QStringLiteral("Тримарка"));
         return;
     }
     // A failed load leaves nothing half read, no cell free and no title.
     QCOMPARE(game.errors.texts, QStringList{error});
-    QCOMPARE(game.controller->QuestionBank(), trimarka::QuestionRecords{});
+    QCOMPARE(QuestionBankOf(*game.controller), trimarka::QuestionRecords{});
     for (int cell = 1; cell <= 9; ++cell)
-        QVERIFY(!game.controller->GameBoard().CellIsFree(cell));
-    QCOMPARE(game.controller->GameTitle(), QString());
-    QCOMPARE(game.controller->QuestionFileFolder(), game.executableDir.path());
+        QVERIFY(!game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
+    QCOMPARE(game.controller->Quiz().Title(), QString());
 
     game.ClickCell(1);
-    QVERIFY(!game.controller->AnswerOpen());
+    QVERIFY(!game.controller->MatchEngine().AnswerOpen());
     game.ClickGame(4);
     QCOMPARE(game.Text("lbl"), QStringLiteral(": четвертый гейм"));
-    QVERIFY(game.controller->GameBoard().CellIsFree(1));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
+    QCOMPARE(game.paths.openDirectories, QStringList{game.executableDir.path()});
 }
 
 void ControllerGamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFolder() {
@@ -121,7 +124,7 @@ void ControllerGamesTest::bareNamesAreLookedUpInTheCurrentFolderThenTheGamesFold
 
     QVERIFY(game.errors.texts.isEmpty());
     QCOMPARE(game.mp.opened, QStringList{game.InExecutableDir("click.wav")});
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
 
     game.ClickGame(1);
     QCOMPARE(game.CellPicture(1).size(), kEmptySize);
@@ -157,8 +160,7 @@ void ControllerGamesTest::installedGameFindsItsFilesFromAnyFolder() {
 
     QVERIFY(game.errors.texts.isEmpty());
     QCOMPARE(game.mp.opened, QStringList{data + "/click.wav"});
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
-    QCOMPARE(game.controller->QuestionFileFolder(), bin);
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
     game.ClickGame(1);
     QCOMPARE(game.CellPicture(1).size(), kEmptySize);
     for (int cell : {1, 2, 3})
@@ -169,11 +171,13 @@ void ControllerGamesTest::installedGameFindsItsFilesFromAnyFolder() {
     QCOMPARE(game.mp.played.last(), data + "/tada.wav");
     for (const QString& path : game.mp.played)
         QVERIFY2(path.startsWith(data + '/'), qPrintable(path));
+    game.Run(trimarka::KeyAction::OpenQuestionFile);
+    QCOMPARE(game.paths.openDirectories, QStringList{bin});
 
     // A quiz the teacher put in the current folder still wins.
     ControllerFixture::WriteQuiz(game.InWork("default.qz"), "teacher");
     game.CreateIn(bin);
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("teacher"));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("teacher"));
 }
 
 void ControllerGamesTest::commandLineFileTakesDefaultsPlace() {
@@ -186,9 +190,9 @@ void ControllerGamesTest::commandLineFileTakesDefaultsPlace() {
     game.Create();
 
     QVERIFY(game.errors.texts.isEmpty());
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("chosen"));
-    QCOMPARE(game.controller->GameTitle(), QStringLiteral("Тримарка"));
-    QVERIFY(game.controller->GameBoard().CellIsFree(1));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("chosen"));
+    QCOMPARE(game.controller->Quiz().Title(), QStringLiteral("Тримарка"));
+    QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
     game.ClickGame(2);
     game.ClickCell(1);
     QCOMPARE(game.Text("lblQuestion"), QStringLiteral("chosen 10"));
@@ -199,7 +203,7 @@ void ControllerGamesTest::commandLineFileTakesDefaultsPlace() {
     game.options.questionFile = "here.qz";
     game.Create();
     QVERIFY(game.errors.texts.isEmpty());
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("here"));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("here"));
 }
 
 namespace {
@@ -222,10 +226,10 @@ void MakeUnloadable(const QString& path, const QString& kind) {
 // What the controller holds after a failed start-up load.
 struct StartState {
     explicit StartState(const ControllerFixture& game)
-        : errors(game.errors.texts), bank(game.controller->QuestionBank()),
-          title(game.controller->GameTitle()) {
+        : errors(game.errors.texts), bank(QuestionBankOf(*game.controller)),
+          title(game.controller->Quiz().Title()) {
         for (int cell = 1; cell <= 9; ++cell)
-            freeCells << game.controller->GameBoard().CellIsFree(cell);
+            freeCells << game.controller->MatchEngine().CurrentBoard().CellIsFree(cell);
     }
     bool operator==(const StartState&) const = default;
 
@@ -300,7 +304,7 @@ void ControllerGamesTest::failingCommandLineFileFailsAsDefaultQz() {
 
     // The game goes on as after a failed default.qz.
     named.ClickGame(1);
-    QVERIFY(named.controller->GameBoard().CellIsFree(1));
+    QVERIFY(named.controller->MatchEngine().CurrentBoard().CellIsFree(1));
     QCOMPARE(named.Text("lbl"), QStringLiteral(": первый гейм"));
 }
 
@@ -335,7 +339,7 @@ void ControllerGamesTest::gameButtons() {
     for (int other = 1; other <= 7; ++other)
         if (other != number && other != previous)
             QVERIFY(game.GameEnabled(other));
-    QVERIFY(game.controller->AnswerOpen());
+    QVERIFY(game.controller->MatchEngine().AnswerOpen());
     QCOMPARE(game.Text("lbl"), header);
     QCOMPARE(game.Text("lblHod"), QString());
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
@@ -343,8 +347,8 @@ void ControllerGamesTest::gameButtons() {
     for (int cell = 1; cell <= 9; ++cell) {
         QCOMPARE(game.CellCaption(cell), QString(letters[cell - 1]));
         QCOMPARE(game.CellPicture(cell).size(), kEmptySize);
-        QVERIFY(game.controller->GameBoard().CellIsFree(cell));
-        QCOMPARE(game.controller->GameQuestions()[cell - 1],
+        QVERIFY(game.controller->MatchEngine().CurrentBoard().CellIsFree(cell));
+        QCOMPARE(GameQuestionsOf(*game.controller)[cell - 1],
                  TaggedQuiz("default")[9 * (number - 1) + cell - 1]);
     }
     for (const char* name :
@@ -371,9 +375,9 @@ void ControllerGamesTest::gameButtonKeepsTheOpenAnswer() {
     game.ClickVariant(true, 2);
 
     game.ClickGame(2);
-    QVERIFY(game.controller->CrossesToMove());
-    QCOMPARE(game.controller->CurrentCell(), 1);
-    QCOMPARE(game.controller->ChosenVariant(), 2);
+    QVERIFY(game.controller->MatchEngine().CrossesToMove());
+    QCOMPARE(game.controller->MatchEngine().CurrentCell(), 1);
+    QCOMPARE(game.controller->MatchEngine().ChosenVariant(), 2);
     QVERIFY(game.Bold("lblcrossB"));
 }
 
@@ -392,9 +396,9 @@ void ControllerGamesTest::openAnotherFileMidGame() {
     QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.paths.openDirectories.constFirst(), game.executableDir.path());
     QCOMPARE(game.mp.played, QStringList{game.InExecutableDir("click.wav")});
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("other"));
-    QCOMPARE(game.controller->GameQuestions()[0], TaggedQuiz("default")[18]);
-    QCOMPARE(game.controller->GameBoard().MarkAt(1), trimarka::Mark::Nought);
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("other"));
+    QCOMPARE(GameQuestionsOf(*game.controller)[0], TaggedQuiz("default")[18]);
+    QCOMPARE(game.controller->MatchEngine().CurrentBoard().MarkAt(1), trimarka::Mark::Nought);
     QCOMPARE(game.Text("lbl"), header);
     QVERIFY(!game.GameEnabled(3));
 
@@ -415,7 +419,7 @@ void ControllerGamesTest::cancelledOpenOnlyClicks() {
 
     QCOMPARE(game.paths.openDirectories.size(), 1);
     QCOMPARE(game.mp.PlayedNames(), QStringList{"click.wav"});
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
     QVERIFY(game.errors.texts.isEmpty());
 }
 
@@ -431,7 +435,7 @@ void ControllerGamesTest::failedOpenKeepsTheQuiz() {
     game.Run(trimarka::KeyAction::OpenQuestionFile);
 
     QCOMPARE(game.errors.texts, (QStringList{"Read beyond end of file.", "File not found."}));
-    QCOMPARE(game.controller->QuestionBank(), TaggedQuiz("default"));
+    QCOMPARE(QuestionBankOf(*game.controller), TaggedQuiz("default"));
 }
 
 QTEST_MAIN(ControllerGamesTest)
