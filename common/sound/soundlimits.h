@@ -6,11 +6,11 @@
 
 #include <QtGlobal>
 
-namespace trimarka {
+// A question's sound's bytes and length: kSoundByteLimit and
+// kSoundLengthLimitMs, with the quiz's other limits.
+#include "richquiz.h"
 
-// A question's sound kept in a quiz: its bytes, and its length as it decodes.
-inline constexpr qint64 kSoundByteLimit = 8 * 1024 * 1024;
-inline constexpr qint64 kSoundLengthLimitMs = 3 * 60 * 1000;
+namespace trimarka {
 
 // What the game plays at all, cue or question's sound: the sample rate in Hz
 // and the number of channels.

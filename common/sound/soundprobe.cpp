@@ -22,7 +22,6 @@ namespace trimarka {
 
 namespace {
 
-constexpr qint64 kMiB = 1024 * 1024;
 constexpr qint64 kDecodeFrames = 4096;
 
 SoundProbe Refused(SoundProbe probe, const QString& error) {
@@ -104,7 +103,7 @@ QString SoundFormatName(SoundFormat format) {
 SoundProbe ProbeSound(const QByteArray& bytes) {
     SoundProbe probe;
     if (bytes.size() > kSoundByteLimit)
-        return Refused(probe, QStringLiteral("звук больше %1 МиБ").arg(kSoundByteLimit / kMiB));
+        return Refused(probe, QStringLiteral("звук больше %1").arg(MebibytesText(kSoundByteLimit)));
     std::string why;
     const auto reader = SoundReader::OpenBytes(bytes, why);
     if (reader == nullptr)
@@ -126,7 +125,7 @@ SoundProbe ProbeSound(const QByteArray& bytes) {
         return Refused(probe, QStringLiteral("каналов у звука: %1, а играются не больше %2")
                                   .arg(probe.channels)
                                   .arg(kSoundMaxChannels));
-    const QString tooLong = QStringLiteral("звук длиннее %1 мин").arg(kSoundLengthLimitMs / 60000);
+    const QString tooLong = QStringLiteral("звук длиннее %1").arg(MinutesText(kSoundLengthLimitMs));
     const qint64 limitFrames = qint64(rate) * kSoundLengthLimitMs / 1000;
     const qint64 claimed = HeaderFrames(*reader, *format, bytes);
     if (claimed > limitFrames)
