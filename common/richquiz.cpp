@@ -63,13 +63,19 @@ RichQuiz Fitted(const RichQuiz& quiz) {
     return fitted;
 }
 
-// The text when the files of a quiz together pass kRichFileLimit; it names
-// the sounds only when the quiz has some.
+// The text when the files of a quiz together pass kRichFileLimit, naming the
+// kinds it has.
 QString FilesTooLarge(const RichQuiz& quiz) {
-    const bool sounds = std::any_of(quiz.extras.begin(), quiz.extras.end(),
-                                    [](const RichSlot& slot) { return !slot.sound.isEmpty(); });
+    const auto any = [&](QByteArray RichSlot::*file) {
+        return std::any_of(quiz.extras.begin(), quiz.extras.end(),
+                           [&](const RichSlot& slot) { return !(slot.*file).isEmpty(); });
+    };
+    const bool pictures = any(&RichSlot::picture);
+    const bool sounds = any(&RichSlot::sound);
     return QStringLiteral("%1 вместе больше %2")
-        .arg(sounds ? QStringLiteral("Картинки и звуки") : QStringLiteral("Картинки"),
+        .arg(!sounds    ? QStringLiteral("Картинки")
+             : pictures ? QStringLiteral("Картинки и звуки")
+                        : QStringLiteral("Звуки"),
              MebibytesText(kRichFileLimit));
 }
 
@@ -540,10 +546,15 @@ QString RichQuizFault(const RichQuiz& quiz) {
         if (rich.sound.size() > kSoundByteLimit)
             return QStringLiteral("%1: звук больше %2")
                 .arg(SlotName(slot), MebibytesText(kSoundByteLimit));
-        if (rich.sound.isEmpty() != (rich.soundLengthMs == 0) || rich.soundLengthMs < 0 ||
-            rich.soundLengthMs > kSoundLengthLimitMs)
+        // A length without a sound, or a sound without one, is what a caller
+        // failed to set; the reader would refuse it.
+        if (rich.sound.isEmpty() && rich.soundLengthMs != 0)
+            return QStringLiteral("%1: указана длина звука, а звука нет").arg(SlotName(slot));
+        if (rich.soundLengthMs > kSoundLengthLimitMs)
             return QStringLiteral("%1: звук длиннее %2")
                 .arg(SlotName(slot), MinutesText(kSoundLengthLimitMs));
+        if (!rich.sound.isEmpty() && rich.soundLengthMs < 1)
+            return QStringLiteral("%1: у звука не указана длина").arg(SlotName(slot));
         total += rich.picture.size() + rich.sound.size();
     }
     if (total > kRichFileLimit)
