@@ -15,8 +15,9 @@
 //          found by a header's names (question, variants, right answer, game
 //          and cell) or by their place: [№ or game; cell;] question; variants;
 //          right answer; a topic column gives a game its title where its rows
-//          agree, a picture column each question's picture (a path from the
-//          source's folder); other columns are passed over with a warning.
+//          agree, a picture column each question's picture and a sound column
+//          its sound (paths from the source's folder); other columns are
+//          passed over with a warning.
 //   aiken  a question line, "A) ...", "B) ...", "C) ..." (or "A. ..."), then
 //          "ANSWER: B"; also the numbered lists of documents: "1. question",
 //          "а) ...", "б) ...", "Ответ: б". Lines that continue a question or a
@@ -37,6 +38,7 @@
 #include "picturedecoder.h"
 #include "questionfile.h"
 #include "richquiz.h"
+#include "soundprobe.h"
 #include "wholefile.h"
 
 #include <QByteArray>
@@ -64,19 +66,23 @@ std::optional<QuizFormat> QuizFormatNamed(const QString& name);
 //
 // With classic nothing goes to the extension, as before it existed: a text
 // longer than 70 characters or with a character windows-1251 cannot hold is a
-// fault, or with fit is cut at 70 and the character becomes "?"; pictures and
-// titles are left out with a warning.
+// fault, or with fit is cut at 70 and the character becomes "?"; pictures,
+// sounds and titles are left out with a warning.
 struct ImportOptions {
     std::optional<QuizFormat> format;
     int from = 1;
     bool fit = false;
     bool classic = false;
-    // The folder a source's picture paths start from; empty: the current
-    // folder. ReadQuizSource gives the source's own folder.
+    // The folder a source's picture and sound paths start from; empty: the
+    // current folder. ReadQuizSource gives the source's own folder.
     QString folder;
     // How a picture the source names is read; by default FitPictureFile of
     // the path taken from folder. Its error becomes the row's fault.
     std::function<FittedPicture(const QString& path)> picture;
+    // How a sound the source names is read; by default ReadSoundFile of the
+    // path taken from folder. Its probe's error becomes the row's fault, its
+    // length the sound's.
+    std::function<SoundFile(const QString& path)> sound;
 };
 
 // One fault or warning about a source. line counts from 1; 0 means the file
@@ -137,8 +143,8 @@ struct ImportedQuiz {
     // (FitToRecord).
     QuestionRecords records{};
     // What the records cannot hold: whole texts (only in slots where one does
-    // not fit its record), pictures, and game titles. All empty with
-    // ImportOptions::classic.
+    // not fit its record), pictures, sounds with their lengths, and game
+    // titles. All empty with ImportOptions::classic.
     std::array<RichSlot, kRecordCount> extras{};
     std::array<QString, kGameCount> titles{};
     QuizFormat format = QuizFormat::Text;
