@@ -475,14 +475,18 @@ QString QuizBuilder::FileNamed(const QString& path, QString& error) const {
     return file.filePath();
 }
 
+QString QuizBuilder::PathToTake(const QString& given, int& leftOut) {
+    const QString path = given.trimmed();
+    if (path.isEmpty() || !m_options.classic)
+        return path;
+    ++leftOut;
+    return {};
+}
+
 void QuizBuilder::TakePicture(const SourceEntry& entry, int slot) {
-    const QString path = entry.picture.trimmed();
+    const QString path = PathToTake(entry.picture, m_picturesLeftOut);
     if (path.isEmpty())
         return;
-    if (m_options.classic) {
-        ++m_picturesLeftOut;
-        return;
-    }
     FittedPicture fitted;
     if (m_options.picture)
         fitted = m_options.picture(path);
@@ -506,13 +510,9 @@ void QuizBuilder::TakePicture(const SourceEntry& entry, int slot) {
 }
 
 void QuizBuilder::TakeSound(const SourceEntry& entry, int slot) {
-    const QString path = entry.sound.trimmed();
+    const QString path = PathToTake(entry.sound, m_soundsLeftOut);
     if (path.isEmpty())
         return;
-    if (m_options.classic) {
-        ++m_soundsLeftOut;
-        return;
-    }
     SoundFile sound;
     if (m_options.sound)
         sound = m_options.sound(path);

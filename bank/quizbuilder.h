@@ -121,6 +121,9 @@ private:
     // The file at path as a source names it, from the options' folder; error
     // says why it cannot be read as a file.
     QString FileNamed(const QString& path, QString& error) const;
+    // The path a source gives for a picture or a sound, trimmed; empty when
+    // it gives none, or when classic leaves it out (counted in leftOut).
+    QString PathToTake(const QString& given, int& leftOut);
     void TakePicture(const SourceEntry& entry, int slot);
     void TakeSound(const SourceEntry& entry, int slot);
     void TitlesFromTopics();

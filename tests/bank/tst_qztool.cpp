@@ -53,6 +53,17 @@ private:
 
     QString PathOf(const QString& name) const { return m_dir.filePath(name); }
 
+    // An export of qz into other.csv where a file stands in the place of its
+    // folder: it fails saying so and writes nothing.
+    void VerifyExportBlocked(const QString& qz, const QString& folder, const QString& message) {
+        PutFile(PathOf(folder), "a file in the folder's place");
+        const QStringList before = Listing(m_dir.path());
+        const Outcome blocked = RunTool({"export", qz, "other.csv"}, m_dir.path());
+        QCOMPARE(blocked.exitCode, 1);
+        QCOMPARE(blocked.err, QStringLiteral("%1: %2\n").arg(folder, message));
+        QCOMPARE(Listing(m_dir.path()), before);
+    }
+
 private slots:
     void init() {
         for (const QString& name : Listing(m_dir.path()))
@@ -409,12 +420,7 @@ private slots:
         QCOMPARE(ReadAll(PathOf("out-картинки/1-А.png")), quiz.extras[0].picture);
         QVERIFY(ReadAll(PathOf("out.csv")).contains("out-картинки/1-А.png"));
 
-        PutFile(PathOf("other-картинки"), "a file in the folder's place");
-        const QStringList before = Listing(m_dir.path());
-        const Outcome blocked = RunTool({"export", "quiz.qz", "other.csv"}, m_dir.path());
-        QCOMPARE(blocked.exitCode, 1);
-        QCOMPARE(blocked.err, QStringLiteral("other-картинки: папка картинок не создаётся\n"));
-        QCOMPARE(Listing(m_dir.path()), before);
+        VerifyExportBlocked("quiz.qz", "other-картинки", "папка картинок не создаётся");
     }
 
     // check says what the extension holds, what the game cannot show, and
@@ -507,12 +513,7 @@ private slots:
         QCOMPARE(ReadAll(PathOf("second.qz")), ReadAll(PathOf("first.qz")));
 
         // Where the sounds' folder cannot be made nothing is written.
-        PutFile(PathOf("other-звуки"), "a file in the folder's place");
-        const QStringList before = Listing(m_dir.path());
-        const Outcome blocked = RunTool({"export", "first.qz", "other.csv"}, m_dir.path());
-        QCOMPARE(blocked.exitCode, 1);
-        QCOMPARE(blocked.err, QStringLiteral("other-звуки: папка звуков не создаётся\n"));
-        QCOMPARE(Listing(m_dir.path()), before);
+        VerifyExportBlocked("first.qz", "other-звуки", "папка звуков не создаётся");
 
         PutFile(PathOf("звуки/лжец.wav"), WaveBytes(8000, 1, QByteArray(16000, '\0'), 160000));
         PutFile(PathOf("lying.csv"), "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Sound\n"
