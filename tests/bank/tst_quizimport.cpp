@@ -941,6 +941,21 @@ private slots:
         }
     }
 
+    // A click shorter than a millisecond decodes to a length of 0 ms; the
+    // file still takes it, as 1 ms.
+    void aSoundShorterThanAMillisecond() {
+        QTemporaryDir dir;
+        const QByteArray click = WaveBytes(48000, 1, QByteArray(40, '\x40'));
+        QVERIFY(ProbeSound(click).Accepted());
+        PutFile(dir.filePath(QStringLiteral("click.wav")), click);
+        const QString source = PutFile(dir.filePath(QStringLiteral("q.csv")),
+                                       "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Звук\n"
+                                       "Щелчок?;да;нет;не знаю;1;click.wav\n");
+        const ImportedQuiz quiz = ReadQuizSource(source);
+        QCOMPARE(quiz.extras[0].soundLengthMs, 1);
+        QCOMPARE(RichQuizFault(quiz.Rich()), QString());
+    }
+
     // With --classic a sound is left out and said so; in an empty cell it is
     // a fault.
     void soundsLeftOutOrMisplaced() {
