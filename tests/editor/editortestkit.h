@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <stdexcept>
 
 namespace trimarka::test {
 
@@ -54,11 +55,12 @@ public:
     QList<Offer> offered;
 };
 
-// Answers the picture, classic-save and titles questions from their queues
+// Answers the picture, sound, classic-save and titles questions from their queues
 // (an empty queue answers as a cancelled dialog) and records the warnings.
 class ScriptedRich : public RichDialogs {
 public:
     std::optional<QString> AskPicturePath() override { return TakeNext(pictureAnswers); }
+    std::optional<QString> AskSoundPath() override { return TakeNext(soundAnswers); }
     std::optional<QString> AskClassicSavePath() override { return TakeNext(classicAnswers); }
     std::optional<std::array<QString, kGameCount>>
     AskTitles(const std::array<QString, kGameCount>& titles) override {
@@ -70,10 +72,29 @@ public:
     void ShowWarning(const QString& text) override { warnings.append(text); }
 
     QList<std::optional<QString>> pictureAnswers;
+    QList<std::optional<QString>> soundAnswers;
     QList<std::optional<QString>> classicAnswers;
     QList<std::array<QString, kGameCount>> titleAnswers;
     QList<std::array<QString, kGameCount>> titlesOffered;
     QStringList warnings;
+};
+
+// Records what it was asked to play; plays nothing. With a refusal set, Play
+// throws it as a player does for a sound that will not play.
+class RecordingSoundPlayer : public SoundPlayer {
+public:
+    void Play(const QByteArray& sound) override {
+        playing = false;
+        if (!refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
+        played.append(sound);
+        playing = true;
+    }
+    void Stop() override { playing = false; }
+
+    QList<QByteArray> played;
+    bool playing = false;
+    QString refusal;
 };
 
 class RecordingUrls : public UrlOpener {
@@ -86,7 +107,7 @@ public:
 // and declares its window builds the window after them and drops it first.
 struct EditorStandIns {
     EditorServices Services(const QString& programPath) {
-        return {errors, paths, urls, programPath, bank, rich};
+        return {errors, paths, urls, programPath, bank, rich, sound};
     }
 
     RecordingErrors errors;
@@ -94,6 +115,7 @@ struct EditorStandIns {
     RecordingUrls urls;
     ScriptedBank bank;
     ScriptedRich rich;
+    RecordingSoundPlayer sound;
 };
 
 // A folder in which even this process may not create a file, or an empty text

@@ -936,7 +936,8 @@ void TestFrmMain::errorBoxComesAboveTheAboutBox() {
     test::RecordingUrls urls;
     test::ScriptedBank bank;
     test::ScriptedRich rich;
-    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank, rich});
+    test::RecordingSoundPlayer sound;
+    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank, rich, sound});
     window.show();
     window.mnuAboutClick();
     TfrmAbout* about = window.About();
