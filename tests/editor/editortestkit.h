@@ -9,15 +9,20 @@
 
 #include "editorservices.h"
 #include "filebytes.h"
+#include "frmmain.h"
 #include "recordingerrors.h"
 #include "scriptedpaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -116,6 +121,41 @@ struct EditorStandIns {
     ScriptedBank bank;
     ScriptedRich rich;
     RecordingSoundPlayer sound;
+};
+
+// A main window with the stand-ins, built after them and dropped first, and
+// what the suites do with it.
+struct EditorWindow : EditorStandIns {
+    explicit EditorWindow(const QString& programPath = QStringLiteral("/opt/trimarka/KvizorEditor"))
+        : window(std::make_unique<TfrmMain>(Services(programPath))) {}
+
+    // nullptr when the window has no such control (yet).
+    template <class Control = QWidget> Control* Find(const char* name) const {
+        return window->findChild<Control*>(QString::fromLatin1(name));
+    }
+    // The panel below the boxes is shown.
+    bool PanelShown() const { return Find("RichPanel")->isVisibleTo(window.get()); }
+    void Open(const QString& path) {
+        paths.answers = {path};
+        window->mnuOpenClick();
+    }
+    void Save(const QString& path) {
+        paths.answers = {path};
+        window->mnuSaveClick();
+    }
+    // What the window draws, as the screen would show it.
+    QImage Drawn() const {
+        window->show();
+        QApplication::processEvents();
+        return window->grab().toImage();
+    }
+    // The area of a control in Drawn().
+    QRect AreaOf(const char* name) const {
+        const QWidget* control = Find(name);
+        return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+    }
+
+    std::unique_ptr<TfrmMain> window;
 };
 
 // A folder in which even this process may not create a file, or an empty text
