@@ -48,7 +48,10 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
     // added first, so that Tab goes to its length first, then to the team
     // names.
     auto* controls = new QHBoxLayout;
-    controls->addWidget(BuildTimer());
+    auto* side = new QVBoxLayout;
+    side->addWidget(BuildTimer());
+    side->addWidget(BuildReading());
+    controls->addLayout(side);
     controls->insertWidget(0, BuildSteps(), 1);
     layout->addLayout(controls);
     auto* view = new MatchView(m_controller);
@@ -58,9 +61,11 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
 
     connect(&m_controller.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawReading);
     connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
     DrawTimer();
     DrawSwitches();
+    DrawReading();
 
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
@@ -182,6 +187,30 @@ QWidget* ConsoleWindow::BuildTimer() {
     return box;
 }
 
+QWidget* ConsoleWindow::BuildReading() {
+    auto* box = new QGroupBox(QStringLiteral("Чтение вслух"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(AddStep(QStringLiteral("Прочитать вопрос"), {KeyAction::ReadAloud}));
+    m_readsOnOpen = new QCheckBox(QStringLiteral("Читать вслух"));
+    m_readsOnOpen->setObjectName(QStringLiteral("readAloudOnOpen"));
+    m_readsOnOpen->setToolTip(QStringLiteral("Читать каждый вопрос, когда он открывается"));
+    m_readsOnOpen->setFocusPolicy(Qt::NoFocus);
+    connect(m_readsOnOpen, &QCheckBox::toggled, this, [this](bool on) {
+        m_controller.Run({KeyAction::ReadAloudOnOpen, on ? 1 : 0});
+    });
+    layout->addWidget(m_readsOnOpen);
+    m_readingLine = new QLabel;
+    m_readingLine->setObjectName(QStringLiteral("readingLine"));
+    m_readingLine->setWordWrap(true);
+    m_readingLine->setTextFormat(Qt::PlainText);
+    QPalette warning = m_readingLine->palette();
+    warning.setColor(QPalette::WindowText, kExpired);
+    m_readingLine->setPalette(warning);
+    m_readingLine->hide();
+    layout->addWidget(m_readingLine);
+    return box;
+}
+
 void ConsoleWindow::DrawTimer() {
     const AnswerTimer& timer = m_controller.Timer();
     // The settings as the timer holds them, the length unless being typed.
@@ -215,6 +244,16 @@ void ConsoleWindow::DrawSwitches() {
     const QString& notice = m_controller.Quiz().Notice();
     m_notice->setText(notice);
     m_notice->setVisible(!notice.isEmpty());
+}
+
+void ConsoleWindow::DrawReading() {
+    const QuestionReading& reading = m_controller.Reading();
+    if (m_readsOnOpen->isChecked() != reading.ReadsOnOpen()) {
+        const QSignalBlocker blocker(m_readsOnOpen);
+        m_readsOnOpen->setChecked(reading.ReadsOnOpen());
+    }
+    m_readingLine->setText(reading.Line());
+    m_readingLine->setVisible(!reading.Line().isEmpty());
 }
 
 void ConsoleWindow::LeaveTextField() {

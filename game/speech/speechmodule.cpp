@@ -7,6 +7,8 @@
 #include "mediaplayer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace trimarka {
@@ -34,7 +36,11 @@ SpeechEngineFactory SpeechModule(const QString& modulePath) {
 }
 
 QString SpeechModulePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/trimarka-speech.so");
+    const QString name = QStringLiteral("trimarka-speech.so");
+    const QDir programs(QCoreApplication::applicationDirPath());
+    if (QFileInfo::exists(programs.filePath(name)))
+        return programs.filePath(name);
+    return QDir::cleanPath(programs.filePath(QStringLiteral(TRIMARKA_MODULES_FROM_BIN "/") + name));
 }
 
 SpeechParts GameSpeechParts(const QString& modulePath) {

@@ -16,7 +16,8 @@ namespace trimarka {
 // gives a line «чтение вслух недоступно: …».
 SpeechEngineFactory SpeechModule(const QString& modulePath);
 
-// The module beside the program, where the build puts it.
+// The module beside the program, where the build puts it; else where an
+// install puts it (lib/trimarka beside the programs' bin).
 QString SpeechModulePath();
 
 // What the game's SpeechReader is made with: the module's engine, and the

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 namespace trimarka::test {
 
 // Stands in for the game's reader: keeps what it was asked, and tells the
@@ -27,6 +29,8 @@ public:
     void Read(const QString& text, const QLocale& locale) override {
         readings.append({text, locale});
         reading = true;
+        if (whenRead)
+            whenRead();
     }
     void Stop() override {
         ++stops;
@@ -44,6 +48,8 @@ public:
     int prepared = 0;
     int stops = 0;
     bool reading = false; // read and neither stopped nor refused since
+    // Runs at each Read, to see what the game did before it.
+    std::function<void()> whenRead;
 
 private:
     LineHandler m_handler;
