@@ -37,6 +37,19 @@ bool TypesText(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
+// A line in red on what cannot be used, hidden while empty.
+QLabel* WarningLine(const QString& name) {
+    auto* line = new QLabel;
+    line->setObjectName(name);
+    line->setWordWrap(true);
+    line->setTextFormat(Qt::PlainText);
+    QPalette warning = line->palette();
+    warning.setColor(QPalette::WindowText, kExpired);
+    line->setPalette(warning);
+    line->hide();
+    return line;
+}
+
 } // namespace
 
 ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
@@ -126,14 +139,7 @@ QWidget* ConsoleWindow::BuildSteps() {
     grid->addWidget(m_sound, 4, 0, 1, 2);
     grid->addWidget(m_blank, 4, 2, 1, 3);
     grid->addWidget(m_saveState, 4, 5, 1, 2);
-    m_notice = new QLabel;
-    m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setWordWrap(true);
-    m_notice->setTextFormat(Qt::PlainText);
-    QPalette warning = m_notice->palette();
-    warning.setColor(QPalette::WindowText, kExpired);
-    m_notice->setPalette(warning);
-    m_notice->hide();
+    m_notice = WarningLine(QStringLiteral("notice"));
     grid->addWidget(m_notice, 5, 0, 1, kGameCount);
     return box;
 }
@@ -199,14 +205,7 @@ QWidget* ConsoleWindow::BuildReading() {
         m_controller.Run({KeyAction::ReadAloudOnOpen, on ? 1 : 0});
     });
     layout->addWidget(m_readsOnOpen);
-    m_readingLine = new QLabel;
-    m_readingLine->setObjectName(QStringLiteral("readingLine"));
-    m_readingLine->setWordWrap(true);
-    m_readingLine->setTextFormat(Qt::PlainText);
-    QPalette warning = m_readingLine->palette();
-    warning.setColor(QPalette::WindowText, kExpired);
-    m_readingLine->setPalette(warning);
-    m_readingLine->hide();
+    m_readingLine = WarningLine(QStringLiteral("readingLine"));
     layout->addWidget(m_readingLine);
     return box;
 }

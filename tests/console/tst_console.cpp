@@ -446,17 +446,7 @@ void ConsoleTest::readsAloudAndKeepsItsSwitch() {
 
     // The next game, with the same settings file.
     trimarka::test::FakeReader nextReader;
-    trimarka::GameController next(
-        trimarka::GameEnvironment{game.mp,
-                                  game.errors,
-                                  game.executableDir.path(),
-                                  [](const QString&) { return std::optional<QString>(); },
-                                  game.savedMatches,
-                                  game.options,
-                                  QString(),
-                                  {},
-                                  &nextReader,
-                                  game.settingsFile});
+    trimarka::GameController next(game.Environment(&nextReader));
     const trimarka::ConsoleWindow nextConsole(next);
     QVERIFY(nextConsole.findChild<QCheckBox*>(QStringLiteral("readAloudOnOpen"))->isChecked());
 

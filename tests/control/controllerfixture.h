@@ -176,11 +176,23 @@ public:
     // so that its last save is written before the new one reads it.
     virtual trimarka::GameController& CreateUnpainted(const QString& programDir) {
         controller.reset();
-        controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
-            mp, errors, programDir,
-            [this](const QString& folder) { return paths.AskOpenPath(folder); }, savedMatches,
-            options, QString(), timerClock, &reader, settingsFile});
+        controller = std::make_unique<trimarka::GameController>(Environment(&reader, programDir));
         return *controller;
+    }
+    // What the controllers are made with, with a reader of the test's (none:
+    // nothing is read).
+    trimarka::GameEnvironment Environment(trimarka::Reader* withReader,
+                                          const QString& programDir = QString()) {
+        return {mp,
+                errors,
+                programDir.isEmpty() ? executableDir.path() : programDir,
+                [this](const QString& folder) { return paths.AskOpenPath(folder); },
+                savedMatches,
+                options,
+                QString(),
+                timerClock,
+                withReader,
+                settingsFile};
     }
 
     void Run(trimarka::KeyAction action, int number = 0) const {

@@ -39,6 +39,13 @@ void StartGame1(const ReadingFixture& game) {
     game.ClickCrosses();
 }
 
+// Cell А's question opened in game 1 and read aloud.
+void ReadCellA(const ReadingFixture& game) {
+    StartGame1(game);
+    game.ClickCell(1);
+    game.controller->Run(kReadAloud);
+}
+
 } // namespace
 
 // The open question read aloud: what is read and when, what cuts it off, the
@@ -182,9 +189,7 @@ void ControllerReadingTest::stepsThatCutTheReadingOff() {
 
     ReadingFixture game;
     game.Create();
-    StartGame1(game);
-    game.ClickCell(1);
-    game.controller->Run(kReadAloud);
+    ReadCellA(game);
     QVERIFY(game.reader.reading);
     const int stops = game.reader.stops;
     game.controller->Run(step);
@@ -218,9 +223,7 @@ void ControllerReadingTest::switchIsKeptInTheSettings() {
 void ControllerReadingTest::lineWhenTheReadingCannotBeHeard() {
     ReadingFixture game;
     game.Create();
-    StartGame1(game);
-    game.ClickCell(1);
-    game.controller->Run(kReadAloud);
+    ReadCellA(game);
     QSignalSpy changed(game.controller.get(), &trimarka::GameController::Changed);
     const QString line = QStringLiteral("чтение вслух: нет голоса для языка");
     game.reader.CannotRead(line);
@@ -250,19 +253,9 @@ void ControllerReadingTest::keysGoOnWhileTheSpeechServiceNeverAnswers() {
                                 [] { return true; }};
     constexpr int kLimitMs = 300;
     auto speech = std::make_unique<trimarka::SpeechReader>(parts, game.errors, kLimitMs);
-    game.controller = std::make_unique<trimarka::GameController>(
-        trimarka::GameEnvironment{game.mp,
-                                  game.errors,
-                                  game.executableDir.path(),
-                                  [](const QString&) { return std::optional<QString>(); },
-                                  game.savedMatches,
-                                  game.options,
-                                  QString(),
-                                  {},
-                                  speech.get()});
-    StartGame1(game);
-    game.ClickCell(1);
-    game.controller->Run(kReadAloud);
+    game.controller = std::make_unique<trimarka::GameController>(game.Environment(speech.get()));
+    QSignalSpy told(&game.controller->Reading(), &trimarka::QuestionReading::LineTold);
+    ReadCellA(game);
 
     game.Run(KeyAction::ChooseVariant, 2);
     QVERIFY(game.Bold(QStringLiteral("lblcrossB")));
@@ -274,8 +267,7 @@ void ControllerReadingTest::keysGoOnWhileTheSpeechServiceNeverAnswers() {
     QTRY_COMPARE(game.controller->Reading().Line(),
                  QStringLiteral("чтение вслух: служба речи не ответила за 0,3 с"));
     QTest::qWait(2 * kLimitMs);
-    QCOMPARE(game.controller->Reading().Line(),
-             QStringLiteral("чтение вслух: служба речи не ответила за 0,3 с"));
+    QCOMPARE(told.size(), 1);
     game.Run(KeyAction::Score);
     game.ClickConfirm();
     QVERIFY(!game.controller->MatchEngine().CurrentBoard().CellIsFree(1));
@@ -288,14 +280,10 @@ void ControllerReadingTest::keysGoOnWhileTheSpeechServiceNeverAnswers() {
 
 void ControllerReadingTest::withoutAReaderNothingIsRead() {
     ReadingFixture game;
-    game.controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
-        game.mp, game.errors, game.executableDir.path(),
-        [](const QString&) { return std::optional<QString>(); }, game.savedMatches});
+    game.controller = std::make_unique<trimarka::GameController>(game.Environment(nullptr));
     game.controller->PrepareReading();
     game.controller->Run(kSwitchOn);
-    StartGame1(game);
-    game.ClickCell(1);
-    game.controller->Run(kReadAloud);
+    ReadCellA(game);
     game.ClickConfirm();
     QVERIFY(game.reader.readings.isEmpty());
     QVERIFY(game.controller->Reading().ReadsOnOpen());
