@@ -139,7 +139,8 @@ SoundProbe ProbeSound(const QByteArray& bytes) {
             break;
         decoded += got;
     }
-    probe.lengthMs = decoded * 1000 / rate;
+    // Rounded up, so that a sound of a single frame still has a length.
+    probe.lengthMs = (decoded * 1000 + rate - 1) / rate;
     if (decoded > limitFrames)
         return Refused(probe, tooLong);
     if (reader->Failed())

@@ -77,9 +77,14 @@ inline QByteArray EncodedSound(int format, int rate, int channels,
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &output);
     if (file == nullptr)
         qFatal("cannot encode a test sound: %s", sf_strerror(nullptr));
+    // In blocks: libvorbis crashes on minutes of samples given in one call.
+    constexpr sf_count_t kBlock = 4096;
     const auto frames = static_cast<sf_count_t>(samples.size()) / channels;
-    if (sf_writef_short(file, samples.data(), frames) != frames)
-        qFatal("cannot encode a test sound: %s", sf_strerror(file));
+    for (sf_count_t done = 0; done < frames; done += kBlock) {
+        const sf_count_t block = std::min(kBlock, frames - done);
+        if (sf_writef_short(file, samples.data() + done * channels, block) != block)
+            qFatal("cannot encode a test sound: %s", sf_strerror(file));
+    }
     sf_close(file);
     return output.bytes;
 }
