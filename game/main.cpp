@@ -52,16 +52,9 @@ int main(int argc, char** argv) {
         return std::make_unique<trimarka::SpeechReader>(trimarka::GameSpeechParts(), errors);
     });
     trimarka::GameController controller(
-        {mp,
-         errors,
-         trimarka::PathDirectory(executable),
+        {mp, errors, trimarka::PathDirectory(executable),
          [&questionFiles](const QString& folder) { return questionFiles.AskOpenPath(folder); },
-         savedMatches,
-         options,
-         QString(),
-         {},
-         &reader,
-         trimarka::SwapMemory::DefaultPath()});
+         savedMatches, options, QString(), nullptr, &reader, trimarka::SwapMemory::DefaultPath()});
     QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
     trimarka::TfrmMAin window(controller, errors);
