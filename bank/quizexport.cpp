@@ -69,11 +69,6 @@ QString CsvField(const QString& text) {
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-bool AnyOf(const RichQuiz& quiz, QByteArray RichSlot::*file) {
-    return std::any_of(quiz.extras.begin(), quiz.extras.end(),
-                       [&](const RichSlot& slot) { return !(slot.*file).isEmpty(); });
-}
-
 // The file of record k that goes into folder beside the export, listed in
 // files; its path from the export's folder, empty when there is none.
 QString Beside(QList<ExportedFile>& files, const QString& folder, int k, const QByteArray& bytes,
@@ -88,8 +83,8 @@ QString Beside(QList<ExportedFile>& files, const QString& folder, int k, const Q
 QByteArray CsvOf(const RichQuiz& quiz, const QString& fileName, ExportedQuiz& exported) {
     const bool titled = std::any_of(quiz.titles.begin(), quiz.titles.end(),
                                     [](const QString& title) { return !title.isEmpty(); });
-    const bool pictured = AnyOf(quiz, &RichSlot::picture);
-    const bool sounded = AnyOf(quiz, &RichSlot::sound);
+    const bool pictured = AnyHas(quiz, &RichSlot::picture);
+    const bool sounded = AnyHas(quiz, &RichSlot::sound);
     QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный");
     if (titled)
         out += QStringLiteral(";Тема");
@@ -183,7 +178,7 @@ ExportedQuiz ExportQuiz(const RichQuiz& quiz, QuizFormat format, const QString& 
     RichQuiz expected = Rewritten(quiz);
     if (format == QuizFormat::Text) {
         // Text carries neither: each kind left out is warned about.
-        const auto leftOut = [&](QByteArray RichSlot::*file, const QString& kind) {
+        const auto leftOut = [&](SlotFile file, const QString& kind) {
             QStringList places;
             for (int k = 1; k <= kRecordCount; ++k) {
                 RichSlot& slot = expected.extras[static_cast<std::size_t>(k - 1)];

@@ -66,12 +66,8 @@ RichQuiz Fitted(const RichQuiz& quiz) {
 // The text when the files of a quiz together pass kRichFileLimit, naming the
 // kinds it has.
 QString FilesTooLarge(const RichQuiz& quiz) {
-    const auto any = [&](QByteArray RichSlot::*file) {
-        return std::any_of(quiz.extras.begin(), quiz.extras.end(),
-                           [&](const RichSlot& slot) { return !(slot.*file).isEmpty(); });
-    };
-    const bool pictures = any(&RichSlot::picture);
-    const bool sounds = any(&RichSlot::sound);
+    const bool pictures = AnyHas(quiz, &RichSlot::picture);
+    const bool sounds = AnyHas(quiz, &RichSlot::sound);
     return QStringLiteral("%1 вместе больше %2")
         .arg(!sounds    ? QStringLiteral("Картинки")
              : pictures ? QStringLiteral("Картинки и звуки")
@@ -463,6 +459,11 @@ QString PictureSuffix(const QByteArray& bytes) {
         QChar::isSpace(static_cast<uchar>(view[2])))
         return QString::fromLatin1(netpbm[(view[1] - '1') % 3]);
     return QStringLiteral("bin");
+}
+
+bool AnyHas(const RichQuiz& quiz, SlotFile file) {
+    return std::any_of(quiz.extras.begin(), quiz.extras.end(),
+                       [&](const RichSlot& slot) { return !(slot.*file).isEmpty(); });
 }
 
 bool NeedsExtension(const RichQuiz& quiz) {

@@ -100,6 +100,12 @@ struct RichQuiz {
     friend bool operator==(const RichQuiz&, const RichQuiz&) = default;
 };
 
+// One of a slot's files: &RichSlot::picture or &RichSlot::sound.
+using SlotFile = QByteArray RichSlot::*;
+
+// True when some slot of the quiz has that file.
+bool AnyHas(const RichQuiz& quiz, SlotFile file);
+
 // True when text can stand in a record as it is: at most 70 characters, all
 // of them in windows-1251.
 bool FitsRecord(const QString& text);

@@ -201,9 +201,10 @@ QWidget* ConsoleWindow::BuildReading() {
     m_readsOnOpen->setObjectName(QStringLiteral("readAloudOnOpen"));
     m_readsOnOpen->setToolTip(QStringLiteral("Читать каждый вопрос, когда он открывается"));
     m_readsOnOpen->setFocusPolicy(Qt::NoFocus);
-    connect(m_readsOnOpen, &QCheckBox::toggled, this, [this](bool on) {
+    const auto readOnOpen = [this](bool on) {
         m_controller.Run({KeyAction::ReadAloudOnOpen, on ? 1 : 0});
-    });
+    };
+    connect(m_readsOnOpen, &QCheckBox::toggled, this, readOnOpen);
     layout->addWidget(m_readsOnOpen);
     m_readingLine = WarningLine(QStringLiteral("readingLine"));
     layout->addWidget(m_readingLine);

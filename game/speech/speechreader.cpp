@@ -88,9 +88,9 @@ private:
         events.failed = [this](const QString& line, bool broken) {
             emit Failed(m_speaking, line);
             // Made anew for the next Read, once this call has returned.
+            const auto release = [this] { m_engine.reset(); };
             if (broken)
-                QMetaObject::invokeMethod(
-                    this, [this] { m_engine.reset(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, release, Qt::QueuedConnection);
         };
         m_engine = m_parts.makeEngine(events, why);
         return m_engine != nullptr;
