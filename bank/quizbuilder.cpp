@@ -528,8 +528,7 @@ void QuizBuilder::TakeSound(const SourceEntry& entry, int slot) {
     }
     RichSlot& rich = m_quiz.extras[static_cast<std::size_t>(slot)];
     rich.sound = sound.bytes;
-    // A sound shorter than a millisecond still has a length.
-    rich.soundLengthMs = std::max<qint64>(sound.probe.lengthMs, 1);
+    rich.soundLengthMs = sound.probe.lengthMs;
 }
 
 void QuizBuilder::TitlesFromTopics() {
