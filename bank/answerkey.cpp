@@ -170,6 +170,15 @@ private:
 
         const TextBlock question(empty ? QStringLiteral("пустая клетка") : texts[0],
                                  KeyFont(17 * m_scale, !empty, empty), width, &m_device);
+        // A question with a sound says so under it, naming the file as an
+        // export names it.
+        const QByteArray& sound = m_quiz.extras[static_cast<std::size_t>(k - 1)].sound;
+        const TextBlock soundLine(
+            sound.isEmpty()
+                ? QString()
+                : QStringLiteral("Звук: %1").arg(ExportedFileName(k, SoundSuffix(sound))),
+            KeyFont(13 * m_scale, false, true), width, &m_device);
+        const double soundHeight = sound.isEmpty() ? 0 : Mm(1) + soundLine.Height();
         const std::unique_ptr<VariantBoxes> variants =
             empty ? std::make_unique<VariantBoxes>() : LayOutVariants(texts, right, width);
         QString warning;
@@ -181,7 +190,7 @@ private:
         const double noteHeight = warning.isEmpty() ? 0 : note.Height() + Mm(1);
 
         const double textHeight =
-            question.Height() + (empty ? 0 : Mm(2) + variants->height) + noteHeight;
+            question.Height() + soundHeight + (empty ? 0 : Mm(2) + variants->height) + noteHeight;
         const double height = std::max({letterSide, textHeight, pictureSide}) + Mm(4);
         if (!draw)
             return height;
@@ -216,6 +225,9 @@ private:
         double y = m_y;
         question.Draw(m_painter, QPointF(left, y), empty ? kQuiet : Qt::black);
         y += question.Height();
+        if (!sound.isEmpty())
+            soundLine.Draw(m_painter, QPointF(left, y + Mm(1)), kQuiet);
+        y += soundHeight;
         if (!empty) {
             y += Mm(2);
             for (int v = 1; v <= 3; ++v) {

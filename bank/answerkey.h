@@ -18,9 +18,10 @@ namespace trimarka {
 // prints legibly does not fit, as on a small page), each cell's letter with its
 // question and three variants, the right one bold, boxed and marked "✔". Empty cells and questions
 // without a right variant are said so. title names the quiz in each page's heading.
-// A rich quiz prints its whole texts, its game titles after "Гейм N — " and
+// A rich quiz prints its whole texts, its game titles after "Гейм N — ",
 // each picture small at the right of its question (one that cannot be
-// decoded is left out).
+// decoded is left out) and, under a question with a sound, «Звук: 1-А.ogg»:
+// the name an export gives the sound (ExportedFileName).
 //
 // Paints on the device's pages as its page size and margins give them (a
 // printer set up by the print dialog); needs a QGuiApplication. Returns false

@@ -14,7 +14,8 @@
 // answer's column is the first after three variants that holds an answer in
 // every row. A topic column (Тема, Topic) gives each game the title its rows
 // agree on; a picture column (Картинка, Рисунок, Image, Picture) each
-// question's picture, a path from the source's folder. Columns that are none
+// question's picture and a sound column (Звук, Sound, Audio) its sound, paths
+// from the source's folder. Columns that are none
 // of these are passed over with one warning. An empty row is an empty slot where rows fill slots in
 // order; empty rows at the end are dropped.
 
@@ -212,7 +213,8 @@ enum class Role {
     RightText,
     Answer,
     Topic,
-    Picture
+    Picture,
+    Sound
 };
 
 // A header cell as compared: lower case, "_", "-" and "." as spaces.
@@ -250,6 +252,8 @@ Role RoleNamed(const QString& key, LetterScript& script) {
         return Role::Topic;
     if (key == u"картинка" || key == u"рисунок" || key == u"image" || key == u"picture")
         return Role::Picture;
+    if (key == u"звук" || key == u"sound" || key == u"audio")
+        return Role::Sound;
     if (questions.contains(key))
         return Role::Question;
     if (answers.contains(key))
@@ -276,6 +280,7 @@ struct Columns {
     int answer = -1;
     int topic = -1;
     int picture = -1;
+    int sound = -1;
     // The variants in column order, the right one's own column among them.
     QList<int> variants;
     int rightText = -1;
@@ -432,6 +437,9 @@ private:
                 break;
             case Role::Picture:
                 single = &columns.picture;
+                break;
+            case Role::Sound:
+                single = &columns.sound;
                 break;
             case Role::Variant:
                 columns.variants.append(column);
@@ -592,6 +600,7 @@ private:
         entry.question = Field(row, m_columns.question);
         entry.topic = Field(row, m_columns.topic);
         entry.picture = Field(row, m_columns.picture);
+        entry.sound = Field(row, m_columns.sound);
         for (const int column : m_columns.variants)
             entry.AddVariant(Field(row, column));
         if (m_columns.rightText >= 0) {

@@ -15,8 +15,9 @@
 //          found by a header's names (question, variants, right answer, game
 //          and cell) or by their place: [№ or game; cell;] question; variants;
 //          right answer; a topic column gives a game its title where its rows
-//          agree, a picture column each question's picture (a path from the
-//          source's folder); other columns are passed over with a warning.
+//          agree, a picture column each question's picture and a sound column
+//          its sound (paths from the source's folder); other columns are
+//          passed over with a warning.
 //   aiken  a question line, "A) ...", "B) ...", "C) ..." (or "A. ..."), then
 //          "ANSWER: B"; also the numbered lists of documents: "1. question",
 //          "а) ...", "б) ...", "Ответ: б". Lines that continue a question or a
@@ -37,6 +38,7 @@
 #include "picturedecoder.h"
 #include "questionfile.h"
 #include "richquiz.h"
+#include "soundprobe.h"
 #include "wholefile.h"
 
 #include <QByteArray>
@@ -64,19 +66,23 @@ std::optional<QuizFormat> QuizFormatNamed(const QString& name);
 //
 // With classic nothing goes to the extension, as before it existed: a text
 // longer than 70 characters or with a character windows-1251 cannot hold is a
-// fault, or with fit is cut at 70 and the character becomes "?"; pictures and
-// titles are left out with a warning.
+// fault, or with fit is cut at 70 and the character becomes "?"; pictures,
+// sounds and titles are left out with a warning.
 struct ImportOptions {
     std::optional<QuizFormat> format;
     int from = 1;
     bool fit = false;
     bool classic = false;
-    // The folder a source's picture paths start from; empty: the current
-    // folder. ReadQuizSource gives the source's own folder.
+    // The folder a source's picture and sound paths start from; empty: the
+    // current folder. ReadQuizSource gives the source's own folder.
     QString folder;
     // How a picture the source names is read; by default FitPictureFile of
     // the path taken from folder. Its error becomes the row's fault.
     std::function<FittedPicture(const QString& path)> picture;
+    // How a sound the source names is read; by default ReadSoundFile of the
+    // path taken from folder. Its probe's error becomes the row's fault, its
+    // length the sound's.
+    std::function<SoundFile(const QString& path)> sound;
 };
 
 // One fault or warning about a source. line counts from 1; 0 means the file
@@ -137,8 +143,8 @@ struct ImportedQuiz {
     // (FitToRecord).
     QuestionRecords records{};
     // What the records cannot hold: whole texts (only in slots where one does
-    // not fit its record), pictures, and game titles. All empty with
-    // ImportOptions::classic.
+    // not fit its record), pictures, sounds with their lengths, and game
+    // titles. All empty with ImportOptions::classic.
     std::array<RichSlot, kRecordCount> extras{};
     std::array<QString, kGameCount> titles{};
     QuizFormat format = QuizFormat::Text;
@@ -169,18 +175,27 @@ ImportedQuiz ParseQuiz(const QByteArray& bytes, const QString& fileName,
 ImportedQuiz ReadQuizSource(const QString& path, const ImportOptions& options);
 ImportedQuiz ReadQuizSource(const QString& path, std::optional<QuizFormat> format = std::nullopt);
 
-// A picture an export writes beside it.
-struct ExportedPicture {
-    // The path from the export's folder: "quiz-картинки/1-А.png" (the
-    // export's name without its extension, then game and cell).
+// The name a cell's picture or sound takes beside an export: "1-А.png" for
+// record 1 (k = 1..63) with the suffix from PictureSuffix or SoundSuffix.
+QString ExportedFileName(int k, const QString& suffix);
+
+// A picture or a sound an export writes beside it.
+struct ExportedFile {
+    // The path from the export's folder: "quiz-картинки/1-А.png",
+    // "quiz-звуки/1-А.ogg" (the export's name without its extension and the
+    // kind, then ExportedFileName).
     QString path;
     QByteArray bytes;
+    // The record (1..63) it belongs to.
+    int record = 0;
 };
 
 struct ExportedQuiz {
     QByteArray bytes;
-    // CSV only: the pictures its picture column names.
-    QList<ExportedPicture> pictures;
+    // CSV only: the pictures its picture column names, and the sounds its
+    // sound column names.
+    QList<ExportedFile> pictures;
+    QList<ExportedFile> sounds;
     // Slots that would not import back as they are: texts a source cannot
     // carry (line breaks, spaces at the ends), a right variant outside 0..3, a
     // question without all three variants. Bytes left after a text in a record
@@ -193,14 +208,15 @@ struct ExportedQuiz {
 // fileName names the export in the warnings. Aiken is not written.
 //
 // A rich quiz exports its whole texts and its titles ("== title" lines; a
-// topic column); in CSV also a picture column, the pictures going beside the
-// export (ExportedPicture). Text carries no pictures: a warning says so. A
-// quiz without titles and pictures exports as the records alone do.
+// topic column); in CSV also a picture and a sound column, the files going
+// beside the export (ExportedFile). Text carries no pictures and sounds: a
+// warning says so. A quiz without titles, pictures and sounds exports as the
+// records alone do.
 ExportedQuiz ExportQuiz(const QuestionRecords& records, QuizFormat format, const QString& fileName);
 ExportedQuiz ExportQuiz(const RichQuiz& quiz, QuizFormat format, const QString& fileName);
-// Writes the export's pictures into their folder beside path (made where
-// missing; a picture of the same name replaced), then the export itself as
-// WriteWholeFile does. Throws std::runtime_error naming the file.
+// Writes the export's pictures and sounds into their folders beside path
+// (made where missing; a file of the same name replaced), then the export
+// itself as WriteWholeFile does. Throws std::runtime_error naming the file.
 void WriteExport(const QString& path, const ExportedQuiz& exported);
 // The export format a path's extension asks for: ".csv" gives CSV, ".txt"
 // text; nothing otherwise.
@@ -216,13 +232,15 @@ struct QuizCheck {
     // variants outside 1..3 or naming an empty variant, length bytes above 70.
     QStringList faults;
     // Repeated questions, equal variants of one question, bytes after the 63
-    // records.
+    // records, pictures and sounds the game cannot decode.
     QStringList notes;
     // Which games have all nine questions: «геймы 1–2 полные; гейм 3: 2
     // вопроса из 9; геймы 4–7 пустые».
     QString games;
     // What the extension after the records holds, a line a kind («целые
-    // тексты — гейм 1: Б, Д»); or its warning when it was not read.
+    // тексты — гейм 1: Б, Д»), each sound on a line of its own below its
+    // kind's (format, length as it decodes, bytes); or its warning when it
+    // was not read.
     QStringList extension;
     int fullGames = 0;
 

@@ -466,27 +466,32 @@ void QuizBuilder::SetTitle(int game, const QString& given, int line) {
     m_quiz.titles[static_cast<std::size_t>(game - 1)] = FittedTitle(line, 0, title);
 }
 
+QString QuizBuilder::FileNamed(const QString& path, QString& error) const {
+    const QFileInfo file(m_options.folder.isEmpty() ? path : QDir(m_options.folder).filePath(path));
+    if (!file.exists())
+        error = QStringLiteral("файл не найден");
+    else if (file.isDir())
+        error = QStringLiteral("это папка, а не файл");
+    return file.filePath();
+}
+
+QString QuizBuilder::PathToTake(const QString& given, int& leftOut) {
+    const QString path = given.trimmed();
+    if (path.isEmpty() || !m_options.classic)
+        return path;
+    ++leftOut;
+    return {};
+}
+
 void QuizBuilder::TakePicture(const SourceEntry& entry, int slot) {
-    const QString path = entry.picture.trimmed();
+    const QString path = PathToTake(entry.picture, m_picturesLeftOut);
     if (path.isEmpty())
         return;
-    if (m_options.classic) {
-        ++m_picturesLeftOut;
-        return;
-    }
     FittedPicture fitted;
-    if (m_options.picture) {
+    if (m_options.picture)
         fitted = m_options.picture(path);
-    } else {
-        const QFileInfo file(m_options.folder.isEmpty() ? path
-                                                        : QDir(m_options.folder).filePath(path));
-        if (!file.exists())
-            fitted.error = QStringLiteral("файл не найден");
-        else if (file.isDir())
-            fitted.error = QStringLiteral("это папка, а не файл");
-        else
-            fitted = FitPictureFile(file.filePath());
-    }
+    else if (const QString file = FileNamed(path, fitted.error); fitted.error.isEmpty())
+        fitted = FitPictureFile(file);
     if (!fitted.error.isEmpty() || fitted.bytes.isEmpty()) {
         Fault(entry.line,
               QStringLiteral("картинка «%1»: %2")
@@ -502,6 +507,28 @@ void QuizBuilder::TakePicture(const SourceEntry& entry, int slot) {
                  .arg(kPicturePixelLimit),
              entry.row);
     m_quiz.extras[static_cast<std::size_t>(slot)].picture = fitted.bytes;
+}
+
+void QuizBuilder::TakeSound(const SourceEntry& entry, int slot) {
+    const QString path = PathToTake(entry.sound, m_soundsLeftOut);
+    if (path.isEmpty())
+        return;
+    SoundFile sound;
+    if (m_options.sound)
+        sound = m_options.sound(path);
+    else if (const QString file = FileNamed(path, sound.probe.error); sound.probe.error.isEmpty())
+        sound = ReadSoundFile(file);
+    if (!sound.probe.Accepted() || sound.bytes.isEmpty()) {
+        Fault(entry.line,
+              QStringLiteral("звук «%1»: %2")
+                  .arg(path, sound.probe.Accepted() ? QStringLiteral("звук не читается")
+                                                    : sound.probe.error),
+              entry.row);
+        return;
+    }
+    RichSlot& rich = m_quiz.extras[static_cast<std::size_t>(slot)];
+    rich.sound = sound.bytes;
+    rich.soundLengthMs = sound.probe.lengthMs;
 }
 
 void QuizBuilder::TitlesFromTopics() {
@@ -599,6 +626,8 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
                     [](const QString& text) { return text.isEmpty(); })) {
         if (!entry.picture.trimmed().isEmpty())
             Fault(entry.line, QStringLiteral("картинка у пустой клетки"), entry.row);
+        if (!entry.sound.trimmed().isEmpty())
+            Fault(entry.line, QStringLiteral("звук у пустой клетки"), entry.row);
         return; // an empty slot: the record stays all zeros
     }
 
@@ -618,6 +647,7 @@ void QuizBuilder::Place(int slot, const SourceEntry& given) {
     FitSlotTexts(texts, record, m_quiz.extras[static_cast<std::size_t>(slot)]);
     StoreRightVariant(record, entry.right);
     TakePicture(entry, slot);
+    TakeSound(entry, slot);
 }
 
 void QuizBuilder::PlaceNext(const SourceEntry& entry) {
@@ -672,6 +702,10 @@ ImportedQuiz QuizBuilder::Finish(QuizFormat format) {
         Warn(0, QStringLiteral("картинки не записаны (%1): с ключом --classic файл вопросов "
                                "хранит только тексты")
                     .arg(Counted(m_picturesLeftOut, "картинка", "картинки", "картинок")));
+    if (m_soundsLeftOut > 0)
+        Warn(0, QStringLiteral("звуки не записаны (%1): с ключом --classic файл вопросов "
+                               "хранит только тексты")
+                    .arg(Counted(m_soundsLeftOut, "звук", "звука", "звуков")));
     if (m_titlesLeftOut > 0)
         Warn(0, QStringLiteral("названия геймов не записаны (%1): с ключом --classic файл "
                                "вопросов хранит только тексты")

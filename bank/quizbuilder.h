@@ -37,8 +37,10 @@ struct SourceEntry {
     int right = 0;
     // The reader has already reported a fault about the right variant.
     bool rightFaulted = false;
-    // The picture's path as the source gives it; empty: none.
+    // The picture's and the sound's paths as the source gives them; empty:
+    // none.
     QString picture;
+    QString sound;
     // The row's topic: the game's title where its rows agree.
     QString topic;
 
@@ -116,7 +118,14 @@ public:
 private:
     QString Fitted(const SourceEntry& entry, int slot, int field, const QString& text);
     QString FittedTitle(int line, int row, const QString& title);
+    // The file at path as a source names it, from the options' folder; error
+    // says why it cannot be read as a file.
+    QString FileNamed(const QString& path, QString& error) const;
+    // The path a source gives for a picture or a sound, trimmed; empty when
+    // it gives none, or when classic leaves it out (counted in leftOut).
+    QString PathToTake(const QString& given, int& leftOut);
     void TakePicture(const SourceEntry& entry, int slot);
+    void TakeSound(const SourceEntry& entry, int slot);
     void TitlesFromTopics();
 
     QString m_fileName;
@@ -133,8 +142,9 @@ private:
     std::array<bool, kGameCount> m_titled{};
     // The topics of each game's rows, with the line of each.
     std::array<QList<std::pair<QString, int>>, kGameCount> m_topics{};
-    // Slots with a picture, met with classic.
+    // Slots with a picture, and with a sound, met with classic.
     int m_picturesLeftOut = 0;
+    int m_soundsLeftOut = 0;
     int m_titlesLeftOut = 0;
 };
 

@@ -4,8 +4,10 @@
 
 #include "picturedecoder.h"
 #include "quizbuilder.h"
+#include "soundprobe.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 
 #include <array>
@@ -45,6 +47,36 @@ private:
     QStringList m_kinds;
     QMap<QString, QList<int>> m_places;
 };
+
+// «12,3 с».
+QString SecondsText(qint64 ms) {
+    return QStringLiteral("%1 с").arg(QLocale(QLocale::Russian).toString(ms / 1000.0, 'f', 1));
+}
+
+// A line for the sound of each record k of sounded: where it is, its format,
+// its length as it decodes (and as the file gives it, where that differs) and
+// its bytes; why one is refused goes into bad.
+QStringList SoundLines(const RichQuiz& quiz, const QList<int>& sounded, Findings& bad) {
+    QStringList lines;
+    for (const int k : sounded) {
+        const RichSlot& slot = quiz.extras[static_cast<std::size_t>(k - 1)];
+        const SoundProbe probe = ProbeSound(slot.sound);
+        QString line = QStringLiteral("  %1: ").arg(SlotPlace(k));
+        if (probe.Accepted()) {
+            QString length = SecondsText(probe.lengthMs);
+            if (const QString given = SecondsText(slot.soundLengthMs); given != length)
+                length += QStringLiteral(" (в файле вопросов %1)").arg(given);
+            line += QStringLiteral("%1, %2, ").arg(SoundFormatName(probe.format), length);
+        } else {
+            bad.Add(probe.error, k);
+        }
+        line += QStringLiteral("%1 байт").arg(slot.sound.size());
+        if (!probe.Accepted())
+            line += QStringLiteral(", не читается");
+        lines.append(line);
+    }
+    return lines;
+}
 
 // The questions given in each game.
 std::array<int, kGameCount> QuestionsOfGames(const QuestionRecords& records) {
@@ -167,11 +199,14 @@ QuizCheck CheckRichQuiz(const RichQuiz& quiz) {
 
     QList<int> whole;
     QList<int> pictured;
+    QList<int> sounded;
     Findings badPictures;
     for (int k = 1; k <= kRecordCount; ++k) {
         const RichSlot& slot = quiz.extras[static_cast<std::size_t>(k - 1)];
         if (NeedsWholeTexts(slot))
             whole.append(k);
+        if (!slot.sound.isEmpty())
+            sounded.append(k);
         if (slot.picture.isEmpty())
             continue;
         pictured.append(k);
@@ -187,6 +222,13 @@ QuizCheck CheckRichQuiz(const RichQuiz& quiz) {
         check.extension.append(QStringLiteral("%1 — %2").arg(
             bank::Counted(static_cast<int>(pictured.size()), "картинка", "картинки", "картинок"),
             Places(pictured)));
+    Findings badSounds;
+    if (!sounded.isEmpty()) {
+        check.extension.append(QStringLiteral("%1 — %2").arg(
+            bank::Counted(static_cast<int>(sounded.size()), "звук", "звука", "звуков"),
+            Places(sounded)));
+        check.extension.append(SoundLines(quiz, sounded, badSounds));
+    }
     QStringList titles;
     for (int game = 1; game <= kGameCount; ++game)
         if (const QString& title = quiz.titles[static_cast<std::size_t>(game - 1)];
@@ -195,8 +237,10 @@ QuizCheck CheckRichQuiz(const RichQuiz& quiz) {
     if (!titles.isEmpty())
         check.extension.append(
             QStringLiteral("названия геймов — %1").arg(titles.join(QStringLiteral(", "))));
-    // A picture the game cannot show leaves its question playable.
+    // A picture the game cannot show, or a sound it cannot play, leaves its
+    // question playable.
     check.notes.append(badPictures.Lines());
+    check.notes.append(badSounds.Lines());
     return check;
 }
 

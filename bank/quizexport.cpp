@@ -69,24 +69,32 @@ QString CsvField(const QString& text) {
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-// The folder beside an export that holds its pictures: "quiz-картинки" for
-// "quiz.csv".
-QString PictureFolderOf(const QString& fileName) {
-    return QFileInfo(fileName).completeBaseName() + QStringLiteral("-картинки");
+// The file of record k that goes into folder beside the export, listed in
+// files; its path from the export's folder, empty when there is none.
+QString Beside(QList<ExportedFile>& files, const QString& folder, int k, const QByteArray& bytes,
+               const QString& suffix) {
+    if (bytes.isEmpty())
+        return {};
+    const QString path = folder + QLatin1Char('/') + ExportedFileName(k, suffix);
+    files.append({path, bytes, k});
+    return path;
 }
 
-QByteArray CsvOf(const RichQuiz& quiz, const QString& fileName, QList<ExportedPicture>& pictures) {
+QByteArray CsvOf(const RichQuiz& quiz, const QString& fileName, ExportedQuiz& exported) {
     const bool titled = std::any_of(quiz.titles.begin(), quiz.titles.end(),
                                     [](const QString& title) { return !title.isEmpty(); });
-    const bool pictured = std::any_of(quiz.extras.begin(), quiz.extras.end(),
-                                      [](const RichSlot& slot) { return !slot.picture.isEmpty(); });
+    const bool pictured = AnyHas(quiz, &RichSlot::picture);
+    const bool sounded = AnyHas(quiz, &RichSlot::sound);
     QString out = QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Правильный");
     if (titled)
         out += QStringLiteral(";Тема");
     if (pictured)
         out += QStringLiteral(";Картинка");
+    if (sounded)
+        out += QStringLiteral(";Звук");
     out += QStringLiteral("\r\n");
-    const QString folder = PictureFolderOf(fileName);
+    // Beside "quiz.csv": "quiz-картинки" and "quiz-звуки".
+    const QString stem = QFileInfo(fileName).completeBaseName();
     for (int k = 1; k <= kRecordCount; ++k) {
         const RecordTexts slot = quiz.TextsOf(k - 1);
         const int game = GameOfRecord(k);
@@ -97,19 +105,13 @@ QByteArray CsvOf(const RichQuiz& quiz, const QString& fileName, QList<ExportedPi
         fields.append(IsRight(slot.right) ? QString::number(slot.right) : QString());
         if (titled)
             fields.append(CsvField(quiz.titles[static_cast<std::size_t>(game - 1)]));
-        if (pictured) {
-            const QByteArray& picture = quiz.extras[static_cast<std::size_t>(k - 1)].picture;
-            QString path;
-            if (!picture.isEmpty()) {
-                path = QStringLiteral("%1/%2-%3.%4")
-                           .arg(folder)
-                           .arg(game)
-                           .arg(cell)
-                           .arg(PictureSuffix(picture));
-                pictures.append({path, picture});
-            }
-            fields.append(CsvField(path));
-        }
+        const RichSlot& rich = quiz.extras[static_cast<std::size_t>(k - 1)];
+        if (pictured)
+            fields.append(CsvField(Beside(exported.pictures, stem + QStringLiteral("-картинки"), k,
+                                          rich.picture, PictureSuffix(rich.picture))));
+        if (sounded)
+            fields.append(CsvField(Beside(exported.sounds, stem + QStringLiteral("-звуки"), k,
+                                          rich.sound, SoundSuffix(rich.sound))));
         out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
@@ -124,6 +126,8 @@ RichQuiz Rewritten(const RichQuiz& quiz) {
         const RecordTexts taken = quiz.TextsOf(slot);
         RichSlot& rich = rewritten.extras[static_cast<std::size_t>(slot)];
         rich.picture = quiz.extras[static_cast<std::size_t>(slot)].picture;
+        rich.sound = quiz.extras[static_cast<std::size_t>(slot)].sound;
+        rich.soundLengthMs = quiz.extras[static_cast<std::size_t>(slot)].soundLengthMs;
         TQuestionRecord& record = rewritten.records[static_cast<std::size_t>(slot)];
         FitSlotTexts(taken.texts, record, rich);
         StoreRightVariant(record, taken.right);
@@ -132,6 +136,13 @@ RichQuiz Rewritten(const RichQuiz& quiz) {
 }
 
 } // namespace
+
+QString ExportedFileName(int k, const QString& suffix) {
+    return QStringLiteral("%1-%2.%3")
+        .arg(GameOfRecord(k))
+        .arg(bank::CellLetter(CellOfRecord(k)))
+        .arg(suffix);
+}
 
 std::optional<QuizFormat> ExportFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -156,37 +167,57 @@ ExportedQuiz ExportQuiz(const RichQuiz& quiz, QuizFormat format, const QString& 
         exported.bytes = TextOf(quiz);
         break;
     case QuizFormat::Csv:
-        exported.bytes = CsvOf(quiz, fileName, exported.pictures);
+        exported.bytes = CsvOf(quiz, fileName, exported);
         break;
     case QuizFormat::Aiken:
         throw std::invalid_argument("Aiken is read only");
     }
 
     // Whatever would not come back is found by reading the export back, its
-    // pictures taken from what goes beside it.
+    // pictures and sounds taken from what goes beside it.
     RichQuiz expected = Rewritten(quiz);
     if (format == QuizFormat::Text) {
-        QStringList pictured;
-        for (int k = 1; k <= kRecordCount; ++k) {
-            RichSlot& slot = expected.extras[static_cast<std::size_t>(k - 1)];
-            if (slot.picture.isEmpty())
-                continue;
-            slot.picture.clear();
-            pictured.append(SlotPlace(k));
-        }
-        if (!pictured.isEmpty())
-            exported.warnings.append(
-                {fileName, 0,
-                 QStringLiteral("картинки в текст не выгружаются, их выгрузит CSV: %1")
-                     .arg(pictured.join(QStringLiteral("; ")))});
+        // Text carries neither: each kind left out is warned about.
+        const auto leftOut = [&](SlotFile file, const QString& kind) {
+            QStringList places;
+            for (int k = 1; k <= kRecordCount; ++k) {
+                RichSlot& slot = expected.extras[static_cast<std::size_t>(k - 1)];
+                if ((slot.*file).isEmpty())
+                    continue;
+                (slot.*file).clear();
+                places.append(SlotPlace(k));
+            }
+            if (!places.isEmpty())
+                exported.warnings.append(
+                    {fileName, 0,
+                     QStringLiteral("%1 в текст не выгружаются, их выгрузит CSV: %2")
+                         .arg(kind, places.join(QStringLiteral("; ")))});
+        };
+        leftOut(&RichSlot::picture, QStringLiteral("картинки"));
+        leftOut(&RichSlot::sound, QStringLiteral("звуки"));
+        for (RichSlot& slot : expected.extras)
+            slot.soundLengthMs = 0;
     }
     ImportOptions options;
     options.format = format;
     options.picture = [&](const QString& path) {
-        for (const ExportedPicture& picture : exported.pictures)
+        for (const ExportedFile& picture : exported.pictures)
             if (picture.path == path)
                 return FittedPicture{picture.bytes, false, {}};
         return FittedPicture{{}, false, QStringLiteral("нет такой картинки")};
+    };
+    // The length a sound has in the quiz: not decoded again here.
+    options.sound = [&](const QString& path) {
+        SoundFile file;
+        for (const ExportedFile& sound : exported.sounds)
+            if (sound.path == path) {
+                file.bytes = sound.bytes;
+                file.probe.lengthMs =
+                    quiz.extras[static_cast<std::size_t>(sound.record - 1)].soundLengthMs;
+                return file;
+            }
+        file.probe.error = QStringLiteral("нет такого звука");
+        return file;
     };
     try {
         const RichQuiz back = ParseQuiz(exported.bytes, fileName, options).Rich();
@@ -217,17 +248,21 @@ ExportedQuiz ExportQuiz(const RichQuiz& quiz, QuizFormat format, const QString& 
 
 void WriteExport(const QString& path, const ExportedQuiz& exported) {
     const QDir beside = QFileInfo(path).absoluteDir();
-    for (const ExportedPicture& picture : exported.pictures) {
-        // Names made here: one folder, then a file name; never elsewhere.
-        const QStringList parts = picture.path.split(QLatin1Char('/'));
-        if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() ||
-            parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral(".")))
-            throw std::invalid_argument("a picture outside its folder");
-        if (!beside.mkpath(parts[0]) || !QFileInfo(beside.filePath(parts[0])).isDir())
-            throw std::runtime_error(
-                QStringLiteral("%1: папка картинок не создаётся").arg(parts[0]).toStdString());
-        WriteWholeFile(beside.filePath(picture.path), picture.bytes);
-    }
+    const auto write = [&](const QList<ExportedFile>& files, const QString& folderText) {
+        for (const ExportedFile& file : files) {
+            // Names made here: one folder, then a file name; never elsewhere.
+            const QStringList parts = file.path.split(QLatin1Char('/'));
+            if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() ||
+                parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral(".")))
+                throw std::invalid_argument("a file outside its folder");
+            if (!beside.mkpath(parts[0]) || !QFileInfo(beside.filePath(parts[0])).isDir())
+                throw std::runtime_error(
+                    QStringLiteral("%1: %2 не создаётся").arg(parts[0], folderText).toStdString());
+            WriteWholeFile(beside.filePath(file.path), file.bytes);
+        }
+    };
+    write(exported.pictures, QStringLiteral("папка картинок"));
+    write(exported.sounds, QStringLiteral("папка звуков"));
     WriteWholeFile(path, exported.bytes);
 }
 

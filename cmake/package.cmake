@@ -33,7 +33,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIMARKA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The packages of the libraries the programs link, found by dpkg-shlibdeps, go
+# before those named here: as Depends, but those only the speech module links as
+# Recommends (packagedepends.cmake, run in CPack's stead once the files are
+# staged).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packagedepends.cmake)
 # What dpkg-shlibdeps cannot see in the programs' links: Qt's window system
 # plugin and its Russian texts, the sound libraries the game loads when it first
 # plays (libsndfile, libpulse) and the sound server libpulse talks to, the fonts
@@ -41,6 +46,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pages to.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, libsndfile1 (>= 1.0.20), libpulse0, pulseaudio | pipewire-pulse, fonts-liberation, fonts-dejavu-core, xdg-utils, xchm")
+# Reading aloud, which the game does without (one line says so): Qt's speech
+# engine over the speech service, and the service with espeak-ng's voices.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -21,6 +21,7 @@
 #include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -62,14 +63,28 @@ RichQuiz Fitted(const RichQuiz& quiz) {
     return fitted;
 }
 
-QString PicturesTooLarge() {
-    return QStringLiteral("Картинки вместе больше %1").arg(MebibytesText(kRichFileLimit));
+// The text when the files of a quiz together pass kRichFileLimit, naming the
+// kinds it has.
+QString FilesTooLarge(const RichQuiz& quiz) {
+    const bool pictures = AnyHas(quiz, &RichSlot::picture);
+    const bool sounds = AnyHas(quiz, &RichSlot::sound);
+    return QStringLiteral("%1 вместе больше %2")
+        .arg(!sounds    ? QStringLiteral("Картинки")
+             : pictures ? QStringLiteral("Картинки и звуки")
+                        : QStringLiteral("Звуки"),
+             MebibytesText(kRichFileLimit));
 }
 
 QString PictureEntryName(int slot, const QByteArray& bytes) {
     return QStringLiteral("pictures/%1.%2")
         .arg(slot + 1, 2, 10, QLatin1Char('0'))
         .arg(PictureSuffix(bytes));
+}
+
+QString SoundEntryName(int slot, const QByteArray& bytes) {
+    return QStringLiteral("sounds/%1.%2")
+        .arg(slot + 1, 2, 10, QLatin1Char('0'))
+        .arg(SoundSuffix(bytes));
 }
 
 // The manifest of a quiz as Fitted gives it.
@@ -79,7 +94,7 @@ QByteArray Manifest(const RichQuiz& quiz) {
         const RichSlot& rich = quiz.extras[slot];
         // Whole texts only where FitSlotTexts kept them.
         const bool texts = rich.texts.has_value();
-        if (!texts && rich.picture.isEmpty())
+        if (!texts && rich.picture.isEmpty() && rich.sound.isEmpty())
             continue;
         QJsonObject entry{{QStringLiteral("record"), slot + 1}};
         if (texts) {
@@ -90,6 +105,10 @@ QByteArray Manifest(const RichQuiz& quiz) {
         }
         if (!rich.picture.isEmpty())
             entry.insert(QStringLiteral("picture"), PictureEntryName(slot, rich.picture));
+        if (!rich.sound.isEmpty()) {
+            entry.insert(QStringLiteral("sound"), SoundEntryName(slot, rich.sound));
+            entry.insert(QStringLiteral("sound_ms"), rich.soundLengthMs);
+        }
         questions.append(entry);
     }
     QJsonArray titles;
@@ -330,6 +349,23 @@ std::optional<ExtensionRefusal> ReadExtension(const QByteArray& fileBytes, RichQ
             }
             rich.picture = pictures.value(name);
         }
+        const QJsonValue sound = entry.value(QStringLiteral("sound"));
+        const QJsonValue soundMs = entry.value(QStringLiteral("sound_ms"));
+        if (sound.isUndefined() != soundMs.isUndefined())
+            return Refused(ExtensionFault::BadManifest);
+        if (!sound.isUndefined()) {
+            const QString name = sound.toString();
+            const double ms = soundMs.toDouble(-1);
+            if (!sound.isString() || !archive.Has(name) || !soundMs.isDouble() || ms < 1 ||
+                ms > kSoundLengthLimitMs || ms != static_cast<qint64>(ms))
+                return Refused(ExtensionFault::BadManifest);
+            if (std::optional<ExtensionRefusal> refusal =
+                    archive.Read(name, kSoundByteLimit, rich.sound))
+                return refusal;
+            if (rich.sound.isEmpty())
+                return Refused(ExtensionFault::BadManifest);
+            rich.soundLengthMs = static_cast<qint64>(ms);
+        }
     }
     quiz = std::move(read);
     return std::nullopt;
@@ -425,12 +461,17 @@ QString PictureSuffix(const QByteArray& bytes) {
     return QStringLiteral("bin");
 }
 
+bool AnyHas(const RichQuiz& quiz, SlotFile file) {
+    return std::any_of(quiz.extras.begin(), quiz.extras.end(),
+                       [&](const RichSlot& slot) { return !(slot.*file).isEmpty(); });
+}
+
 bool NeedsExtension(const RichQuiz& quiz) {
     for (const QString& title : quiz.titles)
         if (!title.isEmpty())
             return true;
     for (const RichSlot& slot : quiz.extras)
-        if (!slot.picture.isEmpty() || NeedsWholeTexts(slot))
+        if (!slot.picture.isEmpty() || !slot.sound.isEmpty() || NeedsWholeTexts(slot))
             return true;
     return false;
 }
@@ -451,6 +492,30 @@ int WholeTextLimit(int field) {
 
 QString MebibytesText(qint64 bytes) {
     return QStringLiteral("%1 МиБ").arg(bytes / (1024 * 1024));
+}
+
+QString MinutesText(qint64 ms) {
+    return QStringLiteral("%1 мин").arg(ms / 60000);
+}
+
+QString SoundSuffix(const QByteArray& bytes) {
+    const QByteArrayView view(bytes);
+    if (view.startsWith("RIFF") && view.size() >= 12 && view.sliced(8, 4) == "WAVE")
+        return QStringLiteral("wav");
+    if (view.startsWith("fLaC"))
+        return QStringLiteral("flac");
+    // An Ogg stream names its codec in its first packet, at byte 28.
+    if (view.startsWith("OggS") && view.size() >= 36) {
+        if (view.sliced(28, 7) == "\x01vorbis")
+            return QStringLiteral("ogg");
+        if (view.sliced(28, 8) == "OpusHead")
+            return QStringLiteral("opus");
+    }
+    // An ID3 tag, or an MPEG audio frame's sync word.
+    if (view.startsWith("ID3") || (view.size() >= 2 && static_cast<uchar>(view[0]) == 0xFF &&
+                                   (static_cast<uchar>(view[1]) & 0xE0) == 0xE0))
+        return QStringLiteral("mp3");
+    return QStringLiteral("bin");
 }
 
 QString RichQuizFault(const RichQuiz& quiz) {
@@ -479,10 +544,22 @@ QString RichQuizFault(const RichQuiz& quiz) {
         if (rich.picture.size() > kPictureByteLimit)
             return QStringLiteral("%1: картинка больше %2")
                 .arg(SlotName(slot), MebibytesText(kPictureByteLimit));
-        total += rich.picture.size();
+        if (rich.sound.size() > kSoundByteLimit)
+            return QStringLiteral("%1: звук больше %2")
+                .arg(SlotName(slot), MebibytesText(kSoundByteLimit));
+        // A length without a sound, or a sound without one, is what a caller
+        // failed to set; the reader would refuse it.
+        if (rich.sound.isEmpty() && rich.soundLengthMs != 0)
+            return QStringLiteral("%1: указана длина звука, а звука нет").arg(SlotName(slot));
+        if (rich.soundLengthMs > kSoundLengthLimitMs)
+            return QStringLiteral("%1: звук длиннее %2")
+                .arg(SlotName(slot), MinutesText(kSoundLengthLimitMs));
+        if (!rich.sound.isEmpty() && rich.soundLengthMs < 1)
+            return QStringLiteral("%1: у звука не указана длина").arg(SlotName(slot));
+        total += rich.picture.size() + rich.sound.size();
     }
     if (total > kRichFileLimit)
-        return PicturesTooLarge();
+        return FilesTooLarge(quiz);
     return {};
 }
 
@@ -506,12 +583,17 @@ QByteArray RichQuizBytes(const RichQuiz& quiz) {
             if (!picture.isEmpty())
                 written = AddEntry(zip, PictureEntryName(slot, picture), picture, kStored);
         }
+        for (int slot = 0; written && slot < kRecordCount; ++slot) {
+            const QByteArray& sound = fitted.extras[slot].sound;
+            if (!sound.isEmpty())
+                written = AddEntry(zip, SoundEntryName(slot, sound), sound, kStored);
+        }
         zip.close();
         if (!written || zip.getZipError() != UNZ_OK)
             throw RichQuizError(QStringLiteral("Не удалось собрать дополнение к вопросам"));
     }
     if (bytes.size() > kRichFileLimit)
-        throw RichQuizError(PicturesTooLarge());
+        throw RichQuizError(FilesTooLarge(quiz));
     return bytes;
 }
 

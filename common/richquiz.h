@@ -6,13 +6,14 @@
 
 // A rich quiz: the 63 classic records and, after them in the same .qz, an
 // optional extension that carries what a record cannot hold: a slot's whole
-// question and variants in any alphabet, a picture per slot and a title per
-// game.
+// question and variants in any alphabet, a picture and a sound per slot and a
+// title per game.
 //
 // The extension is a ZIP archive appended after byte 18,144 with its offsets
 // counted from the start of the file (as self-extracting archives are made),
-// so `unzip -l quiz.qz` lists it. It holds "manifest.json" and the pictures
-// ("pictures/05.png" for record 5). Every classic reader sees the 63 records
+// so `unzip -l quiz.qz` lists it. It holds "manifest.json", the pictures
+// ("pictures/05.png" for record 5) and the sounds ("sounds/05.ogg"), each kept
+// byte for byte. Every classic reader sees the 63 records
 // and nothing else; in a slot with whole texts the record holds each text
 // fitted to a record's windows-1251 characters (FitSlotTexts).
 //
@@ -39,6 +40,8 @@ inline constexpr qint64 kRichFileLimit = 64 * 1024 * 1024; // the whole .qz
 inline constexpr int kRichEntryLimit = 200;                // entries in the archive
 inline constexpr qint64 kPictureByteLimit = 4 * 1024 * 1024;
 inline constexpr int kPicturePixelLimit = 1920; // each side; checked by picturedecoder.h
+inline constexpr qint64 kSoundByteLimit = 8 * 1024 * 1024;
+inline constexpr qint64 kSoundLengthLimitMs = 3 * 60 * 1000; // as it decodes
 inline constexpr int kWholeQuestionLimit = 300;
 inline constexpr int kWholeVariantLimit = 120;
 inline constexpr int kTitleLimit = 40;
@@ -55,6 +58,8 @@ int WholeTextLimit(int field);
 
 // A size limit as messages name it: «4 МиБ» for kPictureByteLimit.
 QString MebibytesText(qint64 bytes);
+// A length limit as messages name it: «3 мин» for kSoundLengthLimitMs.
+QString MinutesText(qint64 ms);
 
 // What one slot carries beyond its record.
 struct RichSlot {
@@ -66,6 +71,14 @@ struct RichSlot {
     // The picture file's bytes as they are kept (PNG, JPEG or what Qt reads;
     // fitted to the limits by FitPicture in picturedecoder.h); empty: none.
     QByteArray picture;
+    // The sound file's bytes as they are kept (WAV, FLAC, Ogg Vorbis, Opus or
+    // MP3, checked by ProbeSound in sound/soundprobe.h where it is chosen);
+    // empty: none.
+    QByteArray sound;
+    // The sound's length as it decoded where it was chosen, in milliseconds:
+    // 1..kSoundLengthLimitMs with a sound, 0 without. The reader takes it from
+    // the manifest as written; the game checks it against the sound's header.
+    qint64 soundLengthMs = 0;
 
     friend bool operator==(const RichSlot&, const RichSlot&) = default;
 };
@@ -86,6 +99,12 @@ struct RichQuiz {
 
     friend bool operator==(const RichQuiz&, const RichQuiz&) = default;
 };
+
+// One of a slot's files: &RichSlot::picture or &RichSlot::sound.
+using SlotFile = QByteArray RichSlot::*;
+
+// True when some slot of the quiz has that file.
+bool AnyHas(const RichQuiz& quiz, SlotFile file);
 
 // True when text can stand in a record as it is: at most 70 characters, all
 // of them in windows-1251.
@@ -120,8 +139,13 @@ QuestionRecords ClassicRecords(const RichQuiz& quiz);
 // export ("1-А.png"). A reader takes any name the manifest gives.
 QString PictureSuffix(const QByteArray& bytes);
 
+// The file suffix of a sound, from its first bytes alone: "wav", "flac",
+// "ogg" (Ogg Vorbis), "opus" (Ogg Opus), "mp3"; "bin" for anything else. The
+// name it takes in the extension ("sounds/05.ogg") and beside an export.
+QString SoundSuffix(const QByteArray& bytes);
+
 // True when the quiz needs an extension: a slot's text that does not fit its
-// record, a picture, or a title.
+// record, a picture, a sound, or a title.
 bool NeedsExtension(const RichQuiz& quiz);
 
 // A quiz past the extension's limits; what() is the Russian text to show,
@@ -210,11 +234,13 @@ struct RichQuizRead {
 // Reads the file at path: its records as ReadQuestionFile does (the same
 // EInOutError when they cannot be read), then its extension, bounded: the
 // file (kRichFileLimit), the entries (kRichEntryLimit), each entry as it
-// expands (the manifest 1 MiB, a picture kPictureByteLimit), names that could
+// expands (the manifest 1 MiB, a picture kPictureByteLimit, a sound
+// kSoundByteLimit with its length within kSoundLengthLimitMs), names that could
 // leave the archive (absolute, "..", backslashes, links). Any fault there
 // gives the refusal, the warning and the classic quiz; it never throws for
 // the extension and never writes.
-// Pictures are not decoded here (see picturedecoder.h).
+// Pictures and sounds are not decoded here (see picturedecoder.h and
+// sound/soundprobe.h).
 RichQuizRead ReadRichQuizFile(const QString& path);
 
 // The same for a file's bytes in memory; name is the file's name for the

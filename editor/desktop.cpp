@@ -10,6 +10,8 @@
 #include "hints.h"
 #include "importfaults.h"
 #include "qttranslation.h"
+#include "soundfilesource.h"
+#include "soundserverstream.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -118,6 +120,10 @@ QString DesktopRichDialogs::PictureTitle() {
     return QStringLiteral("Картинка к вопросу");
 }
 
+QString DesktopRichDialogs::SoundTitle() {
+    return QStringLiteral("Звук к вопросу");
+}
+
 QString DesktopRichDialogs::ClassicSaveTitle() {
     return QStringLiteral("Сохранение классического файла вопросов");
 }
@@ -130,6 +136,22 @@ QStringList DesktopRichDialogs::PictureFilters() {
             QStringLiteral("Все файлы (*)")};
 }
 
+QStringList DesktopRichDialogs::SoundFilters() {
+    const std::pair<const char*, const char*> kinds[] = {{"WAV", "*.wav"},
+                                                         {"FLAC", "*.flac"},
+                                                         {"Ogg Vorbis", "*.ogg *.oga"},
+                                                         {"Opus", "*.opus"},
+                                                         {"MP3", "*.mp3"}};
+    QStringList patterns;
+    QStringList each;
+    for (const auto& [name, pattern] : kinds) {
+        patterns.append(QLatin1String(pattern));
+        each.append(QStringLiteral("%1 (%2)").arg(QLatin1String(name), QLatin1String(pattern)));
+    }
+    return QStringList{QStringLiteral("Звуки (%1)").arg(patterns.join(QLatin1Char(' ')))} + each +
+           QStringList{QStringLiteral("Все файлы (*)")};
+}
+
 std::optional<QString> DesktopRichDialogs::AskPicturePath() {
     // The first time in the pictures folder, where a desktop keeps them.
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -139,6 +161,16 @@ std::optional<QString> DesktopRichDialogs::AskPicturePath() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return AskRemembering(dialog, m_lastPicturePath, false);
+}
+
+std::optional<QString> DesktopRichDialogs::AskSoundPath() {
+    // The first time in the music folder, where a desktop keeps sounds.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    QFileDialog dialog(BoxOwner(), SoundTitle(), QFileInfo(music).isDir() ? music : QString());
+    dialog.setNameFilters(SoundFilters());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return AskRemembering(dialog, m_lastSoundPath, false);
 }
 
 std::optional<QString> DesktopRichDialogs::AskClassicSavePath() {
@@ -161,6 +193,29 @@ DesktopRichDialogs::AskTitles(const std::array<QString, kGameCount>& titles) {
 
 void DesktopRichDialogs::ShowWarning(const QString& text) {
     m_boxes.ShowWarning(text);
+}
+
+DesktopSoundPlayer::DesktopSoundPlayer() = default;
+
+DesktopSoundPlayer::~DesktopSoundPlayer() {
+    Stop();
+}
+
+void DesktopSoundPlayer::Play(const QByteArray& sound) {
+    Stop();
+    // Throws, with nothing playing, when the bytes do not open as a sound.
+    m_source = SoundFileSource::FromBytes(sound);
+    // A server that was never reached is not asked again; one that went away
+    // may have come back.
+    if (!m_server || m_server->Lost())
+        m_server = std::make_unique<SoundServerStream>();
+    m_server->Play(*m_source);
+}
+
+void DesktopSoundPlayer::Stop() {
+    if (m_server)
+        m_server->Stop();
+    m_source.reset();
 }
 
 void DesktopUrlOpener::OpenUrl(const QUrl& url) {

@@ -8,9 +8,14 @@
 #include "errorbox.h"
 #include "pathasker.h"
 
+#include <memory>
+
 class QApplication;
 
 namespace trimarka {
+
+class SoundFileSource;
+class SoundServerStream;
 
 // Makes app the editor: the name "Kvizoreditor" (the caption of its error
 // boxes), Qt's own texts in Russian, tooltips after 500 ms, and a font with
@@ -49,20 +54,25 @@ private:
     QString m_lastExportPath;
 };
 
-// The picture and classic-save file dialogs, each opening again on the path
-// last chosen in it (the picture dialog first in the pictures folder, when
-// there is one); the titles in a GameTitlesDialog; the warning in boxes'
-// warning box. boxes must outlive the dialogs.
+// The picture, sound and classic-save file dialogs, each opening again on the
+// path last chosen in it (the picture dialog first in the pictures folder, the
+// sound dialog in the music folder, when there is one); the titles in a
+// GameTitlesDialog; the warning in boxes' warning box. boxes must outlive the
+// dialogs.
 class DesktopRichDialogs : public RichDialogs {
 public:
     explicit DesktopRichDialogs(MessageBoxErrorDisplay& boxes);
 
     static QString PictureTitle();
+    static QString SoundTitle();
     static QString ClassicSaveTitle();
     // The kinds of picture Qt reads here, then every file.
     static QStringList PictureFilters();
+    // Every kind of sound a question takes, then each alone, then every file.
+    static QStringList SoundFilters();
 
     std::optional<QString> AskPicturePath() override;
+    std::optional<QString> AskSoundPath() override;
     std::optional<QString> AskClassicSavePath() override;
     std::optional<std::array<QString, kGameCount>>
     AskTitles(const std::array<QString, kGameCount>& titles) override;
@@ -71,7 +81,25 @@ public:
 private:
     MessageBoxErrorDisplay& m_boxes;
     QString m_lastPicturePath;
+    QString m_lastSoundPath;
     QString m_lastClassicPath;
+};
+
+// Plays on the session's sound server through the game's sound player parts.
+// Nothing is loaded or connected before the first Play; libsndfile and the
+// sound server's library are loaded then.
+class DesktopSoundPlayer : public SoundPlayer {
+public:
+    DesktopSoundPlayer();
+    ~DesktopSoundPlayer() override;
+
+    void Play(const QByteArray& sound) override;
+    void Stop() override;
+
+private:
+    // Declared so that the stream, which reads the source, goes first.
+    std::unique_ptr<SoundFileSource> m_source;
+    std::unique_ptr<SoundServerStream> m_server;
 };
 
 // Hands addresses to the desktop's own programs.

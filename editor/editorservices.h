@@ -9,6 +9,7 @@
 #include "quizshape.h"
 #include "richquiz.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -49,19 +50,33 @@ public:
 };
 
 // The desktop parts of what a quiz carries beyond its records: the picture
-// file of a question, the file a classic .qz is saved as, the games' titles
-// and the warning about a file's extension that was not read.
+// and sound files of a question, the file a classic .qz is saved as, the
+// games' titles and the warning about a file's extension that was not read.
 class RichDialogs {
 public:
     virtual ~RichDialogs() = default;
     // A picture file (PNG, JPEG or another kind Qt reads).
     virtual std::optional<QString> AskPicturePath() = 0;
+    // A sound file (WAV, FLAC, Ogg Vorbis, Opus or MP3).
+    virtual std::optional<QString> AskSoundPath() = 0;
     // The file to save the 63 records alone to; replaced without a question.
     virtual std::optional<QString> AskClassicSavePath() = 0;
     // The seven titles edited, starting from titles; nothing when cancelled.
     virtual std::optional<std::array<QString, kGameCount>>
     AskTitles(const std::array<QString, kGameCount>& titles) = 0;
     virtual void ShowWarning(const QString& text) = 0;
+};
+
+// Plays a question's sound for the teacher, one at a time, without waiting:
+// the event loop runs on while it plays.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Stops what plays, then plays the sound file's bytes from their start.
+    // Throws with the reason when they cannot be played.
+    virtual void Play(const QByteArray& sound) = 0;
+    // Stops what plays; nothing when nothing does.
+    virtual void Stop() = 0;
 };
 
 // What the editor's windows work with besides themselves. The objects must
@@ -75,6 +90,7 @@ struct EditorServices {
     QString programPath;
     BankDialogs& bank;
     RichDialogs& rich;
+    SoundPlayer& sound;
 };
 
 } // namespace trimarka

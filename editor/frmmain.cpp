@@ -15,11 +15,15 @@
 #include "picturepreview.h"
 #include "quizbank.h"
 #include "shippedfiles.h"
+#include "soundline.h"
+#include "soundprobe.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -153,6 +157,7 @@ SlotView TfrmMain::ViewOfBoxes() const {
 }
 
 void TfrmMain::ShowCurrentSlot() {
+    StopSound();
     const SlotView view = m_store.CurrentSlotView();
     ShowNumber(ui->lblNumber, m_store.CurrentNumber());
     ui->EditQuestion->setText(view.question);
@@ -307,6 +312,67 @@ void TfrmMain::mnuRemovePictureClick() {
     });
 }
 
+void TfrmMain::mnuSoundClick() {
+    Guarded(m_services.errors, [this] {
+        const auto path = m_services.rich.AskSoundPath();
+        if (!path || path->isEmpty())
+            return;
+        const SoundFile file = [&path] {
+            // A long sound takes a moment to decode to its end.
+            const WaitCursor waiting;
+            return ReadSoundFile(*path);
+        }();
+        if (!file.probe.Accepted())
+            throw std::runtime_error(
+                QStringLiteral("Звук не добавлен: %1").arg(file.probe.error).toStdString());
+        StopSound();
+        m_store.SetCurrentSound(file.bytes, file.probe.lengthMs);
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::mnuRemoveSoundClick() {
+    Guarded(m_services.errors, [this] {
+        StopSound();
+        m_store.SetCurrentSound({}, 0);
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::btnPlaySoundClick() {
+    Guarded(m_services.errors, [this] {
+        const EditorSlot& slot = m_store.Slot(m_store.CurrentNumber());
+        if (slot.sound.isEmpty())
+            return;
+        StopSound();
+        // Shown stopped should the sound not play.
+        ShowRichPanel();
+        m_services.sound.Play(slot.sound);
+        m_soundPlaying = true;
+        m_soundEnd->start(static_cast<int>(slot.soundLengthMs));
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::btnStopSoundClick() {
+    Guarded(m_services.errors, [this] {
+        StopSound();
+        ShowRichPanel();
+    });
+}
+
+void TfrmMain::StopSound() {
+    m_services.sound.Stop();
+    m_soundPlaying = false;
+    if (m_soundEnd != nullptr)
+        m_soundEnd->stop();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    Guarded(m_services.errors, [this] { StopSound(); });
+    QMainWindow::closeEvent(event);
+}
+
 void TfrmMain::mnuTitlesClick() {
     Guarded(m_services.errors, [this] {
         if (const auto titles = m_services.rich.AskTitles(m_store.Titles()))
@@ -333,18 +399,43 @@ void TfrmMain::BuildRichPanel() {
     connect(m_panel->btnPicture, &QPushButton::clicked, this, &TfrmMain::mnuPictureClick);
     connect(m_panel->btnRemovePicture, &QPushButton::clicked, this,
             &TfrmMain::mnuRemovePictureClick);
+    connect(m_panel->btnSound, &QPushButton::clicked, this, &TfrmMain::mnuSoundClick);
+    connect(m_panel->btnPlaySound, &QPushButton::clicked, this, &TfrmMain::btnPlaySoundClick);
+    connect(m_panel->btnStopSound, &QPushButton::clicked, this, &TfrmMain::btnStopSoundClick);
+    connect(m_panel->btnRemoveSound, &QPushButton::clicked, this, &TfrmMain::mnuRemoveSoundClick);
+    connect(m_panel->mnuSound, &QAction::triggered, this, &TfrmMain::mnuSoundClick);
+    connect(m_panel->mnuRemoveSound, &QAction::triggered, this, &TfrmMain::mnuRemoveSoundClick);
+    // The sound's items follow the picture's in the question menu.
+    const QList<QAction*> items = ui->mnuQuestion->actions();
+    ui->mnuQuestion->insertActions(items.value(items.indexOf(ui->mnuRemovePicture) + 1),
+                                   {m_panel->mnuSound, m_panel->mnuRemoveSound});
+    m_soundEnd = new QTimer(this);
+    m_soundEnd->setSingleShot(true);
+    connect(m_soundEnd, &QTimer::timeout, this, [this] {
+        Guarded(m_services.errors, [this] {
+            m_soundPlaying = false;
+            ShowRichPanel();
+        });
+    });
     m_hints->Watch(ui->RichPanel);
 }
 
 void TfrmMain::ShowRichPanel() {
-    const QByteArray& picture = m_store.Slot(m_store.CurrentNumber()).picture;
+    const EditorSlot& slot = m_store.Slot(m_store.CurrentNumber());
+    const QByteArray& picture = slot.picture;
     const QString note = TextsNote(ViewOfBoxes());
     BuildRichPanel();
     m_panel->lblShortened->setText(note);
     ShowPicturePreview(picture);
     m_panel->btnRemovePicture->setEnabled(!picture.isEmpty());
     ui->mnuRemovePicture->setEnabled(!picture.isEmpty());
-    const bool shown = !picture.isEmpty() || !note.isEmpty();
+    const bool sound = !slot.sound.isEmpty();
+    m_panel->lblSound->setText(SoundLine(slot.sound, slot.soundLengthMs));
+    m_panel->btnPlaySound->setEnabled(sound);
+    m_panel->btnStopSound->setEnabled(m_soundPlaying);
+    m_panel->btnRemoveSound->setEnabled(sound);
+    m_panel->mnuRemoveSound->setEnabled(sound);
+    const bool shown = !picture.isEmpty() || sound || !note.isEmpty();
     if (shown != !ui->RichPanel->isHidden()) {
         ui->RichPanel->setVisible(shown);
         LayOutBoxes();

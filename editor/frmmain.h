@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace Ui {
 class RichPanel;
 class TfrmMain;
@@ -26,18 +28,22 @@ class TfrmAbout;
 // The editor's main window: one question slot at a time in its boxes, the
 // next and previous buttons, the counters of right variants, the clear
 // buttons, and the menu with open, save, save as a classic .qz, exit, import,
-// export, the printed answer key, the question's picture, the games' titles,
-// help and the About box.
+// export, the printed answer key, the question's picture and sound, the
+// games' titles, help and the About box.
 //
 // The boxes wrap a long text and grow to show it (the window with them); with
 // texts of one line each the window is as designed. Below them, only while the
-// slot has a picture or texts a classic reader sees shortened, a panel shows
-// the picture small, its buttons and that note.
+// slot has a picture, a sound or texts a classic reader sees shortened, a
+// panel shows the picture small, the sound's format and length, their buttons
+// and that note. The panel and the sound's menu items are built after the
+// window's first paint.
 //
 // Typing changes only the boxes; stepping to another slot and saving store
-// them into the slot shown. A picture and the titles go into the store at
-// once. Every handler shows its error through the error display of the
-// services and leaves the window usable.
+// them into the slot shown. A picture, a sound and the titles go into the
+// store at once. A sound played stops when another slot is shown, when it is
+// replaced or removed, and when the window closes. Every handler shows its
+// error through the error display of the services and leaves the window
+// usable.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -69,6 +75,13 @@ public:
     void mnuSaveClassicClick();
     void mnuPictureClick();
     void mnuRemovePictureClick();
+    // «Звук…»: a file the sound probe refuses is named in the error box and
+    // changes nothing.
+    void mnuSoundClick();
+    void mnuRemoveSoundClick();
+    // Plays the slot's sound from its start, for as long as it lasts.
+    void btnPlaySoundClick();
+    void btnStopSoundClick();
     void mnuTitlesClick();
     void mnuExitClick();
     void mnuImportClick();
@@ -79,6 +92,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -106,6 +120,8 @@ private:
     // The panel for the slot shown and the texts in its boxes.
     void ShowRichPanel();
     void ShowPicturePreview(const QByteArray& picture);
+    // Stops the sound that plays, if any; the panel is left to the caller.
+    void StopSound();
     // The source at path imported; where it has faults that --fit mends, the
     // faults and the mends offered first (nothing when the teacher declines).
     // Throws QuizSourceError with every fault where no mend would do.
@@ -124,6 +140,11 @@ private:
     QByteArray m_previewed;
     // The picture chosen for the slot shown was scaled down to the limits.
     bool m_pictureScaledDown = false;
+    // The slot's sound was played and has not yet run its length.
+    bool m_soundPlaying = false;
+    // Ends m_soundPlaying when the sound has run its length; built with the
+    // panel.
+    QTimer* m_soundEnd = nullptr;
     bool m_paintedOnce = false;
 };
 

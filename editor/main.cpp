@@ -31,8 +31,9 @@ int main(int argc, char* argv[]) {
     trimarka::DesktopUrlOpener urls;
     trimarka::DesktopBankDialogs bank(errors);
     trimarka::DesktopRichDialogs rich(errors);
+    trimarka::DesktopSoundPlayer sound;
     trimarka::TfrmMain window(
-        {errors, paths, urls, QCoreApplication::applicationFilePath(), bank, rich});
+        {errors, paths, urls, QCoreApplication::applicationFilePath(), bank, rich, sound});
     window.show();
     if (const auto& file = std::get<trimarka::EditorOptions>(commandLine).questionFile)
         window.OpenQuestionFile(*file);

@@ -110,6 +110,12 @@ void QuestionStore::SetCurrentPicture(const QByteArray& picture) {
     SlotAt(m_currentNumber).picture = picture;
 }
 
+void QuestionStore::SetCurrentSound(const QByteArray& sound, qint64 lengthMs) {
+    EditorSlot& slot = SlotAt(m_currentNumber);
+    slot.sound = sound;
+    slot.soundLengthMs = lengthMs;
+}
+
 void QuestionStore::ClearAllSlots() {
     m_editorQuestions.fill(EditorSlot{});
     m_titles = {};
@@ -125,6 +131,8 @@ RichQuiz QuestionStore::RichQuizOfSlots() const {
         FitSlotTexts({slot.question, slot.variants[0], slot.variants[1], slot.variants[2]},
                      quiz.records[k], quiz.extras[k]);
         quiz.extras[k].picture = slot.picture;
+        quiz.extras[k].sound = slot.sound;
+        quiz.extras[k].soundLengthMs = slot.soundLengthMs;
         StoreRightVariant(quiz.records[k], slot.rightVariant);
     }
     quiz.titles = m_titles;
@@ -169,6 +177,8 @@ void QuestionStore::TakeRichQuiz(const RichQuiz& quiz) {
             slot.variants[v] = taken.texts[v + 1];
         slot.rightVariant = taken.right;
         slot.picture = quiz.extras[k].picture;
+        slot.sound = quiz.extras[k].sound;
+        slot.soundLengthMs = quiz.extras[k].soundLengthMs;
     }
     m_titles = quiz.titles;
     m_currentNumber = 1;

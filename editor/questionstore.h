@@ -29,6 +29,10 @@ struct EditorSlot {
     std::int32_t rightVariant = 0;
     // The picture's bytes as the slot keeps them (FitPicture); empty: none.
     QByteArray picture;
+    // The sound file's bytes as chosen (accepted by ProbeSound) and its
+    // length as it decoded then, 1..kSoundLengthLimitMs; empty and 0: none.
+    QByteArray sound;
+    qint64 soundLengthMs = 0;
 
     friend bool operator==(const EditorSlot&, const EditorSlot&) = default;
 };
@@ -75,6 +79,9 @@ public:
     void SetTitles(const std::array<QString, kGameCount>& titles) { m_titles = titles; }
     // The current slot's picture (FitPicture's bytes); empty removes it.
     void SetCurrentPicture(const QByteArray& picture);
+    // The current slot's sound (bytes ProbeSound accepted, lengthMs as it
+    // decoded); empty bytes and 0 remove it.
+    void SetCurrentSound(const QByteArray& sound, qint64 lengthMs);
 
     // The view into the current slot. The right variant changes only when a
     // button is checked. Does not recount.
@@ -88,7 +95,7 @@ public:
     void Next(const SlotView& view);
     void Previous(const SlotView& view);
 
-    // Empty the current slot, right variant 0, no picture.
+    // Empty the current slot, right variant 0, no picture, no sound.
     void ClearCurrentSlot();
     // Empty all slots and titles and go back to slot 1. SlotRecords stay as
     // they are.
@@ -96,15 +103,15 @@ public:
 
     // The slots and titles as a rich quiz: SlotRecords with every slot's
     // texts fitted over them (FitSlotTexts: whole texts only where one does
-    // not fit), its right variant and picture.
+    // not fit), its right variant, picture and sound.
     RichQuiz RichQuizOfSlots() const;
     // The 63 slots as file records, each text in its fitted form
     // (FitToRecord: as typed when it fits), written over its SlotRecords entry.
     QuestionRecords RecordsOfSlots() const;
     // Replaces the 63 slots with records, which become the SlotRecords, and
-    // goes to slot 1; no picture, no title.
+    // goes to slot 1; no picture, no sound, no title.
     void TakeRecords(const QuestionRecords& records);
-    // The same with the whole texts, pictures and titles of quiz.
+    // The same with the whole texts, pictures, sounds and titles of quiz.
     void TakeRichQuiz(const RichQuiz& quiz);
 
     // Writes the slots and titles as the question file at path: the records,

@@ -6,12 +6,14 @@
 #include "fontwarmup.h"
 #include "gamecommandline.h"
 #include "gamecontroller.h"
+#include "lazyreader.h"
 #include "mediaplayer.h"
 #include "opendialog.h"
 #include "paths.h"
 #include "presentation.h"
 #include "qttranslation.h"
 #include "savedmatchbox.h"
+#include "speechmodule.h"
 #include "swapmemory.h"
 #include "tfrmmain.h"
 
@@ -45,10 +47,14 @@ int main(int argc, char** argv) {
     trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
     const auto& options = std::get<trimarka::GameOptions>(commandLine);
     trimarka::MessageBoxSavedMatchAsker savedMatches;
+    // Made when the presentation prepares it, after the first paint.
+    trimarka::LazyReader reader([&errors] {
+        return std::make_unique<trimarka::SpeechReader>(trimarka::GameSpeechParts(), errors);
+    });
     trimarka::GameController controller(
         {mp, errors, trimarka::PathDirectory(executable),
          [&questionFiles](const QString& folder) { return questionFiles.AskOpenPath(folder); },
-         savedMatches, options});
+         savedMatches, options, QString(), nullptr, &reader, trimarka::SwapMemory::DefaultPath()});
     QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
     trimarka::TfrmMAin window(controller, errors);

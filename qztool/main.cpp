@@ -32,7 +32,8 @@ constexpr int kDone = 0;
 constexpr int kBadInput = 1;
 constexpr int kUsage = kUsageExitCode;
 
-// %1, %2: the whole question's and variant's limits; %3: a record's.
+// %1, %2: the whole question's and variant's limits; %3: a record's; %4, %5:
+// a sound's.
 const char* const kHelp =
     "qztool — файлы вопросов «Тримарки» (.qz): загрузка из текста и таблиц,\n"
     "выгрузка, проверка и лист ответов.\n"
@@ -54,26 +55,30 @@ const char* const kHelp =
     "      любых алфавитов сохраняются целыми в дополнении после вопросов;\n"
     "      старые программы видят их сокращёнными. Столбец «Тема» (Topic)\n"
     "      и строки «== название» дают названия геймов, столбец «Картинка»\n"
-    "      (Рисунок, Image, Picture) — картинки: путь от папки источника.\n"
+    "      (Рисунок, Image, Picture) — картинки, столбец «Звук» (Sound,\n"
+    "      Audio) — звуки WAV, FLAC, Ogg Vorbis, Opus или MP3 (до %4 и\n"
+    "      %5): путь от папки источника.\n"
     "      --from N    начать с вопроса N источника;\n"
     "      --fit       обрезать тексты длиннее допустимого (каждый случай\n"
     "                  назван);\n"
     "      --classic   только классические записи, без дополнения: тексты\n"
     "                  до %3 знаков windows-1251 (с --fit обрезаются, а\n"
-    "                  недостающие знаки заменяются на «?»), без картинок\n"
-    "                  и названий.\n"
+    "                  недостающие знаки заменяются на «?»), без картинок,\n"
+    "                  звуков и названий.\n"
     "      При любой ошибке источника ФАЙЛ.qz остаётся прежним.\n"
     "  qztool export ФАЙЛ.qz ВЫХОД.txt|ВЫХОД.csv\n"
     "      Выгружает вопросы целыми текстами и названия геймов текстом или\n"
-    "      таблицей CSV (UTF-8); в CSV и картинки: в папку ВЫХОД-картинки\n"
-    "      рядом, по гейму и клетке (1-А.png).\n"
+    "      таблицей CSV (UTF-8); в CSV и картинки, и звуки: в папки\n"
+    "      ВЫХОД-картинки и ВЫХОД-звуки рядом, по гейму и клетке (1-А.png,\n"
+    "      1-А.ogg).\n"
     "  qztool check ФАЙЛ.qz\n"
     "      Короткий отчёт: размер, длины, правильные варианты, пустые клетки,\n"
-    "      повторы, полные геймы, что хранит дополнение после вопросов. Код\n"
-    "      выхода 0, если хоть один гейм полный и ошибок нет, и 1 иначе.\n"
+    "      повторы, полные геймы, что хранит дополнение после вопросов (и\n"
+    "      каждый звук: формат, длина, размер; звук, который не читается).\n"
+    "      Код выхода 0, если хоть один гейм полный и ошибок нет, и 1 иначе.\n"
     "  qztool answers ФАЙЛ.qz ОТВЕТЫ.pdf\n"
     "      Лист ответов для ведущего (A4): по странице на гейм, целые\n"
-    "      тексты и маленькие картинки.\n"
+    "      тексты, маленькие картинки и имена звуков, как их выгружает CSV.\n"
     "  qztool --help | --version\n"
     "\n"
     "«--» заканчивает ключи: всё после него — имена файлов.\n"
@@ -130,13 +135,16 @@ RichQuiz ReadQz(const QString& path) {
 }
 
 // What the extension of an import holds, for the line that says what was
-// written: «; целые тексты: 11 вопросов; картинок: 2; названий геймов: 7».
+// written: «; целые тексты: 11 вопросов; картинок: 2; звуков: 3; названий
+// геймов: 7».
 QString ExtensionSummary(const ImportedQuiz& quiz) {
     int whole = 0;
     int pictures = 0;
+    int sounds = 0;
     for (const RichSlot& slot : quiz.extras) {
         whole += NeedsWholeTexts(slot) ? 1 : 0;
         pictures += slot.picture.isEmpty() ? 0 : 1;
+        sounds += slot.sound.isEmpty() ? 0 : 1;
     }
     const auto titles = std::count_if(quiz.titles.begin(), quiz.titles.end(),
                                       [](const QString& title) { return !title.isEmpty(); });
@@ -146,6 +154,8 @@ QString ExtensionSummary(const ImportedQuiz& quiz) {
                     .arg(Counted(whole, "вопрос", "вопроса", "вопросов"));
     if (pictures > 0)
         said += QStringLiteral("; картинок: %1").arg(pictures);
+    if (sounds > 0)
+        said += QStringLiteral("; звуков: %1").arg(sounds);
     if (titles > 0)
         said += QStringLiteral("; названий геймов: %1").arg(titles);
     return said;
@@ -237,6 +247,7 @@ int Run(QStringList args) {
                        .arg(kWholeQuestionLimit)
                        .arg(kWholeVariantLimit)
                        .arg(kTextCapacity)
+                       .arg(MebibytesText(kSoundByteLimit), MinutesText(kSoundLengthLimitMs))
                        .toUtf8()
                        .constData(),
                    stdout);

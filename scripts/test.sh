@@ -105,6 +105,6 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j
 echo "== fuzz"
 rm -rf build-fuzz
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTRIMARKA_FUZZ=ON
-cmake --build build-fuzz -j"$jobs" --target fuzz_questionfile fuzz_cellpicture fuzz_sound fuzz_quizsource fuzz_matchsave \
-    fuzz_richquiz
+cmake --build build-fuzz -j"$jobs" --target fuzz_questionfile fuzz_cellpicture fuzz_sound fuzz_soundprobe fuzz_quizsource \
+    fuzz_matchsave fuzz_richquiz
 tests/fuzz/run-fuzzers.sh build-fuzz "$fuzz_seconds"

@@ -37,6 +37,19 @@ bool TypesText(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
+// A line in red on what cannot be used, hidden while empty.
+QLabel* WarningLine(const QString& name) {
+    auto* line = new QLabel;
+    line->setObjectName(name);
+    line->setWordWrap(true);
+    line->setTextFormat(Qt::PlainText);
+    QPalette warning = line->palette();
+    warning.setColor(QPalette::WindowText, kExpired);
+    line->setPalette(warning);
+    line->hide();
+    return line;
+}
+
 } // namespace
 
 ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
@@ -48,7 +61,10 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
     // added first, so that Tab goes to its length first, then to the team
     // names.
     auto* controls = new QHBoxLayout;
-    controls->addWidget(BuildTimer());
+    auto* side = new QVBoxLayout;
+    side->addWidget(BuildTimer());
+    side->addWidget(BuildReading());
+    controls->addLayout(side);
     controls->insertWidget(0, BuildSteps(), 1);
     layout->addLayout(controls);
     auto* view = new MatchView(m_controller);
@@ -58,9 +74,11 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
 
     connect(&m_controller.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawReading);
     connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
     DrawTimer();
     DrawSwitches();
+    DrawReading();
 
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
@@ -121,14 +139,7 @@ QWidget* ConsoleWindow::BuildSteps() {
     grid->addWidget(m_sound, 4, 0, 1, 2);
     grid->addWidget(m_blank, 4, 2, 1, 3);
     grid->addWidget(m_saveState, 4, 5, 1, 2);
-    m_notice = new QLabel;
-    m_notice->setObjectName(QStringLiteral("notice"));
-    m_notice->setWordWrap(true);
-    m_notice->setTextFormat(Qt::PlainText);
-    QPalette warning = m_notice->palette();
-    warning.setColor(QPalette::WindowText, kExpired);
-    m_notice->setPalette(warning);
-    m_notice->hide();
+    m_notice = WarningLine(QStringLiteral("notice"));
     grid->addWidget(m_notice, 5, 0, 1, kGameCount);
     return box;
 }
@@ -182,6 +193,24 @@ QWidget* ConsoleWindow::BuildTimer() {
     return box;
 }
 
+QWidget* ConsoleWindow::BuildReading() {
+    auto* box = new QGroupBox(QStringLiteral("Чтение вслух"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(AddStep(QStringLiteral("Прочитать вопрос"), {KeyAction::ReadAloud}));
+    m_readsOnOpen = new QCheckBox(QStringLiteral("Читать вслух"));
+    m_readsOnOpen->setObjectName(QStringLiteral("readAloudOnOpen"));
+    m_readsOnOpen->setToolTip(QStringLiteral("Читать каждый вопрос, когда он открывается"));
+    m_readsOnOpen->setFocusPolicy(Qt::NoFocus);
+    const auto readOnOpen = [this](bool on) {
+        m_controller.Run({KeyAction::ReadAloudOnOpen, on ? 1 : 0});
+    };
+    connect(m_readsOnOpen, &QCheckBox::toggled, this, readOnOpen);
+    layout->addWidget(m_readsOnOpen);
+    m_readingLine = WarningLine(QStringLiteral("readingLine"));
+    layout->addWidget(m_readingLine);
+    return box;
+}
+
 void ConsoleWindow::DrawTimer() {
     const AnswerTimer& timer = m_controller.Timer();
     // The settings as the timer holds them, the length unless being typed.
@@ -215,6 +244,16 @@ void ConsoleWindow::DrawSwitches() {
     const QString& notice = m_controller.Quiz().Notice();
     m_notice->setText(notice);
     m_notice->setVisible(!notice.isEmpty());
+}
+
+void ConsoleWindow::DrawReading() {
+    const QuestionReading& reading = m_controller.Reading();
+    if (m_readsOnOpen->isChecked() != reading.ReadsOnOpen()) {
+        const QSignalBlocker blocker(m_readsOnOpen);
+        m_readsOnOpen->setChecked(reading.ReadsOnOpen());
+    }
+    m_readingLine->setText(reading.Line());
+    m_readingLine->setVisible(!reading.Line().isEmpty());
 }
 
 void ConsoleWindow::LeaveTextField() {

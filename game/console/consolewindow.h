@@ -24,8 +24,9 @@ class GameController;
 // step, captioned with its key: a view of the game's controller, drawn once
 // per change. Every button runs the same command as its key
 // (GameController::Run), so it has the same cues and failures as the click on
-// the audience window; the timer's settings are commands too. The keys work
-// here as there, except in a text field, which keeps the keys it types.
+// the audience window; the timer's settings and the switch «Читать вслух»
+// are commands too. The keys work here as there, except in a text field,
+// which keeps the keys it types.
 class ConsoleWindow : public QWidget {
     Q_OBJECT
 
@@ -43,9 +44,11 @@ protected:
 private:
     QWidget* BuildSteps();
     QWidget* BuildTimer();
+    QWidget* BuildReading();
     QPushButton* AddStep(const QString& caption, const KeyCommand& command);
     void DrawTimer();
     void DrawSwitches();
+    void DrawReading();
     void LeaveTextField();
 
     GameController& m_controller;
@@ -59,6 +62,9 @@ private:
     QLabel* m_saveState = nullptr;
     // What of the question file could not be used (QuizInPlay::Notice).
     QLabel* m_notice = nullptr;
+    QCheckBox* m_readsOnOpen = nullptr;
+    // Why the question cannot be heard (QuestionReading::Line).
+    QLabel* m_readingLine = nullptr;
 };
 
 } // namespace trimarka

@@ -39,9 +39,11 @@ GameController::GameController(const GameEnvironment& environment, QObject* pare
       m_autosave(
           {m_match, m_quiz, environment.errors, environment.savedMatches,
            environment.options.savedMatch,
-           environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder}) {
+           environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder}),
+      m_reading(environment.reader, m_match, Screen(), environment.settingsFile) {
     m_match.AddObserver(this);
     connect(&m_autosave, &MatchAutosave::SaveStateChanged, this, &GameController::SaveStateChanged);
+    connect(&m_reading, &QuestionReading::LineTold, this, &GameController::Touch);
     if (environment.timerClock)
         m_timer.SetClock(environment.timerClock);
     m_stopConfirm.setSingleShot(true);
@@ -91,7 +93,8 @@ void GameController::Flush() {
     // Each part is asked, so that each forgets what it told.
     const bool quiz = m_quiz.TakeChanged();
     const bool screen = m_projection.TakeChanged();
-    if (!(m_changed || quiz || screen))
+    const bool reading = m_reading.TakeChanged();
+    if (!(m_changed || quiz || screen || reading))
         return;
     m_changed = false;
     emit Changed();
@@ -112,6 +115,8 @@ void GameController::Run(const GameCommand& command) {
 }
 
 void GameController::RunKey(const KeyCommand& command) {
+    if (QuestionReading::Silences(command.action))
+        m_reading.Stop();
     switch (command.action) {
     case KeyAction::StartGame:
         // A used game's button is disabled: its click does nothing.
@@ -178,6 +183,12 @@ void GameController::RunKey(const KeyCommand& command) {
     case KeyAction::SwapScreens:
         emit SwapScreensRequested();
         break;
+    case KeyAction::ReadAloud:
+        m_reading.ReadOpenQuestion();
+        break;
+    case KeyAction::ReadAloudOnOpen:
+        m_reading.SetReadsOnOpen(command.number != 0);
+        break;
     case KeyAction::None:
         break;
     }
@@ -223,6 +234,10 @@ void GameController::OpenClickCue() {
 
 void GameController::DecodePicturesAhead() {
     Command([this] { m_quiz.StartDecodingAhead(); });
+}
+
+void GameController::PrepareReading() {
+    m_reading.Prepare();
 }
 
 void GameController::FormCreate() {
@@ -315,6 +330,8 @@ void GameController::ShowQuestion(int cell) {
     Cue(m_files.OwnFolder(kClickCue));
     m_match.OpenCellAfterCue(cell);
     ShowQuestionOf(cell);
+    // The reading follows the cue.
+    m_reading.QuestionOpened();
 }
 
 void GameController::ShowQuestionOf(int cell) {

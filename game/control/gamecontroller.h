@@ -13,6 +13,7 @@
 #include "match.h"
 #include "matchautosave.h"
 #include "mediadevice.h"
+#include "questionreading.h"
 #include "quizinplay.h"
 #include "shippedfiles.h"
 
@@ -45,14 +46,19 @@ struct GameEnvironment {
     QString stateFolder{};
     // The answer timer's clock; the system's steady clock when empty.
     AnswerTimer::Clock timerClock{};
+    // Reads the open question aloud (QuestionReading); none reads nothing.
+    Reader* reader = nullptr;
+    // The game's settings file, which keeps the switch «Читать вслух»; with
+    // none the switch is not kept.
+    QString settingsFile{};
 };
 
 // One running quiz: the match, the order of its steps around the cues, STOP
 // and the fade-out, the answer timer, and the command loop that runs every
-// step. Its parts: the question file in play (Quiz), the autosave (Autosave)
-// and what the audience sees (Screen). The two windows are views of it: they
-// draw its state when it signals Changed and turn their clicks, keys and
-// fields into Run's commands.
+// step. Its parts: the question file in play (Quiz), the autosave (Autosave),
+// what the audience sees (Screen) and the question read aloud (Reading). The
+// two windows are views of it: they draw its state when it signals Changed and
+// turn their clicks, keys and fields into Run's commands.
 //
 // Creating it loads "default.qz", or the question file of the options in its
 // place, and settles a saved match of it where no question is needed; a
@@ -90,12 +96,15 @@ public:
     // play while the program is idle, one at a time; before, a picture is
     // decoded only when its question opens.
     void DecodePicturesAhead();
+    // Gets the reader ready, so that the first reading need not wait for it.
+    void PrepareReading();
 
     const Match& MatchEngine() const { return m_match; }
     const AudienceScreen& Screen() const { return m_projection.Screen(); }
     const QuizInPlay& Quiz() const { return m_quiz; }
     const MatchAutosave& Autosave() const { return m_autosave; }
     const AnswerTimer& Timer() const { return m_timer; }
+    const QuestionReading& Reading() const { return m_reading; }
 
 signals:
     // Something either window shows changed: sent once per command, after it
@@ -167,6 +176,7 @@ private:
     MatchAutosave m_autosave;
     AudienceProjection m_projection{m_files};
     AnswerTimer m_timer;
+    QuestionReading m_reading;
     int m_shownQuestion = 0;
 
     bool m_startUpCueDone = false;

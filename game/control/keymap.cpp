@@ -98,6 +98,7 @@ constexpr std::array kBindings{
     // The key a presentation remote's blank button sends; its B stays cell И.
     Letter({KeyAction::Blank, 0}, false, Qt::Key_Period, 60, u'Ю', "."),
     Plain(KeyAction::SwapScreens, Qt::Key_F8),
+    Letter({KeyAction::ReadAloud, 0}, false, Qt::Key_X, 53, u'Ч', "X"),
 };
 
 bool Matches(const Binding& binding, const KeyStroke& stroke, bool ctrl, bool keypad) {

@@ -38,6 +38,7 @@ enum class KeyAction {
     Timer, // the answer timer started, or paused
     Blank, // the audience window black, or back
     SwapScreens,
+    ReadAloud, // the open question and its variants read aloud
     // A click on a variant of one side, whichever team answers; no key gives
     // these. number: variant 1..3.
     CrossesVariant,
@@ -48,6 +49,9 @@ enum class KeyAction {
     TimerReset,
     TimerLength,     // number: seconds
     TimerOnCellOpen, // number: 1 to start the timer on each cell opened, 0 not
+    // The console's switch «Читать вслух»; no key gives it. number: 1 to read
+    // each question as it opens, 0 not.
+    ReadAloudOnOpen,
 };
 
 struct KeyCommand {

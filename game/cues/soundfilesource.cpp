@@ -5,62 +5,76 @@
 #include "soundfilesource.h"
 
 #include "mediadevice.h"
-#include "soundlibraries.h"
-
-#include <QFile>
+#include "soundlimits.h"
+#include "soundreader.h"
 
 #include <algorithm>
+#include <string>
 
 namespace trimarka {
 
 namespace {
 
-constexpr int kMinRate = 1000;
-constexpr int kMaxRate = 384000;
-constexpr int kMaxChannels = 8;
+std::unique_ptr<SoundReader> Playable(std::unique_ptr<SoundReader> sound,
+                                      const std::string& error) {
+    if (sound == nullptr)
+        throw EMCIDeviceError(error);
+    if (sound->SampleRate() < kSoundMinRate || sound->SampleRate() > kSoundMaxRate ||
+        sound->Channels() < 1 || sound->Channels() > kSoundMaxChannels)
+        throw EMCIDeviceError("Unknown error code");
+    return sound;
+}
+
+std::unique_ptr<SoundReader> OpenFile(const QString& path) {
+    std::string error;
+    auto sound = SoundReader::OpenFile(path, error);
+    return Playable(std::move(sound), error);
+}
 
 } // namespace
 
-SoundFileSource::SoundFileSource(const QString& path) {
-    SF_INFO info{};
-    m_file = Sndfile().sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (m_file == nullptr) {
-        const char* text = Sndfile().sf_strerror(nullptr);
-        throw EMCIDeviceError(text != nullptr && *text != '\0' ? text : "Unknown error code");
-    }
-    if (info.samplerate < kMinRate || info.samplerate > kMaxRate || info.channels < 1 ||
-        info.channels > kMaxChannels) {
-        Sndfile().sf_close(m_file);
-        throw EMCIDeviceError("Unknown error code");
-    }
-    m_sampleRate = info.samplerate;
-    m_channels = info.channels;
-    m_frameBytes = info.channels * static_cast<int>(sizeof(short));
-    m_frames = std::max<sf_count_t>(info.frames, 0);
+SoundFileSource::SoundFileSource(const QString& path) : SoundFileSource(OpenFile(path)) {}
+
+std::unique_ptr<SoundFileSource> SoundFileSource::FromBytes(const QByteArray& bytes) {
+    std::string error;
+    auto sound = SoundReader::OpenBytes(bytes, error);
+    return std::unique_ptr<SoundFileSource>(new SoundFileSource(Playable(std::move(sound), error)));
+}
+
+SoundFileSource::SoundFileSource(std::unique_ptr<SoundReader> sound)
+    : m_sound(std::move(sound)),
+      m_frameBytes(m_sound->Channels() * static_cast<int>(sizeof(short))) {
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 SoundFileSource::~SoundFileSource() {
     QIODevice::close();
-    Sndfile().sf_close(m_file);
+}
+
+int SoundFileSource::SampleRate() const {
+    return m_sound->SampleRate();
+}
+
+int SoundFileSource::ChannelCount() const {
+    return m_sound->Channels();
 }
 
 void SoundFileSource::Rewind() {
     m_framesRead = 0;
-    m_ended = Sndfile().sf_seek(m_file, 0, SEEK_SET) != 0;
+    m_ended = !m_sound->Rewind();
 }
 
 qint64 SoundFileSource::bytesAvailable() const {
     if (m_ended)
         return 0;
-    return std::max<qint64>(m_frames - m_framesRead, 1) * m_frameBytes;
+    return std::max<qint64>(m_sound->Frames() - m_framesRead, 1) * m_frameBytes;
 }
 
 qint64 SoundFileSource::readData(char* data, qint64 maxSize) {
-    const sf_count_t wanted = maxSize / m_frameBytes;
+    const qint64 wanted = maxSize / m_frameBytes;
     if (m_ended || wanted == 0)
         return 0;
-    const sf_count_t got = Sndfile().sf_readf_short(m_file, reinterpret_cast<short*>(data), wanted);
+    const qint64 got = m_sound->Read(reinterpret_cast<short*>(data), wanted);
     if (got <= 0) {
         m_ended = true;
         return 0;

@@ -4,28 +4,34 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
-#include <sndfile.h>
+#include <memory>
 
 namespace trimarka {
 
-// A sound file read on demand as interleaved 16-bit samples, so that a long or
-// lying file costs no memory up front. The file stays open while it is read.
+class SoundReader;
+
+// A sound file, or a sound's bytes in memory (a question's sound), read on
+// demand as interleaved 16-bit samples, so that a long or lying sound costs
+// no memory up front. The file stays open while it is read.
 class SoundFileSource final : public QIODevice {
 public:
     // Throws EMCIDeviceError with libsndfile's text when the file cannot be
     // opened as a sound, and "Unknown error code" for a rate outside 1 kHz to
     // 384 kHz or a channel count outside 1 to 8.
     explicit SoundFileSource(const QString& path);
+    // The same for a sound's bytes, which are shared, not copied.
+    static std::unique_ptr<SoundFileSource> FromBytes(const QByteArray& bytes);
     ~SoundFileSource() override;
 
     SoundFileSource(const SoundFileSource&) = delete;
     SoundFileSource& operator=(const SoundFileSource&) = delete;
 
-    int SampleRate() const { return m_sampleRate; }
-    int ChannelCount() const { return m_channels; }
+    int SampleRate() const;
+    int ChannelCount() const;
 
     // Back to the first sample; a file that cannot seek stays silent.
     void Rewind();
@@ -39,12 +45,11 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    SNDFILE* m_file = nullptr;
-    int m_sampleRate = 0;
-    int m_channels = 0;
+    explicit SoundFileSource(std::unique_ptr<SoundReader> sound);
+
+    std::unique_ptr<SoundReader> m_sound;
     int m_frameBytes = 0;
-    sf_count_t m_frames = 0;
-    sf_count_t m_framesRead = 0;
+    qint64 m_framesRead = 0;
     bool m_ended = false;
 };
 

@@ -5,23 +5,15 @@
 #pragma once
 
 #include <pulse/pulseaudio.h>
-#include <sndfile.h>
 
 namespace trimarka {
 
-// libsndfile and libpulse are loaded when the game first needs them, not when
-// it starts: with their codec and protocol libraries they are a dozen shared
-// libraries the game's first paint need not wait for. Their functions are
-// called through the tables below, each member named as the function.
+// libpulse is loaded when the game first needs it, not when it starts (as
+// libsndfile is, by soundreader.h): with its protocol libraries it is several
+// shared libraries the game's first paint need not wait for. Its functions are
+// called through the table below, each member named as the function.
 
 // clang-format off
-#define TRIMARKA_SNDFILE_FUNCTIONS(F) \
-    F(sf_open) \
-    F(sf_close) \
-    F(sf_strerror) \
-    F(sf_seek) \
-    F(sf_readf_short)
-
 #define TRIMARKA_PULSE_FUNCTIONS(F) \
     F(pa_channel_map_init_extend) \
     F(pa_context_connect) \
@@ -57,23 +49,16 @@ namespace trimarka {
 
 #define TRIMARKA_FUNCTION_MEMBER(name) decltype(&::name) name = nullptr;
 
-struct SndfileFunctions {
-    TRIMARKA_SNDFILE_FUNCTIONS(TRIMARKA_FUNCTION_MEMBER)
-};
-
 struct PulseFunctions {
     TRIMARKA_PULSE_FUNCTIONS(TRIMARKA_FUNCTION_MEMBER)
 };
 
 #undef TRIMARKA_FUNCTION_MEMBER
 
-// Each library is loaded once for the whole process, on the first call from
-// any thread; later calls return the same table. When libsndfile or one of
-// its functions is missing, Sndfile() throws EMCIDeviceError with the
-// loader's message, so that no sound opens; when libpulse or one of its
-// functions is, Pulse() returns nullptr, and the game is silent as on a
-// machine without a sound server.
-const SndfileFunctions& Sndfile();
+// libpulse is loaded once for the whole process, on the first call from any
+// thread; later calls return the same table. When libpulse or one of its
+// functions is missing, Pulse() returns nullptr, and the game is silent as on
+// a machine without a sound server.
 const PulseFunctions* Pulse();
 
 } // namespace trimarka

@@ -63,6 +63,7 @@ void Presentation::AfterFirstPaint() {
                               Qt::QueuedConnection);
     QMetaObject::invokeMethod(&m_controller, &GameController::DecodePicturesAhead,
                               Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&m_controller, &GameController::PrepareReading, Qt::QueuedConnection);
     m_controller.AskSavedMatch();
 }
 

@@ -29,10 +29,11 @@ class TimerDigits;
 // Everything the game does once the audience window's first paint has reached
 // the screen starts here, in this order: the screensaver hold (when asked
 // for), the console (when a screen is free for it or --console asks for it;
-// else later, when a screen comes), the click cue's opening and the decoding
-// ahead (queued, so that they run while a question waits), and the saved
-// match's question, if one waits, asked over the window the presenter looks
-// at: the console where there is one, else the audience window.
+// else later, when a screen comes), the click cue's opening, the decoding
+// ahead and the reader's preparing (queued, so that they run while a question
+// waits), and the saved match's question, if one waits, asked over the window
+// the presenter looks at: the console where there is one, else the audience
+// window.
 class Presentation : public QObject {
     Q_OBJECT
 

@@ -11,7 +11,8 @@
 namespace trimarka {
 
 // The swaps the presenter chose, per pair of screens (SwapKey), kept in an
-// INI file: the game's only setting.
+// INI file: the game's settings file, which also keeps the switch «Читать
+// вслух» (QuestionReading).
 class SwapMemory {
 public:
     // The file in the user's configuration folder: trimarka/qz.conf.

@@ -231,9 +231,10 @@ private slots:
         VerifyEveryTextWhole(records, text);
     }
 
-    // The longest whole texts the question file keeps, a picture in every
-    // cell and every game titled: still a page a game, every text whole, the
-    // title in the heading and each picture drawn.
+    // The longest whole texts the question file keeps, a picture and a sound
+    // in every cell and every game titled: still a page a game, every text
+    // whole, the title in the heading, each picture drawn and each sound
+    // named.
     void aRichQuizPrintsWholeTextsAndSmallPictures() {
         RichQuiz quiz;
         quiz.records = LongTexts();
@@ -251,6 +252,8 @@ private slots:
             // Tall and wide in turn, pure blue as nothing else on the page.
             slot.picture = k % 2 == 0 ? PngBytes(400, 200, qRgb(0, 0, 255))
                                       : PngBytes(150, 300, qRgb(0, 0, 255));
+            slot.sound = WaveBytes(8000, 1, QByteArray(800, '\0'));
+            slot.soundLengthMs = 100;
         }
         for (int game = 1; game <= kGameCount; ++game)
             quiz.titles[static_cast<std::size_t>(game - 1)] =
@@ -272,6 +275,8 @@ private slots:
         for (int k = 1; k <= kRecordCount; ++k)
             for (const QString& whole : *quiz.extras[static_cast<std::size_t>(k - 1)].texts)
                 QVERIFY2(unspaced.contains(Unspaced(whole)), qPrintable(whole.left(40)));
+        QCOMPARE(text.count(QStringLiteral("Звук: ")), kRecordCount);
+        QVERIFY(pages[6].contains(QStringLiteral("Звук: 7-И.wav")));
 
         // Eight pictures of nine on the first page, each small.
         const QImage page = FirstPage(pdf, m_dir.path());
@@ -283,6 +288,29 @@ private slots:
             }
         // At 40 dpi a picture is at most 30 mm (47 pixels) on its longer side.
         QVERIFY2(blue > 8 * 200 && blue < 8 * 47 * 47, qPrintable(QString::number(blue)));
+    }
+
+    // A question with a sound is marked under it with the name a CSV export
+    // gives the file, before its variants; the others say nothing of sounds.
+    void marksAQuestionWithASound() {
+        RichQuiz quiz;
+        quiz.records = ShippedQuiz();
+        quiz.extras[0].sound = WaveBytes(8000, 1, QByteArray(800, '\0'));
+        quiz.extras[0].soundLengthMs = 100;
+        quiz.extras[11].sound = QByteArray("ID3\x04\0\0\0\0\0\0", 10);
+        quiz.extras[11].soundLengthMs = 100;
+        const QString pdf = m_dir.filePath(QStringLiteral("sounds.pdf"));
+        WriteAnswerKeyPdf(pdf, quiz, QStringLiteral("sounds.qz"));
+        const QString text = PdfText(pdf);
+        QCOMPARE(text.count(QStringLiteral("Звук: ")), 2);
+        const QStringList pages = text.split(QLatin1Char('\f'));
+        for (const auto& [k, name] :
+             {std::pair{1, QStringLiteral("1-А.wav")}, std::pair{12, QStringLiteral("2-В.mp3")}}) {
+            const TQuestionRecord& record = quiz.records[static_cast<std::size_t>(k - 1)];
+            const QString entry =
+                QStringLiteral("%1 Звук: %2 ").arg(TakeText(record, QuestionField::Question), name);
+            QVERIFY2(pages[(k - 1) / 9].contains(entry), qPrintable(entry));
+        }
     }
 
     void aFailedWriteLeavesNoFile() {

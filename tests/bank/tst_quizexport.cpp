@@ -8,6 +8,7 @@
 #include "banktestkit.h"
 #include "cuefiles.h"
 #include "quizbank.h"
+#include "soundbytes.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -208,7 +209,7 @@ private slots:
         quiz.extras[2].picture = QByteArray("something else");
         const ExportedQuiz exported = ExportQuiz(quiz, QuizFormat::Csv, QStringLiteral("out.csv"));
         QStringList paths;
-        for (const ExportedPicture& picture : exported.pictures)
+        for (const ExportedFile& picture : exported.pictures)
             paths.append(picture.path);
         QCOMPARE(paths, (QStringList{QStringLiteral("out-картинки/1-А.png"),
                                      QStringLiteral("out-картинки/1-Б.tiff"),
@@ -216,6 +217,80 @@ private slots:
         const QByteArray file = RichQuizBytes(quiz);
         for (const char* name : {"pictures/01.png", "pictures/02.tiff", "pictures/03.bin"})
             QVERIFY2(file.contains(name), name);
+    }
+
+    // A CSV export names each sound in a «Звук» column and writes it beside
+    // itself by game and cell; importing that export gives the same quiz.
+    // Text carries no sounds and says whose it leaves out.
+    void soundsGoBesideACsvExport() {
+        RichQuiz quiz;
+        quiz.records = FullQuiz();
+        const auto put = [&](int slot, int format) {
+            RichSlot& rich = quiz.extras[static_cast<std::size_t>(slot)];
+            rich.sound = EncodedSound(format, 48000, 1, ToneFrames(440, 48000, 1, 0.5));
+            rich.soundLengthMs = ProbeSound(rich.sound).lengthMs;
+        };
+        put(0, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+        put(62, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+        quiz.extras[62].picture = PngBytes(4, 4);
+
+        const ExportedQuiz exported = ExportQuiz(quiz, QuizFormat::Csv, QStringLiteral("out.csv"));
+        QCOMPARE(NoteLines(exported.warnings), QStringList());
+        const QStringList rows =
+            QString::fromUtf8(exported.bytes.mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(rows[0], QStringLiteral("Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;"
+                                         "Правильный;Картинка;Звук"));
+        QVERIFY2(rows[1].endsWith(QStringLiteral(";2;;out-звуки/1-А.ogg")), qPrintable(rows[1]));
+        QVERIFY2(rows[2].endsWith(QStringLiteral(";3;;")), qPrintable(rows[2]));
+        QVERIFY2(rows[63].endsWith(QStringLiteral(";1;out-картинки/7-И.png;out-звуки/7-И.mp3")),
+                 qPrintable(rows[63]));
+        QStringList paths;
+        for (const ExportedFile& sound : exported.sounds)
+            paths.append(sound.path);
+        QCOMPARE(paths, (QStringList{QStringLiteral("out-звуки/1-А.ogg"),
+                                     QStringLiteral("out-звуки/7-И.mp3")}));
+
+        QTemporaryDir dir;
+        WriteExport(dir.filePath(QStringLiteral("out.csv")), exported);
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("out-звуки/7-И.mp3"))), quiz.extras[62].sound);
+        const ImportedQuiz back = ReadQuizSource(dir.filePath(QStringLiteral("out.csv")));
+        QVERIFY(back.Rich() == quiz);
+        QCOMPARE(RichQuizBytes(back.Rich()), RichQuizBytes(quiz));
+
+        const ExportedQuiz text = ExportQuiz(quiz, QuizFormat::Text, QStringLiteral("out.txt"));
+        QCOMPARE(NoteLines(text.warnings),
+                 (QStringList{"0: картинки в текст не выгружаются, их выгрузит CSV: гейм 7, "
+                              "клетка И",
+                              "0: звуки в текст не выгружаются, их выгрузит CSV: гейм 1, клетка А; "
+                              "гейм 7, клетка И"}));
+        QVERIFY(text.sounds.isEmpty());
+    }
+
+    // check lists each sound with its format, its length as it decodes and
+    // its bytes, and notes one the game cannot decode.
+    void checkListsTheSounds() {
+        RichQuiz quiz;
+        quiz.records = FullQuiz();
+        const QByteArray wav = WaveBytes(8000, 1, QByteArray(24000, '\0'));
+        const QByteArray flac =
+            EncodedSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, ToneFrames(440, 8000, 1, 2));
+        const auto put = [&](int slot, const QByteArray& sound, qint64 ms) {
+            quiz.extras[static_cast<std::size_t>(slot)].sound = sound;
+            quiz.extras[static_cast<std::size_t>(slot)].soundLengthMs = ms;
+        };
+        put(0, wav, 1500);
+        put(10, flac, 2500); // as another libsndfile may have decoded it
+        put(62, "not a sound", 1000);
+        const QuizCheck check = CheckRichQuiz(quiz);
+        QCOMPARE(check.extension,
+                 (QStringList{QStringLiteral("3 звука — гейм 1: А; гейм 2: Б; гейм 7: И"),
+                              QStringLiteral("  гейм 1, клетка А: WAV, 1,5 с, 24044 байт"),
+                              QStringLiteral("  гейм 2, клетка Б: FLAC, 2,0 с (в файле вопросов "
+                                             "2,5 с), %1 байт")
+                                  .arg(flac.size()),
+                              QStringLiteral("  гейм 7, клетка И: 11 байт, не читается")}));
+        QCOMPARE(check.notes, QStringList{QStringLiteral("звук не читается — гейм 7: И")});
+        QVERIFY(check.Playable());
     }
 
     void exportFormatComesFromTheExtension() {

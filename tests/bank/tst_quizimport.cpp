@@ -10,6 +10,7 @@
 #include "cp1251.h"
 #include "cuefiles.h"
 #include "quizbank.h"
+#include "soundbytes.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,11 @@ RichQuiz RichOf(const QStringList& slotLines, const QStringList& titleLines,
         quiz.extras[static_cast<std::size_t>(line.section(QStringLiteral(": "), 0, 0).toInt() - 1)]
             .picture = line.section(QStringLiteral(": "), 1).toUtf8();
     return quiz;
+}
+
+// One second of 440 Hz as libsndfile's format writes it.
+QByteArray Tone(int format, int rate = 48000) {
+    return EncodedSound(format, rate, 1, ToneFrames(440, rate, 1, 1));
 }
 
 // A picture loader for ParseQuiz: every name but "missing.png" is a picture
@@ -824,6 +830,162 @@ private slots:
             NoteLines(quiz.warnings),
             (QStringList{"0: задано клеток: 2 из 63, остальные пусты",
                          "3: картинка «wide.png» уменьшена до 1920 точек по большей стороне"}));
+    }
+
+    void soundsOfEachFormat_data() {
+        QTest::addColumn<QByteArray>("sound");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault"); // the start of it; empty: imported
+        QTest::newRow("WAV") << Tone(SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "тон.wav"
+                             << "";
+        QTest::newRow("FLAC") << Tone(SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << "тон.flac"
+                              << "";
+        QTest::newRow("Ogg Vorbis") << Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS) << "тон.ogg"
+                                    << "";
+        QTest::newRow("Opus") << Tone(SF_FORMAT_OGG | SF_FORMAT_OPUS) << "тон.opus"
+                              << "";
+        QTest::newRow("MP3") << Tone(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) << "тон.mp3"
+                             << "";
+        const QByteArray flac = Tone(SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+        QTest::newRow("damaged FLAC")
+            << flac.first(flac.size() / 2) << "тон.flac"
+            << "3: звук «звуки/тон.flac»: звук повреждён: читается лишь до 0,";
+    }
+
+    // Each format a sound may have is read from a path relative to the
+    // source, kept byte for byte with its length as it decodes; a damaged
+    // one is a fault of its line in the probe's words, and nothing imports.
+    void soundsOfEachFormat() {
+        QFETCH(QByteArray, sound);
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("урок/звуки")));
+        PutFile(dir.filePath(QStringLiteral("урок/звуки/") + name), sound);
+        const QString source =
+            PutFile(dir.filePath(QStringLiteral("урок/вопросы.csv")),
+                    QStringLiteral("Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Звук\n"
+                                   "Без звука?;а;б;в;1;\n"
+                                   "Что звучит?;Ля;До;Ми;1;звуки/%1\n")
+                        .arg(name)
+                        .toUtf8());
+        try {
+            const ImportedQuiz quiz = ReadQuizSource(source);
+            QVERIFY2(fault.isEmpty(), "imported");
+            QCOMPARE(quiz.extras[0].sound, QByteArray());
+            QCOMPARE(quiz.extras[0].soundLengthMs, 0);
+            QCOMPARE(quiz.extras[1].sound, sound);
+            QCOMPARE(quiz.extras[1].soundLengthMs, ProbeSound(sound).lengthMs);
+            QVERIFY2(qAbs(quiz.extras[1].soundLengthMs - 1000) <= 30,
+                     qPrintable(QString::number(quiz.extras[1].soundLengthMs)));
+            QCOMPARE(NoteLines(quiz.warnings), QStringList{FewerThanAll(2)});
+            QVERIFY(NeedsExtension(quiz.Rich()));
+        } catch (const QuizSourceError& error) {
+            QVERIFY2(!fault.isEmpty(), error.what());
+            QCOMPARE(error.Faults().size(), 1);
+            QVERIFY2(NoteLines(error.Faults())[0].startsWith(fault), error.what());
+        }
+    }
+
+    void soundsRefused_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("sound"); // written at path unless empty
+        QTest::addColumn<QString>("fault");
+        // 1 s of silence at 8 kHz, its header claiming 10 s.
+        QTest::newRow("a header that lies about the length")
+            << "Звук"
+            << "лжец.wav" << WaveBytes(8000, 1, QByteArray(16000, '\0'), 10 * 16000)
+            << "2: звук «лжец.wav»: звук короче, чем сказано в его заголовке: 1,0 с вместо "
+               "10,0 с";
+        QTest::newRow("past 8 MiB")
+            << "SOUND"
+            << "big.wav" << WaveBytes(48000, 2, QByteArray(kSoundByteLimit, '\0'))
+            << "2: звук «big.wav»: звук больше 8 МиБ";
+        QTest::newRow("past 3 minutes")
+            << "audio"
+            << "long.flac"
+            << EncodedSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, ToneFrames(0, 8000, 1, 181))
+            << "2: звук «long.flac»: звук длиннее 3 мин";
+        QTest::newRow("no sound") << "Audio"
+                                  << "text.mp3" << QByteArray("Тримарка\n")
+                                  << "2: звук «text.mp3»: звук не читается";
+        QTest::newRow("missing") << "звук"
+                                 << "нет.ogg" << QByteArray()
+                                 << "2: звук «нет.ogg»: файл не найден";
+        QTest::newRow("a folder") << "Звук"
+                                  << "." << QByteArray() << "2: звук «.»: это папка, а не файл";
+    }
+
+    // A sound that cannot be played as it is given is a fault of its line in
+    // the probe's words, whatever case its column's name is in.
+    void soundsRefused() {
+        QFETCH(QString, header);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, sound);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        if (!sound.isEmpty())
+            PutFile(dir.filePath(path), sound);
+        const QString source =
+            PutFile(dir.filePath(QStringLiteral("q.tsv")),
+                    QStringLiteral("Вопрос\tВариант 1\tВариант 2\tВариант 3\tОтвет\t%1\n"
+                                   "Что звучит?\tЛя\tДо\tМи\t1\t%2\n")
+                        .arg(header, path)
+                        .toUtf8());
+        try {
+            ReadQuizSource(source);
+            QFAIL("imported");
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(NoteLines(error.Faults()), QStringList{fault});
+        }
+    }
+
+    // A click shorter than a millisecond decodes to a length of 0 ms; the
+    // file still takes it, as 1 ms.
+    void aSoundShorterThanAMillisecond() {
+        QTemporaryDir dir;
+        const QByteArray click = WaveBytes(48000, 1, QByteArray(40, '\x40'));
+        QVERIFY(ProbeSound(click).Accepted());
+        PutFile(dir.filePath(QStringLiteral("click.wav")), click);
+        const QString source = PutFile(dir.filePath(QStringLiteral("q.csv")),
+                                       "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Звук\n"
+                                       "Щелчок?;да;нет;не знаю;1;click.wav\n");
+        const ImportedQuiz quiz = ReadQuizSource(source);
+        QCOMPARE(quiz.extras[0].soundLengthMs, 1);
+        QCOMPARE(RichQuizFault(quiz.Rich()), QString());
+    }
+
+    // With --classic a sound is left out and said so; in an empty cell it is
+    // a fault.
+    void soundsLeftOutOrMisplaced() {
+        ImportOptions options;
+        options.sound = [](const QString& path) {
+            SoundFile file;
+            file.bytes = path.toUtf8();
+            file.probe.lengthMs = 1500;
+            return file;
+        };
+        const QByteArray source = "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Звук\n"
+                                  "Первый?;а;б;в;1;a.ogg\n"
+                                  "Второй?;а;б;в;1;b.ogg\n";
+        const ImportedQuiz quiz = ParseQuiz(source, QStringLiteral("q.csv"), options);
+        QCOMPARE(quiz.extras[1].sound, QByteArray("b.ogg"));
+        QCOMPARE(quiz.extras[1].soundLengthMs, 1500);
+        options.classic = true;
+        const ImportedQuiz classic = ParseQuiz(source, QStringLiteral("q.csv"), options);
+        QCOMPARE(NoteLines(classic.warnings),
+                 (QStringList{"0: звуки не записаны (2 звука): с ключом --classic файл вопросов "
+                              "хранит только тексты",
+                              FewerThanAll(2)}));
+        QVERIFY(!NeedsExtension(classic.Rich()));
+        options.classic = false;
+        try {
+            ParseQuiz(source + ";;;;;c.ogg\n", QStringLiteral("q.csv"), options);
+            QFAIL("imported");
+        } catch (const QuizSourceError& error) {
+            QCOMPARE(NoteLines(error.Faults()), QStringList{"4: звук у пустой клетки"});
+        }
     }
 
     // The quiz files others published, where the tree has them beside it: each

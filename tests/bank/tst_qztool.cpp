@@ -9,6 +9,7 @@
 #include "cp1251.h"
 #include "cuefiles.h"
 #include "quizbank.h"
+#include "soundbytes.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,6 +52,17 @@ private:
     QTemporaryDir m_dir;
 
     QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+    // An export of qz into other.csv where a file stands in the place of its
+    // folder: it fails saying so and writes nothing.
+    void VerifyExportBlocked(const QString& qz, const QString& folder, const QString& message) {
+        PutFile(PathOf(folder), "a file in the folder's place");
+        const QStringList before = Listing(m_dir.path());
+        const Outcome blocked = RunTool({"export", qz, "other.csv"}, m_dir.path());
+        QCOMPARE(blocked.exitCode, 1);
+        QCOMPARE(blocked.err, QStringLiteral("%1: %2\n").arg(folder, message));
+        QCOMPARE(Listing(m_dir.path()), before);
+    }
 
 private slots:
     void init() {
@@ -408,12 +420,7 @@ private slots:
         QCOMPARE(ReadAll(PathOf("out-картинки/1-А.png")), quiz.extras[0].picture);
         QVERIFY(ReadAll(PathOf("out.csv")).contains("out-картинки/1-А.png"));
 
-        PutFile(PathOf("other-картинки"), "a file in the folder's place");
-        const QStringList before = Listing(m_dir.path());
-        const Outcome blocked = RunTool({"export", "quiz.qz", "other.csv"}, m_dir.path());
-        QCOMPARE(blocked.exitCode, 1);
-        QCOMPARE(blocked.err, QStringLiteral("other-картинки: папка картинок не создаётся\n"));
-        QCOMPARE(Listing(m_dir.path()), before);
+        VerifyExportBlocked("quiz.qz", "other-картинки", "папка картинок не создаётся");
     }
 
     // check says what the extension holds, what the game cannot show, and
@@ -461,6 +468,63 @@ private slots:
                                 "прочитано (записи изменены другой программой); вопросы взяты "
                                 "из классических записей\n"));
         QVERIFY(ReadAll(PathOf("stale.pdf")).startsWith("%PDF-"));
+    }
+
+    // A sheet with a sound column: the import keeps each sound, check lists
+    // them, a CSV export writes them beside itself and imports back to the
+    // same bytes; a sound whose header lies is a fault of its line.
+    void soundsGoInAndOut() {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("звуки")));
+        const QByteArray ogg =
+            EncodedSound(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 48000, 1, ToneFrames(440, 48000, 1, 1));
+        const QByteArray mp3 = EncodedSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 48000, 1,
+                                            ToneFrames(440, 48000, 1, 1));
+        PutFile(PathOf("звуки/ля.ogg"), ogg);
+        PutFile(PathOf("звуки/ля.mp3"), mp3);
+        PutFile(PathOf("source.csv"),
+                "Гейм;Клетка;Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Звук\n"
+                "1;А;Какая нота?;Ля;До;Ми;1;звуки/ля.ogg\n"
+                "2;В;А эта?;Ля;До;Ми;1;звуки/ля.mp3\n"
+                "7;И;Без звука?;а;б;в;1;\n");
+        const Outcome first = RunTool({"import", "source.csv", "first.qz"}, m_dir.path());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.out.contains(QStringLiteral("; гейм 7: 1 вопрос из 9; звуков: 2\n")),
+                 qPrintable(first.out));
+        const RichQuiz quiz = ReadRichQuizFile(PathOf("first.qz")).quiz;
+        QCOMPARE(quiz.extras[0].sound, ogg);
+        QCOMPARE(quiz.extras[11].sound, mp3);
+
+        const Outcome check = RunTool({"check", "first.qz"}, m_dir.path());
+        QVERIFY2(check.out.contains(QStringLiteral("Дополнение после вопросов:\n"
+                                                   "  2 звука — гейм 1: А; гейм 2: В\n"
+                                                   "    гейм 1, клетка А: Ogg Vorbis, 1,0 с, %1 "
+                                                   "байт\n"
+                                                   "    гейм 2, клетка В: MP3, ")
+                                        .arg(ogg.size())),
+                 qPrintable(check.out));
+
+        const Outcome exported = RunTool({"export", "first.qz", "out.csv"}, m_dir.path());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.err, QString());
+        QCOMPARE(Listing(PathOf("out-звуки")),
+                 (QStringList{QStringLiteral("1-А.ogg"), QStringLiteral("2-В.mp3")}));
+        QCOMPARE(ReadAll(PathOf("out-звуки/2-В.mp3")), mp3);
+        QCOMPARE(RunTool({"import", "out.csv", "second.qz"}, m_dir.path()).exitCode, 0);
+        QCOMPARE(ReadAll(PathOf("second.qz")), ReadAll(PathOf("first.qz")));
+
+        // Where the sounds' folder cannot be made nothing is written.
+        VerifyExportBlocked("first.qz", "other-звуки", "папка звуков не создаётся");
+
+        PutFile(PathOf("звуки/лжец.wav"), WaveBytes(8000, 1, QByteArray(16000, '\0'), 160000));
+        PutFile(PathOf("lying.csv"), "Вопрос;Вариант 1;Вариант 2;Вариант 3;Ответ;Sound\n"
+                                     "Что звучит?;Ля;До;Ми;1;звуки/лжец.wav\n");
+        const Outcome lying = RunTool({"import", "lying.csv", "lying.qz"}, m_dir.path());
+        QCOMPARE(lying.exitCode, 1);
+        QVERIFY2(lying.err.startsWith(QStringLiteral(
+                     "lying.csv, строка 2: звук «звуки/лжец.wav»: звук короче, чем сказано в его "
+                     "заголовке: 1,0 с вместо 10,0 с\n")),
+                 qPrintable(lying.err));
+        QVERIFY(!QFile::exists(PathOf("lying.qz")));
     }
 
     // A picture no reader can decode is carried, never a crash.

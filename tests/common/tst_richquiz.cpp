@@ -5,7 +5,11 @@
 #include "filebytes.h"
 #include "richquiz.h"
 #include "richquizfiles.h"
+#include "soundbytes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +59,27 @@ bool HasUnzip() {
     return !QStandardPaths::findExecutable("unzip").isEmpty();
 }
 
+// What unzip prints, standard error after standard output; its exit code in
+// code.
+QByteArray Unzip(const QStringList& arguments, int& code) {
+    QProcess unzip;
+    unzip.start("unzip", arguments);
+    if (!unzip.waitForFinished())
+        return {};
+    code = unzip.exitCode();
+    return unzip.readAllStandardOutput() + unzip.readAllStandardError();
+}
+
+// A tenth of a second of 440 Hz encoded as libsndfile's format.
+QByteArray Tone(int format) {
+    return test::EncodedSound(format, 48000, 1, test::ToneFrames(440, 48000, 1, 0.1));
+}
+
+void PutSound(RichQuiz& quiz, int slot, const QByteArray& sound, qint64 ms) {
+    quiz.extras[slot].sound = sound;
+    quiz.extras[slot].soundLengthMs = ms;
+}
+
 } // namespace
 
 class TestRichQuiz : public QObject {
@@ -74,19 +99,27 @@ private slots:
         QTest::newRow("picture only")
             << Rich([](RichQuiz& q) { q.extras[9].picture = test::PngBytes(40, 30); });
         QTest::newRow("title only") << Rich([](RichQuiz& q) { q.titles[1] = "География"; });
+        QTest::newRow("sound only") << Rich(
+            [](RichQuiz& q) { PutSound(q, 20, Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS), 100); });
         QTest::newRow("all at once") << Rich([](RichQuiz& q) {
             for (int slot = 0; slot < kRecordCount; ++slot)
                 q.extras[slot].texts =
                     Texts(kLong.left(100 + slot), QStringLiteral("Ünïcødé %1").arg(slot));
             q.extras[5].picture = test::PngBytes(1920, 1, 0xff000000);
             q.extras[6].picture = q.extras[5].picture;
+            // The same sound in two slots, and a sound beside a picture.
+            PutSound(q, 5, Tone(SF_FORMAT_FLAC | SF_FORMAT_PCM_16), 100);
+            q.extras[8].sound = q.extras[5].sound;
+            q.extras[8].soundLengthMs = 101;
+            PutSound(q, 62, Tone(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III), kSoundLengthLimitMs);
             for (int game = 0; game < kGameCount; ++game)
                 q.titles[game] = QStringLiteral("Тема %1 — ½ ✓").arg(game + 1);
         });
     }
 
     // Written and read back, a quiz gives what its players see, its pictures
-    // byte for byte and its titles; written again, the same bytes.
+    // and sounds byte for byte, the sounds' lengths and its titles; written
+    // again, the same bytes.
     void roundTrip() {
         QFETCH(RichQuiz, quiz);
         const QString path = m_dir.filePath("rich.qz");
@@ -98,6 +131,8 @@ private slots:
         for (int slot = 0; slot < kRecordCount; ++slot) {
             QCOMPARE(read.quiz.TextsOf(slot).texts, quiz.TextsOf(slot).texts);
             QCOMPARE(read.quiz.extras[slot].picture, quiz.extras[slot].picture);
+            QCOMPARE(read.quiz.extras[slot].sound, quiz.extras[slot].sound);
+            QCOMPARE(read.quiz.extras[slot].soundLengthMs, quiz.extras[slot].soundLengthMs);
         }
         QCOMPARE(read.quiz.titles, quiz.titles);
         QCOMPARE(RichQuizBytes(read.quiz), test::ReadAll(path));
@@ -323,6 +358,87 @@ private slots:
         QVERIFY2(!output.contains("warning", Qt::CaseInsensitive), qPrintable(output));
     }
 
+    void soundsKeptByteForByte_data() {
+        QTest::addColumn<QByteArray>("sound");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("WAV") << Tone(SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "wav";
+        QTest::newRow("FLAC") << Tone(SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << "flac";
+        QTest::newRow("Ogg Vorbis") << Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS) << "ogg";
+        QTest::newRow("Opus") << Tone(SF_FORMAT_OGG | SF_FORMAT_OPUS) << "opus";
+        QTest::newRow("MP3") << Tone(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) << "mp3";
+        QTest::newRow("MP3 after an ID3 tag") << QByteArray("ID3\x04\0\0\0\0\0\0", 10) << "mp3";
+        QTest::newRow("Ogg of another codec")
+            << QByteArray("OggS").append(24, '\0').append("\x80theora\0\0", 9) << "bin";
+        QTest::newRow("RIFF that is no WAVE") << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << "bin";
+    }
+
+    // A question's sound is stored as sounds/NN.ext, named by its first bytes,
+    // with its length in the manifest, and read back byte for byte; unzip
+    // lists and tests it.
+    void soundsKeptByteForByte() {
+        QFETCH(QByteArray, sound);
+        QFETCH(QString, suffix);
+        QCOMPARE(SoundSuffix(sound), suffix);
+        const RichQuiz quiz = Rich([&](RichQuiz& q) {
+            PutSound(q, 4, sound, 1);
+            PutSound(q, 62, sound, kSoundLengthLimitMs);
+        });
+        QVERIFY(NeedsExtension(quiz));
+        const QString path = m_dir.filePath("sound.qz");
+        WriteRichQuizFile(path, quiz);
+        const RichQuizRead read = ReadRichQuizFile(path);
+        QCOMPARE(read.state, ExtensionState::Read);
+        QVERIFY(read.quiz == quiz);
+        QCOMPARE(RichQuizBytes(read.quiz), test::ReadAll(path));
+
+        QVERIFY2(HasUnzip(), "unzip is not installed (scripts/install-deps.sh)");
+        int code = -1;
+        const QString listed = QString::fromUtf8(Unzip({"-l", path}, code));
+        QCOMPARE(code, 0);
+        for (const QString& name : {"sounds/05." + suffix, "sounds/63." + suffix})
+            QVERIFY2(listed.contains(name), qPrintable(listed));
+        QVERIFY2(!listed.contains("warning", Qt::CaseInsensitive), qPrintable(listed));
+        QCOMPARE(Unzip({"-p", path, "sounds/63." + suffix}, code), sound);
+        const QJsonArray questions =
+            QJsonDocument::fromJson(Unzip({"-p", path, "manifest.json"}, code))
+                .object()
+                .value("questions")
+                .toArray();
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(questions[1].toObject(), (QJsonObject{{"record", 63},
+                                                       {"sound", "sounds/63." + suffix},
+                                                       {"sound_ms", kSoundLengthLimitMs}}));
+        QVERIFY(Unzip({"-t", path}, code).contains("No errors detected in compressed data"));
+        QCOMPARE(code, 0);
+    }
+
+    // A sound of exactly 8 MiB is written and read back.
+    void aSoundAtItsByteLimit() {
+        const RichQuiz quiz =
+            Rich([](RichQuiz& q) { PutSound(q, 0, QByteArray(kSoundByteLimit, '\x55'), 60000); });
+        QCOMPARE(RichQuizFault(quiz), QString());
+        const RichQuizRead read = ReadRichQuiz(RichQuizBytes(quiz), "big.qz");
+        QCOMPARE(read.state, ExtensionState::Read);
+        QVERIFY(read.quiz == quiz);
+    }
+
+    void writtenAsBefore_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("texts and pictures") << "rich.qz";
+        QTest::newRow("a title") << "title.qz";
+    }
+
+    // Files this writer wrote before a quiz could hold sounds: read and
+    // written again, the same bytes.
+    void writtenAsBefore() {
+        QFETCH(QString, name);
+        const QByteArray before = test::ReadAll(QStringLiteral(TRIMARKA_RICHQUIZ_SEEDS "/") + name);
+        QVERIFY(!before.isEmpty());
+        const RichQuizRead read = ReadRichQuiz(before, name);
+        QCOMPARE(read.state, ExtensionState::Read);
+        QCOMPARE(RichQuizBytes(read.quiz), before);
+    }
+
     void writerRefusesPastLimits_data() {
         QTest::addColumn<RichQuiz>("quiz");
         QTest::addColumn<QString>("fault");
@@ -337,6 +453,33 @@ private slots:
         QTest::newRow("picture") << Rich([](RichQuiz& q) {
             q.extras[0].picture = QByteArray(kPictureByteLimit + 1, 'p');
         }) << "Вопрос 1 (гейм 1, клетка А): картинка больше 4 МиБ";
+        QTest::newRow("sound") << Rich([](RichQuiz& q) {
+            PutSound(q, 0, QByteArray(kSoundByteLimit + 1, 's'), 1000);
+        }) << "Вопрос 1 (гейм 1, клетка А): звук больше 8 МиБ";
+        QTest::newRow("sound's length")
+            << Rich([](RichQuiz& q) { PutSound(q, 10, "s", kSoundLengthLimitMs + 1); })
+            << "Вопрос 11 (гейм 2, клетка Б): звук длиннее 3 мин";
+        QTest::newRow("a sound without its length")
+            << Rich([](RichQuiz& q) { PutSound(q, 10, "s", 0); })
+            << "Вопрос 11 (гейм 2, клетка Б): у звука не указана длина";
+        QTest::newRow("a length without a sound")
+            << Rich([](RichQuiz& q) { PutSound(q, 10, {}, 1000); })
+            << "Вопрос 11 (гейм 2, клетка Б): указана длина звука, а звука нет";
+        const QByteArray picture(kPictureByteLimit, 'p');
+        const QByteArray sound(kSoundByteLimit, 's');
+        QTest::newRow("pictures together") << Rich([&](RichQuiz& q) {
+            for (int slot = 0; slot < 16; ++slot)
+                q.extras[slot].picture = picture;
+        }) << "Картинки вместе больше 64 МиБ";
+        QTest::newRow("sounds together") << Rich([&](RichQuiz& q) {
+            for (int slot = 0; slot < 8; ++slot)
+                PutSound(q, slot, sound, 1000);
+        }) << "Звуки вместе больше 64 МиБ";
+        QTest::newRow("pictures and sounds together") << Rich([&](RichQuiz& q) {
+            q.extras[0].picture = picture;
+            for (int slot = 0; slot < 8; ++slot)
+                PutSound(q, slot + 1, sound.left(kSoundByteLimit - 1), 1000);
+        }) << "Картинки и звуки вместе больше 64 МиБ";
     }
 
     // Nothing is written for a quiz its own reader would refuse.
@@ -443,6 +586,43 @@ private slots:
                      test::ManifestFor(records, {{"titles", QJsonArray{QString(41, 't'), "", "", "",
                                                                        "", "", ""}}})}})
             << ExtensionFault::BadManifest << "описание дополнения повреждено";
+
+        const QByteArray wav = test::WaveBytes(8000, 1, QByteArray(1600, '\0'));
+        const auto withSound = [&](QJsonObject entry, QList<test::ZipEntry> entries) {
+            entry.insert("record", 1);
+            entries.prepend(
+                {"manifest.json", test::ManifestFor(records, {{"questions", QJsonArray{entry}}})});
+            return test::RecordsWithZip(records, entries);
+        };
+        const QList<test::ZipEntry> sound{{"sounds/01.wav", wav, 0}};
+        const auto badSound = [&](const char* row, const QJsonObject& entry) {
+            QTest::newRow(row) << withSound(entry, sound) << ExtensionFault::BadManifest
+                               << "описание дополнения повреждено";
+        };
+        badSound("a sound without its length", {{"sound", "sounds/01.wav"}});
+        badSound("a length without a sound", {{"sound_ms", 100}});
+        badSound("a sound of no length", {{"sound", "sounds/01.wav"}, {"sound_ms", 0}});
+        badSound("a negative length", {{"sound", "sounds/01.wav"}, {"sound_ms", -100}});
+        badSound("a sound past 3 minutes",
+                 {{"sound", "sounds/01.wav"}, {"sound_ms", kSoundLengthLimitMs + 1}});
+        badSound("a fractional length", {{"sound", "sounds/01.wav"}, {"sound_ms", 100.5}});
+        badSound("a length in quotes", {{"sound", "sounds/01.wav"}, {"sound_ms", "100"}});
+        badSound("a sound not in the archive", {{"sound", "sounds/02.wav"}, {"sound_ms", 100}});
+        badSound("a sound's name that is no text", {{"sound", 1}, {"sound_ms", 100}});
+        badSound("a sound's name that is null", {{"sound", QJsonValue()}, {"sound_ms", 100}});
+        QTest::newRow("an empty sound")
+            << withSound({{"sound", "sounds/01.wav"}, {"sound_ms", 100}},
+                         {{"sounds/01.wav", {}, 0}})
+            << ExtensionFault::BadManifest << "описание дополнения повреждено";
+        QTest::newRow("oversized sound")
+            << withSound({{"sound", "sounds/01.wav"}, {"sound_ms", 100}},
+                         {{"sounds/01.wav", wav + QByteArray(kSoundByteLimit, '\0'), 0}})
+            << ExtensionFault::EntryTooLarge << "файл в архиве больше допустимого: sounds/01.wav";
+        QTest::newRow("sound bomb with a lying size")
+            << LyingSize(withSound({{"sound", "sounds/01.wav"}, {"sound_ms", 100}},
+                                   {{"sounds/01.wav", QByteArray(32 * 1024 * 1024, '\0'), 8}}),
+                         "sounds/01.wav", 100)
+            << ExtensionFault::Damaged << "архив повреждён";
         QByteArray damaged = good;
         damaged[damaged.size() - 40] = char(damaged[damaged.size() - 40] ^ 0x55);
         damaged[kFileSize + 60] = char(damaged[kFileSize + 60] ^ 0x55);

@@ -102,6 +102,7 @@ private slots:
     void cellOpenStartsTheTimerWhenAsked();
     void showsWholeTextsPictureTitleAndNotice();
     void blankHidesLongQuestionsAndPictures();
+    void readsAloudAndKeepsItsSwitch();
 };
 
 // Every step's button names its key, as the game window's tooltips did.
@@ -408,6 +409,58 @@ void ConsoleTest::blankHidesLongQuestionsAndPictures() {
     QVERIFY(game.controller->Screen().pictureShown);
     QCOMPARE(CountNearColour(game.window->grab().toImage(), shot.rect(), Qt::black),
              shot.width() * shot.height());
+}
+
+// The reader is prepared after the first paint; the button reads the open
+// question; the switch is drawn as the controller holds it and kept in the
+// settings, so that the next game's console shows it on; a reading that
+// cannot be heard shows its line in red until the next one is asked for.
+void ConsoleTest::readsAloudAndKeepsItsSwitch() {
+    ConsoleFixture game;
+    QTRY_COMPARE(game.reader.prepared, 1);
+    game.ClickStep({KeyAction::StartGame, 1});
+    game.ClickStep({KeyAction::CrossesAnswer});
+    game.ClickStep({KeyAction::OpenCell, 1});
+    QVERIFY(game.reader.readings.isEmpty());
+    game.ClickStep({KeyAction::ReadAloud});
+    QCOMPARE(game.reader.readings.size(), 1);
+    QVERIFY(game.reader.readings[0].text.startsWith(
+        QString::fromStdString(game.controller->MatchEngine().QuestionOfCell(1).question)));
+
+    auto* onOpen = game.console->findChild<QCheckBox*>(QStringLiteral("readAloudOnOpen"));
+    QCOMPARE(onOpen->text(), QStringLiteral("Читать вслух"));
+    QVERIFY(!onOpen->isChecked());
+    const QImage off = onOpen->grab().toImage();
+    QTest::mouseClick(onOpen, Qt::LeftButton, {}, QPoint(8, onOpen->height() / 2));
+    QVERIFY(game.controller->Reading().ReadsOnOpen());
+    QVERIFY(!DrawnDifference(onOpen->grab().toImage(), off).isEmpty());
+    game.Step({KeyAction::Confirm});
+    game.Step({KeyAction::NoughtsAnswer});
+    game.Step({KeyAction::OpenCell, 2});
+    QCOMPARE(game.reader.readings.size(), 2);
+    game.Step({KeyAction::ReadAloudOnOpen, 0});
+    QVERIFY(!onOpen->isChecked());
+    QVERIFY(DrawnDifference(onOpen->grab().toImage(), off).isEmpty());
+    game.Step({KeyAction::ReadAloudOnOpen, 1});
+    QVERIFY(onOpen->isChecked());
+
+    // The next game, with the same settings file.
+    trimarka::test::FakeReader nextReader;
+    trimarka::GameController next(game.Environment(&nextReader));
+    const trimarka::ConsoleWindow nextConsole(next);
+    QVERIFY(nextConsole.findChild<QCheckBox*>(QStringLiteral("readAloudOnOpen"))->isChecked());
+
+    auto* line = game.console->findChild<QLabel*>(QStringLiteral("readingLine"));
+    QVERIFY(line->isHidden());
+    const QString told = QStringLiteral("чтение вслух: звуковой сервер не отвечает");
+    game.reader.CannotRead(told);
+    QVERIFY(!line->isHidden());
+    QCOMPARE(line->text(), told);
+    const QImage drawn = line->grab().toImage();
+    QVERIFY(CountNearColour(drawn, drawn.rect(), Qt::red) > 20);
+    game.ClickStep({KeyAction::ReadAloud});
+    QVERIFY(line->isHidden());
+    QVERIFY(game.errors.texts.isEmpty());
 }
 
 #include "tst_console.moc"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fakemediadevice.h"
+#include "fakereader.h"
 #include "gamecontroller.h"
 #include "matchfiles.h"
 #include "questionfile.h"
@@ -112,8 +113,9 @@ inline void WriteBmp(const QString& path, QSize size, QColor colour) {
 // A game controller in a fresh pair of folders: the executable's folder and
 // the current folder, which holds "default.qz", "click.wav" (empty: the
 // recorder plays nothing) and the three cell pictures unless a test removes
-// them. The sound device and the error box are recorders. The saved matches go
-// to a state folder of its own ($XDG_STATE_HOME while it lives). The steps
+// them. The sound device, the reader and the error box are recorders. The saved
+// matches go to a state folder of its own ($XDG_STATE_HOME while it lives),
+// the game's settings to a file there. The steps
 // are named after the audience window's controls they stand for, and what
 // they show is read from the controller's Screen under the controls' names.
 class ControllerFixture {
@@ -174,11 +176,23 @@ public:
     // so that its last save is written before the new one reads it.
     virtual trimarka::GameController& CreateUnpainted(const QString& programDir) {
         controller.reset();
-        controller = std::make_unique<trimarka::GameController>(trimarka::GameEnvironment{
-            mp, errors, programDir,
-            [this](const QString& folder) { return paths.AskOpenPath(folder); }, savedMatches,
-            options, QString(), timerClock});
+        controller = std::make_unique<trimarka::GameController>(Environment(&reader, programDir));
         return *controller;
+    }
+    // What the controllers are made with, with a reader of the test's (none:
+    // nothing is read).
+    trimarka::GameEnvironment Environment(trimarka::Reader* withReader,
+                                          const QString& programDir = QString()) {
+        return {mp,
+                errors,
+                programDir.isEmpty() ? executableDir.path() : programDir,
+                [this](const QString& folder) { return paths.AskOpenPath(folder); },
+                savedMatches,
+                options,
+                QString(),
+                timerClock,
+                withReader,
+                settingsFile};
     }
 
     void Run(trimarka::KeyAction action, int number = 0) const {
@@ -236,6 +250,8 @@ public:
     trimarka::GameOptions options;
     // The answer timer's clock; the steady clock when empty.
     trimarka::AnswerTimer::Clock timerClock;
+    trimarka::test::FakeReader reader;
+    QString settingsFile = state.filePath(QStringLiteral("qz.conf"));
     std::unique_ptr<trimarka::GameController> controller;
 
 private:

@@ -16,7 +16,8 @@ namespace {
 
 // X11 key codes of the keys the key map places.
 constexpr quint32 kKeyF = 41, kKeyComma = 59, kKeyB = 56, kKeyZ = 52, kKeyM = 58, kKeyO = 32,
-                  kKeyQ = 24, kKeyN = 57, kKeyT = 28, kKeyPeriod = 60, kKeySlash = 61, kKeyF8 = 74;
+                  kKeyQ = 24, kKeyN = 57, kKeyT = 28, kKeyPeriod = 60, kKeySlash = 61, kKeyF8 = 74,
+                  kKeyX = 53;
 
 KeyCommand Command(KeyAction action, int number = 0) {
     return {action, number};
@@ -178,6 +179,14 @@ void KeyMapTest::commandOfKey_data() {
     QTest::newRow("Ctrl+F8 is nothing")
         << int(Qt::Key_F8) << ctrl << QString() << kKeyF8 << KeyCommand{};
 
+    QTest::newRow("X reads aloud")
+        << int(Qt::Key_X) << none << "x" << kKeyX << Command(KeyAction::ReadAloud);
+    QTest::newRow("Russian Ч reads aloud")
+        << int(u'Ч') << none << QStringLiteral("ч") << kKeyX << Command(KeyAction::ReadAloud);
+    QTest::newRow("X without a scan code reads aloud")
+        << int(Qt::Key_X) << none << "x" << quint32(0) << Command(KeyAction::ReadAloud);
+    QTest::newRow("Ctrl+X is nothing") << int(Qt::Key_X) << ctrl << "\x18" << kKeyX << KeyCommand{};
+
     QTest::newRow("space is left to the focused button")
         << int(Qt::Key_Space) << none << " " << quint32(65) << KeyCommand{};
     QTest::newRow("Tab is left to the focus chain")
@@ -216,6 +225,7 @@ void KeyMapTest::keyNames_data() {
     QTest::newRow("timer") << Command(KeyAction::Timer) << "N (Т)";
     QTest::newRow("blank") << Command(KeyAction::Blank) << ". (Ю)";
     QTest::newRow("swap") << Command(KeyAction::SwapScreens) << "F8";
+    QTest::newRow("read aloud") << Command(KeyAction::ReadAloud) << "X (Ч)";
 }
 
 void KeyMapTest::keyNames() {
@@ -227,8 +237,8 @@ void KeyMapTest::keyNames() {
 void KeyMapTest::everyCommandHasKeys() {
     const QList<KeyCommand> commands = trimarka::AllKeyCommands();
     // 7 games, 2 teams, 9 cells, 3 variants, confirm, undo, open, stop, mute,
-    // score, picture, timer, blank, swap.
-    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 10);
+    // score, picture, timer, blank, swap, read aloud.
+    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 11);
     for (const KeyCommand& command : commands)
         QVERIFY(!trimarka::KeysOf(command).isEmpty());
 }

@@ -10,7 +10,9 @@
 #   the game plays the file named: the crosses answer its first question with
 #   the variant that file marks right (default.qz marks another one) and cell А
 #   shows the cross, with no error box: the sounds and pictures come from the
-#   package's /usr/share/trimarka; STOP ends it with exit code 0; started
+#   package's /usr/share/trimarka; it finds its speech module in
+#   /usr/lib/trimarka and starts the speech service after its first paint
+#   (where speech-dispatcher is installed); STOP ends it with exit code 0; started
 #   without a file it plays the package's default.qz;
 #   the editor shows the file's first question and names the file in its
 #   caption, and leaves with Ctrl+Alt+X and exit code 0;
@@ -51,6 +53,9 @@ echo "record 1: right variant $right in the file named, $default_right in defaul
 
 e2e_start_display 1280 800
 e2e_start_sound
+# The speech service the game starts: no child of ours, stopped at the end with
+# the rest (its file names it once it has left its starter).
+speechd=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
 
 # start NAME PROGRAM ARGUMENTS...: starts a program in the unrelated folder;
 # sets started to its process id.
@@ -127,6 +132,14 @@ if window=$(e2e_find_window 20 --onlyvisible --name '^Тримарка$'); then
         [ "$n" -gt 1000 -a "$m" -eq 0 ]
     e2e_check "no error box during the move: pictures and sounds found (windows of qz: $(e2e_windows_of "$game"))" \
         [ "$(e2e_windows_of "$game")" -eq 1 ]
+    if command -v speech-dispatcher >/dev/null; then
+        e2e_check "the game finds its speech module in the package: the speech service starts" \
+            e2e_wait 600 test -s "$speechd"
+        unavailable=$(grep 'чтение вслух' "$E2E_WORK/game.log")
+        e2e_check "no line on reading aloud (${unavailable:-none})" [ -z "$unavailable" ]
+    else
+        echo "not checked: the speech service (speech-dispatcher is not installed)"
+    fi
     click "${stop[@]}"
     e2e_ended "$game" 100 "the game"
 else
@@ -187,4 +200,5 @@ error_box "$started" Kvizoreditor 06-editor-missing
 e2e_check "the editor window is there after the box, with its plain caption" \
     e2e_find_window_quiet 5 --onlyvisible --name "^$title\$"
 
+[ -s "$speechd" ] && E2E_STARTED=("$(cat "$speechd")" "${E2E_STARTED[@]}")
 e2e_finish "package"

@@ -9,16 +9,22 @@
 
 #include "editorservices.h"
 #include "filebytes.h"
+#include "frmmain.h"
 #include "recordingerrors.h"
 #include "scriptedpaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace trimarka::test {
 
@@ -54,11 +60,12 @@ public:
     QList<Offer> offered;
 };
 
-// Answers the picture, classic-save and titles questions from their queues
+// Answers the picture, sound, classic-save and titles questions from their queues
 // (an empty queue answers as a cancelled dialog) and records the warnings.
 class ScriptedRich : public RichDialogs {
 public:
     std::optional<QString> AskPicturePath() override { return TakeNext(pictureAnswers); }
+    std::optional<QString> AskSoundPath() override { return TakeNext(soundAnswers); }
     std::optional<QString> AskClassicSavePath() override { return TakeNext(classicAnswers); }
     std::optional<std::array<QString, kGameCount>>
     AskTitles(const std::array<QString, kGameCount>& titles) override {
@@ -70,10 +77,29 @@ public:
     void ShowWarning(const QString& text) override { warnings.append(text); }
 
     QList<std::optional<QString>> pictureAnswers;
+    QList<std::optional<QString>> soundAnswers;
     QList<std::optional<QString>> classicAnswers;
     QList<std::array<QString, kGameCount>> titleAnswers;
     QList<std::array<QString, kGameCount>> titlesOffered;
     QStringList warnings;
+};
+
+// Records what it was asked to play; plays nothing. With a refusal set, Play
+// throws it as a player does for a sound that will not play.
+class RecordingSoundPlayer : public SoundPlayer {
+public:
+    void Play(const QByteArray& sound) override {
+        playing = false;
+        if (!refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
+        played.append(sound);
+        playing = true;
+    }
+    void Stop() override { playing = false; }
+
+    QList<QByteArray> played;
+    bool playing = false;
+    QString refusal;
 };
 
 class RecordingUrls : public UrlOpener {
@@ -86,7 +112,7 @@ public:
 // and declares its window builds the window after them and drops it first.
 struct EditorStandIns {
     EditorServices Services(const QString& programPath) {
-        return {errors, paths, urls, programPath, bank, rich};
+        return {errors, paths, urls, programPath, bank, rich, sound};
     }
 
     RecordingErrors errors;
@@ -94,6 +120,42 @@ struct EditorStandIns {
     RecordingUrls urls;
     ScriptedBank bank;
     ScriptedRich rich;
+    RecordingSoundPlayer sound;
+};
+
+// A main window with the stand-ins, built after them and dropped first, and
+// what the suites do with it.
+struct EditorWindow : EditorStandIns {
+    explicit EditorWindow(const QString& programPath = QStringLiteral("/opt/trimarka/KvizorEditor"))
+        : window(std::make_unique<TfrmMain>(Services(programPath))) {}
+
+    // nullptr when the window has no such control (yet).
+    template <class Control = QWidget> Control* Find(const char* name) const {
+        return window->findChild<Control*>(QString::fromLatin1(name));
+    }
+    // The panel below the boxes is shown.
+    bool PanelShown() const { return Find("RichPanel")->isVisibleTo(window.get()); }
+    void Open(const QString& path) {
+        paths.answers = {path};
+        window->mnuOpenClick();
+    }
+    void Save(const QString& path) {
+        paths.answers = {path};
+        window->mnuSaveClick();
+    }
+    // What the window draws, as the screen would show it.
+    QImage Drawn() const {
+        window->show();
+        QApplication::processEvents();
+        return window->grab().toImage();
+    }
+    // The area of a control in Drawn().
+    QRect AreaOf(const char* name) const {
+        const QWidget* control = Find(name);
+        return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+    }
+
+    std::unique_ptr<TfrmMain> window;
 };
 
 // A folder in which even this process may not create a file, or an empty text

@@ -418,7 +418,7 @@ void TestFrmMain::typingAndStepping() {
     QCOMPARE(editor.Checked(), 0);
     QCOMPARE(editor.Counters(), QString("0 1 0"));
     QCOMPARE(editor.window->Store().Slot(1),
-             (EditorSlot{"Столица Франции?", {"Лион", "Париж", ""}, 2, {}}));
+             (EditorSlot{"Столица Франции?", {"Лион", "Париж", ""}, 2, {}, {}, 0}));
 
     editor.Type("second");
     editor.Click("sbtnLeft");
@@ -750,7 +750,7 @@ void TestFrmMain::failedOpenChangesNothing() {
     QCOMPARE(editor.Text("lblNumber"), QString("2"));
     QCOMPARE(editor.Text("EditQuestion"), QString("typed, not stored"));
     QCOMPARE(editor.Counters(), QString("0 0 1"));
-    QCOMPARE(editor.window->Store().Slot(1), (EditorSlot{"first", {}, 3, {}}));
+    QCOMPARE(editor.window->Store().Slot(1), (EditorSlot{"first", {}, 3, {}, {}, 0}));
     QCOMPARE(editor.window->Store().Slot(63), EditorSlot{});
 }
 
@@ -936,7 +936,8 @@ void TestFrmMain::errorBoxComesAboveTheAboutBox() {
     test::RecordingUrls urls;
     test::ScriptedBank bank;
     test::ScriptedRich rich;
-    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank, rich});
+    test::RecordingSoundPlayer sound;
+    TfrmMain window({boxes, paths, urls, kProgramFolder + "/KvizorEditor", bank, rich, sound});
     window.show();
     window.mnuAboutClick();
     TfrmAbout* about = window.About();

@@ -36,7 +36,9 @@ void HostileQuizzesTest::openedOverTypedWork() {
     trimarka::test::RecordingUrls urls;
     trimarka::test::ScriptedBank bank;
     trimarka::test::ScriptedRich rich;
-    TfrmMain window(EditorServices{errors, paths, urls, dir.filePath("KvizorEditor"), bank, rich});
+    trimarka::test::RecordingSoundPlayer sound;
+    TfrmMain window(
+        EditorServices{errors, paths, urls, dir.filePath("KvizorEditor"), bank, rich, sound});
     auto* question = window.findChild<trimarka::WrappingEdit*>("EditQuestion");
     question->setText("stored");
     window.sbtnRightClick();

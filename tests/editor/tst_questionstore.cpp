@@ -103,7 +103,7 @@ void TestQuestionStore::steppingStopsAtBothEnds() {
 void TestQuestionStore::steppingStoresTheViewIntoTheSlotLeft() {
     QuestionStore store;
     store.Next(View("first", 1, "a", "b", "c"));
-    QCOMPARE(store.Slot(1), (EditorSlot{"first", {"a", "b", "c"}, 1, {}}));
+    QCOMPARE(store.Slot(1), (EditorSlot{"first", {"a", "b", "c"}, 1, {}, {}, 0}));
     QCOMPARE(store.CurrentSlotView(), View({}));
 
     store.Previous(View("second"));
@@ -294,7 +294,7 @@ void TestQuestionStore::longTextsWholeInFileFittedInRecord() {
 
     QuestionStore reopened;
     QCOMPARE(reopened.OpenQuestions(path), QString());
-    QCOMPARE(reopened.Slot(3), (EditorSlot{question100, {variant70, variant71, {}}, 1, {}}));
+    QCOMPARE(reopened.Slot(3), (EditorSlot{question100, {variant70, variant71, {}}, 1, {}, {}, 0}));
 }
 
 // A shorter text saved into a record that held a longer one leaves the longer
@@ -347,7 +347,7 @@ void TestQuestionStore::roundTripIsByteForByte() {
     QuestionStore store;
     store.OpenQuestions(path);
     QCOMPARE(store.Slot(10),
-             (EditorSlot{"Q10", {QString(70, 'K'), QString::fromUtf8("да"), {}}, 0, {}}));
+             (EditorSlot{"Q10", {QString(70, 'K'), QString::fromUtf8("да"), {}}, 0, {}, {}, 0}));
     QCOMPARE(store.VariantCounters(), Counters(13, 13, 13));
     const QString saved = m_dir.filePath("round-saved.qz");
     store.SaveQuestions(saved);
@@ -387,7 +387,7 @@ void TestQuestionStore::failedOpenChangesNothing() {
         QCOMPARE(QString::fromUtf8(failure.what()), error);
     }
     QCOMPARE(store.CurrentNumber(), 2);
-    QCOMPARE(store.Slot(1), (EditorSlot{"typed before", {"a", {}, {}}, 2, {}}));
+    QCOMPARE(store.Slot(1), (EditorSlot{"typed before", {"a", {}, {}}, 2, {}, {}, 0}));
     QCOMPARE(store.Slot(63), EditorSlot{});
     QCOMPARE(store.VariantCounters(), Counters(0, 1, 0));
     QCOMPARE(store.SlotRecords(), records);

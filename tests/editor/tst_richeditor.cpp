@@ -33,46 +33,14 @@ using namespace trimarka;
 namespace {
 
 // A fresh main window with recording stand-ins for its services.
-struct RichEditor : test::EditorStandIns {
-    RichEditor()
-        : window(
-              std::make_unique<TfrmMain>(Services(QStringLiteral("/opt/trimarka/KvizorEditor")))) {}
-
-    WrappingEdit* Box(const char* name) const {
-        return window->findChild<WrappingEdit*>(QString::fromLatin1(name));
-    }
-    QWidget* Control(const char* name) const {
-        return window->findChild<QWidget*>(QString::fromLatin1(name));
-    }
-    QString LabelText(const char* name) const {
-        return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
-    bool PanelShown() const { return Control("RichPanel")->isVisibleTo(window.get()); }
-    void Open(const QString& path) {
-        paths.answers = {path};
-        window->mnuOpenClick();
-    }
-    void Save(const QString& path) {
-        paths.answers = {path};
-        window->mnuSaveClick();
-    }
+struct RichEditor : test::EditorWindow {
+    WrappingEdit* Box(const char* name) const { return Find<WrappingEdit>(name); }
+    QWidget* Control(const char* name) const { return Find(name); }
+    QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
     void ChoosePicture(const QString& path) {
         rich.pictureAnswers = {path};
         window->mnuPictureClick();
     }
-    // What the window draws, as the screen would show it.
-    QImage Drawn() const {
-        window->show();
-        QApplication::processEvents();
-        return window->grab().toImage();
-    }
-    // The area of control in Drawn().
-    QRect AreaOf(const char* name) const {
-        const QWidget* control = Control(name);
-        return QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
-    }
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 const QString kLongQuestion = QStringLiteral(

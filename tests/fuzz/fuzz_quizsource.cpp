@@ -28,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.classic = (data[1] & 2) != 0;
     options.from = 1 + (data[1] >> 2) % 8;
     options.picture = [](const QString& path) { return FittedPicture{path.toUtf8(), false, {}}; };
+    options.sound = [](const QString& path) {
+        SoundFile sound;
+        sound.bytes = path.toUtf8();
+        sound.probe.lengthMs = 1000;
+        return sound;
+    };
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2),
                            static_cast<qsizetype>(size - 2));
     try {

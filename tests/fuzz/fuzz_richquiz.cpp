@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (int slot = 0; slot < trimarka::kRecordCount; ++slot)
         if (again.quiz.TextsOf(slot).texts != read.quiz.TextsOf(slot).texts ||
-            again.quiz.extras[slot].picture != read.quiz.extras[slot].picture)
+            again.quiz.extras[slot].picture != read.quiz.extras[slot].picture ||
+            again.quiz.extras[slot].sound != read.quiz.extras[slot].sound ||
+            again.quiz.extras[slot].soundLengthMs != read.quiz.extras[slot].soundLengthMs)
             std::abort();
     return 0;
 }

@@ -8,7 +8,8 @@
 # checks what a desktop makes of it:
 #   every program, shipped file, menu entry, description, file type, icon,
 #   manual page, the copyright notice and the changelog land in their place,
-#   the shipped files as the build made them;
+#   the shipped files as the build made them, the speech module in
+#   lib/trimarka, not executable;
 #   the menu entries pass desktop-file-validate, the descriptions
 #   appstreamcli validate --pedantic --no-net (but for the missing web page),
 #   the file type update-mime-database;
@@ -65,8 +66,12 @@ different=$(shipped_differences "$build" "$data") && shipped=yes || shipped=no
 different=${different//$'\n'/ }
 e2e_check "share/trimarka holds every file the build put beside the programs, as built (missing or different: ${different:-none})" \
     [ "$shipped" = yes -a -z "$different" ]
-stray=$(cd "$prefix" && find . -type f ! -path './bin/*' ! -path './share/*')
-e2e_check "nothing is installed outside bin/ and share/ (${stray:-nothing})" [ -z "$stray" ]
+module=$(cd "$prefix" && find . -type f -name trimarka-speech.so)
+e2e_expect "the speech module's place" "$module" "./lib/trimarka/trimarka-speech.so"
+e2e_check "the speech module is the build's, and not executable" \
+    sh -c "cmp -s '$build/bin/trimarka-speech.so' '$prefix/lib/trimarka/trimarka-speech.so' && [ ! -x '$prefix/lib/trimarka/trimarka-speech.so' ]"
+stray=$(cd "$prefix" && find . -type f ! -path './bin/*' ! -path './share/*' ! -path ./lib/trimarka/trimarka-speech.so)
+e2e_check "nothing else is installed outside bin/ and share/ (${stray:-nothing})" [ -z "$stray" ]
 
 # --- The real validators.
 for entry in "$prefix"/share/applications/*.desktop; do

@@ -6,7 +6,8 @@
 
 # Checks the Debian package that package_build.sh made and unpacked: its name,
 # version, section and maintainer; the dependencies dpkg-shlibdeps found and
-# those named by hand; no maintainer scripts (the menu, icon and file type
+# those named by hand, what reading aloud needs only recommended; no maintainer
+# scripts (the menu, icon and file type
 # caches are kept by the triggers of the packages that own them, so removal
 # leaves nothing); every file under /usr, the programs in /usr/bin and their
 # files in /usr/share/trimarka, as the build made them; the copyright notice in
@@ -51,6 +52,17 @@ for needed in libqt6widgets6 libqt6printsupport6 libsndfile1 libc6 qt6-qpa-plugi
     libpulse0 "pulseaudio | pipewire-pulse" fonts-liberation fonts-dejavu-core xdg-utils xchm; do
     e2e_check "depends on $needed" sh -c "printf '%s' '$depends' | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | grep -qxF '$needed'"
 done
+# named FIELD: the field's package names, one a line.
+named() { printf '%s' "$1" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
+recommends=$(field Recommends)
+echo "Recommends: $recommends"
+only_recommended() { named "$recommends" | grep -qxF "$1" && ! named "$depends" | grep -qxF "$1"; }
+for recommended in libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher \
+    speech-dispatcher-espeak-ng; do
+    e2e_check "recommends $recommended, and does not depend on it" only_recommended "$recommended"
+done
+none_twice() { ! named "$recommends" | grep -qxFf <(named "$depends"); }
+e2e_check "recommends nothing it depends on" none_twice
 scripts=$(dpkg-deb -I "$deb" | grep -oE '\b(preinst|postinst|prerm|postrm|triggers)\b' | sort -u | tr '\n' ' ')
 e2e_check "no maintainer scripts or triggers of its own (${scripts:-none})" [ -z "$scripts" ]
 
@@ -61,7 +73,8 @@ different=$(shipped_differences "$build" "$root/share/trimarka") && shipped=yes 
 different=${different//$'\n'/ }
 e2e_check "/usr/share/trimarka holds every file the build put beside the programs, as built (missing or different: ${different:-none})" \
     [ "$shipped" = yes -a -z "$different" ]
-for file in bin/qz bin/KvizorEditor bin/qztool share/applications/org.trimarka.qz.desktop \
+for file in bin/qz bin/KvizorEditor bin/qztool lib/trimarka/trimarka-speech.so \
+    share/applications/org.trimarka.qz.desktop \
     share/applications/org.trimarka.qz.editor.desktop share/metainfo/org.trimarka.qz.metainfo.xml \
     share/metainfo/org.trimarka.qz.editor.metainfo.xml share/mime/packages/trimarka.xml \
     share/icons/hicolor/16x16/apps/org.trimarka.qz.png share/icons/hicolor/scalable/mimetypes/application-x-trimarka-quiz.svg; do

@@ -7,7 +7,7 @@
 
 # shipped_differences BUILD_FOLDER DATA_FOLDER: the files that the build put
 # beside the programs (all of BUILD_FOLDER/bin but the programs qz,
-# KvizorEditor and qztool) and
+# KvizorEditor and qztool and the speech module, installed in lib/trimarka) and
 # that DATA_FOLDER lacks or holds otherwise, one name a line; nothing when it
 # holds them all as built. Fails when the build holds none.
 shipped_differences() {
@@ -15,6 +15,6 @@ shipped_differences() {
     while IFS= read -r name; do
         count=$((count + 1))
         cmp -s "$bin/$name" "$2/$name" || echo "$name"
-    done < <(cd "$bin" && find . -type f ! -name qz ! -name KvizorEditor ! -name qztool | sed 's|^\./||' | sort)
+    done < <(cd "$bin" && find . -type f ! -name qz ! -name KvizorEditor ! -name qztool ! -name trimarka-speech.so | sed 's|^\./||' | sort)
     [ "$count" -gt 0 ]
 }
