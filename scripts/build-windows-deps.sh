@@ -246,7 +246,8 @@ sndfile() {
 # ico readers), Widgets, PrintSupport and Test; Debian's host tools build it.
 # Debian's tarball lacks wintab, so tablet events go; the Windows platform
 # plugin does not compile without OpenGL, so that stays (loaded at run time);
-# its Direct2D twin, which the programs never choose, goes.
+# Direct2D stays too: Qt builds its DirectWrite font engine, which the
+# printing engine calls, only with it.
 qt_base() {
     unpack qt6-base
     low cmake -S "$build/qt6-base" -B "$build/qt6-base-build" -G Ninja \
@@ -257,7 +258,7 @@ qt_base() {
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
         -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF -DFEATURE_system_zlib=ON \
         -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_jpeg=ON -DFEATURE_gif=ON \
-        -DFEATURE_ico=ON -DFEATURE_direct2d=OFF
+        -DFEATURE_ico=ON -DFEATURE_direct2d=ON
     low cmake --build "$build/qt6-base-build" -j"$jobs"
     cmake --install "$build/qt6-base-build"
 }
