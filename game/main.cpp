@@ -41,14 +41,21 @@ int main(int argc, char** argv) {
         return trimarka::FinishRun(*exit);
 
     trimarka::MediaPlayer mp;
+    trimarka::MediaPlayer questionSound;
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
     const auto& options = std::get<trimarka::GameOptions>(commandLine);
     trimarka::MessageBoxSavedMatchAsker savedMatches;
     trimarka::GameController controller(
-        {mp, errors, trimarka::PathDirectory(executable),
+        {mp,
+         errors,
+         trimarka::PathDirectory(executable),
          [&questionFiles](const QString& folder) { return questionFiles.AskOpenPath(folder); },
-         savedMatches, options});
+         savedMatches,
+         options,
+         QString(),
+         {},
+         &questionSound});
     QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
     trimarka::TfrmMAin window(controller, errors);

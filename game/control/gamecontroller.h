@@ -13,6 +13,7 @@
 #include "match.h"
 #include "matchautosave.h"
 #include "mediadevice.h"
+#include "questionsound.h"
 #include "quizinplay.h"
 #include "shippedfiles.h"
 
@@ -43,8 +44,11 @@ struct GameEnvironment {
     GameOptions options{};
     // The folder of the saved matches; MatchStateFolder() when empty.
     QString stateFolder{};
-    // The answer timer's clock; the system's steady clock when empty.
+    // The clock of the answer timer and of the question's sound; the system's
+    // steady clock when empty.
     AnswerTimer::Clock timerClock{};
+    // The question's sound plays here, beside the cues; silent when null.
+    MediaDevice* questionSound = nullptr;
 };
 
 // One running quiz: the match, the order of its steps around the cues, STOP
@@ -96,6 +100,7 @@ public:
     const QuizInPlay& Quiz() const { return m_quiz; }
     const MatchAutosave& Autosave() const { return m_autosave; }
     const AnswerTimer& Timer() const { return m_timer; }
+    const QuestionSound& Sound() const { return m_sound; }
 
 signals:
     // Something either window shows changed: sent once per command, after it
@@ -167,6 +172,7 @@ private:
     MatchAutosave m_autosave;
     AudienceProjection m_projection{m_files};
     AnswerTimer m_timer;
+    QuestionSound m_sound;
     int m_shownQuestion = 0;
 
     bool m_startUpCueDone = false;
