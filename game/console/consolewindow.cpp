@@ -59,8 +59,12 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
     connect(&m_controller.Timer(), &AnswerTimer::Changed, this, &ConsoleWindow::DrawTimer);
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
     connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawQuestionSound);
+    connect(&m_controller.Sound(), &QuestionSound::Changed, this,
+            &ConsoleWindow::DrawQuestionSound);
     DrawTimer();
     DrawSwitches();
+    DrawQuestionSound();
 
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
@@ -130,7 +134,25 @@ QWidget* ConsoleWindow::BuildSteps() {
     m_notice->setPalette(warning);
     m_notice->hide();
     grid->addWidget(m_notice, 5, 0, 1, kGameCount);
+    grid->addWidget(BuildQuestionSound(), 6, 0, 1, kGameCount);
     return box;
+}
+
+QWidget* ConsoleWindow::BuildQuestionSound() {
+    m_questionSound = new QWidget;
+    m_questionSound->setObjectName(QStringLiteral("questionSound"));
+    auto* row = new QHBoxLayout(m_questionSound);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_soundPosition = new QLabel;
+    m_soundPosition->setObjectName(QStringLiteral("soundPosition"));
+    row->addWidget(m_soundPosition, 1);
+    // Both run the replay key's command, each where it does what it says.
+    m_soundPlay = AddStep(QStringLiteral("▶ Слушать"), {KeyAction::ReplaySound});
+    m_soundStop = AddStep(QStringLiteral("■ Стоп"), {KeyAction::ReplaySound});
+    row->addWidget(m_soundPlay);
+    row->addWidget(m_soundStop);
+    m_questionSound->hide();
+    return m_questionSound;
 }
 
 QWidget* ConsoleWindow::BuildTimer() {
@@ -215,6 +237,15 @@ void ConsoleWindow::DrawSwitches() {
     const QString& notice = m_controller.Quiz().Notice();
     m_notice->setText(notice);
     m_notice->setVisible(!notice.isEmpty());
+}
+
+void ConsoleWindow::DrawQuestionSound() {
+    const QuestionSound& sound = m_controller.Sound();
+    m_questionSound->setVisible(sound.Present());
+    m_soundPosition->setText(SoundPositionText(sound.PositionMs(), sound.LengthMs()));
+    const bool playing = sound.Playing();
+    m_soundPlay->setEnabled(!playing && !m_controller.Screen().muted);
+    m_soundStop->setEnabled(playing);
 }
 
 void ConsoleWindow::LeaveTextField() {

@@ -20,8 +20,8 @@ namespace trimarka {
 class GameController;
 
 // The presenter's console, «Тримарка — пульт ведущего»: what the class must
-// not see (the right answer, the questions ahead) and a button for every
-// step, captioned with its key: a view of the game's controller, drawn once
+// not see (the right answer, the questions ahead), the open question's sound
+// and a button for every step, captioned with its key: a view of the game's controller, drawn once
 // per change. Every button runs the same command as its key
 // (GameController::Run), so it has the same cues and failures as the click on
 // the audience window; the timer's settings are commands too. The keys work
@@ -43,9 +43,12 @@ protected:
 private:
     QWidget* BuildSteps();
     QWidget* BuildTimer();
+    // The open question's sound: where it stands, play and stop.
+    QWidget* BuildQuestionSound();
     QPushButton* AddStep(const QString& caption, const KeyCommand& command);
     void DrawTimer();
     void DrawSwitches();
+    void DrawQuestionSound();
     void LeaveTextField();
 
     GameController& m_controller;
@@ -59,6 +62,11 @@ private:
     QLabel* m_saveState = nullptr;
     // What of the question file could not be used (QuizInPlay::Notice).
     QLabel* m_notice = nullptr;
+    // Shown while a question with a sound is open.
+    QWidget* m_questionSound = nullptr;
+    QLabel* m_soundPosition = nullptr;
+    QPushButton* m_soundPlay = nullptr;
+    QPushButton* m_soundStop = nullptr;
 };
 
 } // namespace trimarka
