@@ -21,11 +21,12 @@ class GameController;
 
 // The presenter's console, «Тримарка — пульт ведущего»: what the class must
 // not see (the right answer, the questions ahead), the open question's sound
-// and a button for every step, captioned with its key: a view of the game's controller, drawn once
-// per change. Every button runs the same command as its key
-// (GameController::Run), so it has the same cues and failures as the click on
-// the audience window; the timer's settings are commands too. The keys work
-// here as there, except in a text field, which keeps the keys it types.
+// and a button for every step, captioned with its key: a view of the game's
+// controller, drawn once per change. Every button runs the same command as
+// its key (GameController::Run), so it has the same cues and failures as the
+// click on the audience window; the timer's settings are commands too. The
+// keys work here as there, except in a text field, which keeps the keys it
+// types.
 class ConsoleWindow : public QWidget {
     Q_OBJECT
 

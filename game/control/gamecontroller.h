@@ -53,10 +53,10 @@ struct GameEnvironment {
 
 // One running quiz: the match, the order of its steps around the cues, STOP
 // and the fade-out, the answer timer, and the command loop that runs every
-// step. Its parts: the question file in play (Quiz), the autosave (Autosave)
-// and what the audience sees (Screen). The two windows are views of it: they
-// draw its state when it signals Changed and turn their clicks, keys and
-// fields into Run's commands.
+// step. Its parts: the question file in play (Quiz), the autosave (Autosave),
+// what the audience sees (Screen) and the open question's sound (Sound). The
+// two windows are views of it: they draw its state when it signals Changed
+// and turn their clicks, keys and fields into Run's commands.
 //
 // Creating it loads "default.qz", or the question file of the options in its
 // place, and settles a saved match of it where no question is needed; a
