@@ -47,15 +47,9 @@ int main(int argc, char** argv) {
     const auto& options = std::get<trimarka::GameOptions>(commandLine);
     trimarka::MessageBoxSavedMatchAsker savedMatches;
     trimarka::GameController controller(
-        {mp,
-         errors,
-         trimarka::PathDirectory(executable),
+        {mp, errors, trimarka::PathDirectory(executable),
          [&questionFiles](const QString& folder) { return questionFiles.AskOpenPath(folder); },
-         savedMatches,
-         options,
-         QString(),
-         {},
-         &questionSound});
+         savedMatches, options, QString(), trimarka::AnswerTimer::Clock(), &questionSound});
     QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
     trimarka::TfrmMAin window(controller, errors);
