@@ -114,9 +114,9 @@ inline void WriteBmp(const QString& path, QSize size, QColor colour) {
 // recorder plays nothing) and the three cell pictures unless a test removes
 // them. The sound devices (the cues' and the question's sound's) and the error
 // box are recorders. The saved matches go to a state folder of its own
-// ($XDG_STATE_HOME while it lives). The steps
-// are named after the audience window's controls they stand for, and what
-// they show is read from the controller's Screen under the controls' names.
+// ($XDG_STATE_HOME while it lives). The steps are named after the audience
+// window's controls they stand for, and what they show is read from the
+// controller's Screen under the controls' names.
 class ControllerFixture {
 public:
     ControllerFixture()
