@@ -40,12 +40,18 @@ GameController::GameController(const GameEnvironment& environment, QObject* pare
           {m_match, m_quiz, environment.errors, environment.savedMatches,
            environment.options.savedMatch,
            environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder}),
+      m_sound(m_quiz, environment.questionSound),
       m_reading(environment.reader, m_match, Screen(), environment.settingsFile) {
     m_match.AddObserver(this);
     connect(&m_autosave, &MatchAutosave::SaveStateChanged, this, &GameController::SaveStateChanged);
+    // The audience's sign follows the sound, also when it fails to play.
+    connect(&m_sound, &QuestionSound::Changed, this,
+            [this] { m_projection.ShowSoundSign(m_sound.Present()); });
     connect(&m_reading, &QuestionReading::LineTold, this, &GameController::Touch);
-    if (environment.timerClock)
+    if (environment.timerClock) {
         m_timer.SetClock(environment.timerClock);
+        m_sound.SetClock(environment.timerClock);
+    }
     m_stopConfirm.setSingleShot(true);
     m_stopConfirm.setInterval(kStopConfirmMs);
     connect(&m_stopConfirm, &QTimer::timeout, this, [this] {
@@ -162,6 +168,10 @@ void GameController::RunKey(const KeyCommand& command) {
     case KeyAction::Picture:
         m_projection.TogglePicture();
         break;
+    case KeyAction::ReplaySound:
+        if (!Screen().muted)
+            m_sound.ReplayOrStop();
+        break;
     case KeyAction::Score:
         m_projection.ToggleScore();
         break;
@@ -179,6 +189,8 @@ void GameController::RunKey(const KeyCommand& command) {
         break;
     case KeyAction::Blank:
         m_projection.ToggleBlank();
+        if (Screen().blank)
+            m_sound.Stop();
         break;
     case KeyAction::SwapScreens:
         emit SwapScreensRequested();
@@ -297,17 +309,20 @@ void GameController::StartGame(int game) {
     m_projection.ShowFreeBoard();
 
     m_match.TakeGame(game);
+    m_sound.Drop();
     m_quiz.TakeGame(game);
     m_projection.EmptyQuestionAndVariants();
 }
 
 void GameController::OpenQuestionFile() {
     Cue(m_files.OwnFolder(kClickCue));
+    m_sound.Stop();
     const std::optional<QString> file = m_questionFiles(m_executableDir);
     if (!file)
         return;
     const QString before = m_quiz.Hash();
     m_quiz.Load(*file);
+    m_sound.Drop();
     m_projection.ForgetCellPictures();
     // The question file in play opened again: its match is the one in play.
     if (m_quiz.Hash() != before)
@@ -321,6 +336,7 @@ void GameController::ChooseTeam(bool crosses) {
     Cue(m_files.OwnFolder(kClickCue));
     m_match.AnnounceTeam();
     m_projection.EmptyQuestionAndVariants();
+    m_sound.Drop();
     m_projection.ShowTeam(crosses);
 }
 
@@ -329,6 +345,10 @@ void GameController::ShowQuestion(int cell) {
         return;
     Cue(m_files.OwnFolder(kClickCue));
     m_match.OpenCellAfterCue(cell);
+    // The sound follows the cue at once; the question is drawn while it plays.
+    m_sound.Take(cell);
+    if (!Screen().muted)
+        m_sound.Play();
     ShowQuestionOf(cell);
     // The reading follows the cue.
     m_reading.QuestionOpened();
@@ -355,6 +375,7 @@ void GameController::Confirm() {
     // The board comes back before the answer's cue and mark.
     m_projection.ShowBoard();
     Cue(m_files.OwnFolder(m_match.AnswerRight() ? kGoodCue : kBadCue));
+    m_sound.Drop();
 
     const Mark mark = m_match.ConfirmAnswer();
     m_projection.ShowMark(m_match.CurrentCell(), mark);
@@ -369,6 +390,7 @@ void GameController::Undo() {
 
     m_projection.ShowTeamLine(m_match);
     ShowQuestionOf(answer.cell);
+    m_sound.Take(answer.cell);
     m_projection.BoldVariant(m_match.CrossesToMove(), m_match.ChosenVariant());
     m_projection.DrawCell(m_match, answer.cell);
 }
@@ -382,6 +404,7 @@ void GameController::LineCheck() {
 
 void GameController::Stop() {
     Cue(m_files.OwnFolder(kClickCue));
+    m_sound.Stop();
     // A running fade keeps its pace.
     if (!m_fadeTimer.isActive())
         m_fadeTimer.start();
@@ -415,8 +438,10 @@ void GameController::StopByKey() {
 void GameController::ToggleMute() {
     const bool muted = !Screen().muted;
     m_projection.SetMuted(muted);
-    if (muted)
+    if (muted) {
         mp.Close();
+        m_sound.Stop();
+    }
 }
 
 void GameController::PlayTimeCue() {

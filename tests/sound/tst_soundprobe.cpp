@@ -148,6 +148,65 @@ private slots:
             QVERIFY2(probe.error.startsWith(error), qPrintable(probe.error));
     }
 
+    // What the game checks as a question opens: the header and the end, not
+    // the whole sound, against the length the quiz gives.
+    void checksTheHeaderCheaply_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("lengthMs");
+        QTest::addColumn<QString>("error"); // empty: plays
+
+        const QByteArray ogg = Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 2);
+        const QByteArray opus = Tone(SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 2);
+        for (const auto& [name, bytes] :
+             {std::pair{"WAV", Tone(kWav, 1, 2)}, std::pair{"FLAC", Tone(kFlac, 2, 2)},
+              std::pair{"Ogg Vorbis", ogg}, std::pair{"Opus", opus},
+              std::pair{"MP3", Tone(kMp3, 1, 2)}}) {
+            QTest::addRow("%s", name) << bytes << qint64(2000) << QString();
+            QTest::addRow("%s, a twentieth shorter than said", name)
+                << bytes << qint64(2100) << QString();
+            QTest::addRow("%s, said to be 2.2 s", name)
+                << bytes << qint64(2200)
+                << QStringLiteral("звук длится 2,0 с, а в файле вопросов записано 2,2 с");
+            // Ogg without its last page gives no length; the others keep it.
+            QTest::addRow("%s cut in half", name)
+                << FirstHalf(bytes) << qint64(2000)
+                << (QByteArray(name) == "WAV"    ? QStringLiteral("звук длится 1,0 с")
+                    : QByteArray(name) == "Opus" ? QStringLiteral("звук не читается")
+                    : QByteArray(name) == "Ogg Vorbis"
+                        ? QStringLiteral("звук повреждён: его длина не читается")
+                        : QStringLiteral("звук повреждён: его конец не читается"));
+        }
+        QTest::newRow("0.3 s said to be 0.39 s") << Tone(kWav, 1, 0.3) << qint64(390) << QString();
+        QTest::newRow("0.3 s said to be 0.41 s")
+            << Tone(kWav, 1, 0.3) << qint64(410)
+            << QStringLiteral("звук длится 0,3 с, а в файле вопросов записано 0,4 с");
+        QTest::newRow("a header claiming 4 minutes")
+            << WaveBytes(8000, 1, QByteArray(4 * 60 * 16000, '\0')) << qint64(1000)
+            << QStringLiteral("звук длиннее 3 мин");
+        QTest::newRow("no frames")
+            << WaveBytes(8000, 1, {}) << qint64(1000) << QStringLiteral("звук пустой");
+        QTest::newRow("text") << QByteArray("Тримарка\n") << qint64(1000)
+                              << QStringLiteral("звук не читается");
+        QTest::newRow("AIFF") << Tone(SF_FORMAT_AIFF | SF_FORMAT_PCM_16) << qint64(1000)
+                              << QStringLiteral(
+                                     "звук не в формате WAV, FLAC, Ogg Vorbis, Opus или MP3");
+        QTest::newRow("500 Hz") << WaveBytes(500, 1, QByteArray(1000, '\0')) << qint64(1000)
+                                << QStringLiteral("частота звука 500 Гц");
+    }
+    void checksTheHeaderCheaply() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, lengthMs);
+        QFETCH(QString, error);
+
+        const SoundProbe probe = CheckSoundHeader(bytes, lengthMs);
+        if (error.isEmpty()) {
+            QVERIFY2(probe.Accepted(), qPrintable(probe.error));
+            QVERIFY2(qAbs(probe.lengthMs - 2000) <= 30 || lengthMs < 1000,
+                     qPrintable(QString::number(probe.lengthMs)));
+        } else
+            QVERIFY2(probe.error.startsWith(error), qPrintable(probe.error));
+    }
+
     void readsASoundFileWithinItsLimit() {
         QTemporaryDir folder;
         const QByteArray tone = Tone(kFlac);
