@@ -44,9 +44,7 @@ GameController::GameController(const GameEnvironment& environment, QObject* pare
       m_reading(environment.reader, m_match, Screen(), environment.settingsFile) {
     m_match.AddObserver(this);
     connect(&m_autosave, &MatchAutosave::SaveStateChanged, this, &GameController::SaveStateChanged);
-    // The audience's sign follows the sound, also when it fails to play.
-    connect(&m_sound, &QuestionSound::Changed, this,
-            [this] { m_projection.ShowSoundSign(m_sound.Present()); });
+    connect(&m_sound, &QuestionSound::Changed, this, &GameController::SoundChanged);
     connect(&m_reading, &QuestionReading::LineTold, this, &GameController::Touch);
     if (environment.timerClock) {
         m_timer.SetClock(environment.timerClock);
@@ -169,8 +167,12 @@ void GameController::RunKey(const KeyCommand& command) {
         m_projection.TogglePicture();
         break;
     case KeyAction::ReplaySound:
-        if (!Screen().muted)
+        // The sound's key has it heard alone: a reading, or one that waits for
+        // it, is cut off.
+        if (!Screen().muted && m_sound.Present()) {
+            m_reading.Stop();
             m_sound.ReplayOrStop();
+        }
         break;
     case KeyAction::Score:
         m_projection.ToggleScore();
@@ -350,8 +352,8 @@ void GameController::ShowQuestion(int cell) {
     if (!Screen().muted)
         m_sound.Play();
     ShowQuestionOf(cell);
-    // The reading follows the cue.
-    m_reading.QuestionOpened();
+    // The reading follows the cue, or the sound while it plays.
+    m_reading.QuestionOpened(m_sound.Playing());
 }
 
 void GameController::ShowQuestionOf(int cell) {
@@ -433,6 +435,20 @@ void GameController::StopByKey() {
         m_statusBeforeStop = Screen().status;
     m_projection.ShowStatus(kStopAgain);
     m_stopConfirm.start();
+}
+
+// Also each second while the sound plays and when it ends, outside any step.
+void GameController::SoundChanged() {
+    const auto follow = [this] {
+        // The audience's sign follows the sound, also when it fails to play.
+        m_projection.ShowSoundSign(m_sound.Present());
+        if (m_sound.Present() && !m_sound.Playing())
+            m_reading.SoundEnded();
+    };
+    if (m_commandDepth > 0)
+        follow();
+    else
+        Command(follow);
 }
 
 void GameController::ToggleMute() {

@@ -161,6 +161,8 @@ private:
     void Stop();
     void StopByKey();
     void FadeStep();
+    // The question's sound changed: its sign, and the reading that waits for it.
+    void SoundChanged();
     void ToggleMute();
     void PlayTimeCue();
     // Plays a sound unless the sounds are off; then it does not touch the file.

@@ -6,6 +6,7 @@
 #include "richfixture.h"
 #include "soundbytes.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using trimarka::KeyAction;
@@ -73,6 +74,8 @@ private slots:
     void eachFormatThroughTheOpening_data();
     void eachFormatThroughTheOpening();
     void deviceThatCannotOpenItLeavesALine();
+    void readingFollowsTheSound_data();
+    void readingFollowsTheSound();
 };
 
 void ControllerSoundTest::playsAfterTheCellsCue() {
@@ -283,6 +286,76 @@ void ControllerSoundTest::deviceThatCannotOpenItLeavesALine() {
     QVERIFY(!game.controller->Screen().soundSign);
     game.Run(KeyAction::ReplaySound);
     QCOMPARE(game.questionSound.opened.size(), 1);
+}
+
+void ControllerSoundTest::readingFollowsTheSound_data() {
+    QTest::addColumn<QList<KeyCommand>>("steps"); // while the sound plays
+    QTest::addColumn<int>("readings");            // of the sound's question
+    QTest::addColumn<bool>("speaking");           // at the end
+
+    QTest::newRow("played to its end") << QList<KeyCommand>{} << 1 << true;
+    QTest::newRow("the picture key meanwhile")
+        << QList<KeyCommand>{{KeyAction::Picture}} << 1 << true;
+    QTest::newRow("a variant chosen meanwhile")
+        << QList<KeyCommand>{{KeyAction::ChooseVariant, 2}} << 1 << true;
+    QTest::newRow("the read-aloud key reads at once, and once")
+        << QList<KeyCommand>{{KeyAction::ReadAloud}} << 1 << true;
+    QTest::newRow("the replay key stops both")
+        << QList<KeyCommand>{{KeyAction::ReplaySound}} << 0 << false;
+    QTest::newRow("the replay key plays it again, read no more")
+        << QList<KeyCommand>{{KeyAction::ReplaySound}, {KeyAction::ReplaySound}} << 0 << false;
+    QTest::newRow("the replay key cuts a reading off")
+        << QList<KeyCommand>{{KeyAction::ReadAloud}, {KeyAction::ReplaySound}} << 1 << false;
+    QTest::newRow("a first Esc cuts the reading, not the sound")
+        << QList<KeyCommand>{{KeyAction::Stop}} << 0 << false;
+    QTest::newRow("confirming") << QList<KeyCommand>{{KeyAction::ChooseVariant, 1},
+                                                     {KeyAction::Confirm}}
+                                << 0 << false;
+    QTest::newRow("the blank") << QList<KeyCommand>{{KeyAction::Blank}} << 0 << false;
+    QTest::newRow("mute") << QList<KeyCommand>{{KeyAction::Mute}} << 0 << false;
+}
+
+// With «Читать вслух» on, a question without a sound is read right after its
+// cue, one with a sound once the sound has played to its end; the steps that
+// stop either cut the reading off, also while it waits for the sound.
+void ControllerSoundTest::readingFollowsTheSound() {
+    QFETCH(QList<KeyCommand>, steps);
+    QFETCH(int, readings);
+    QFETCH(bool, speaking);
+
+    SoundFixture game;
+    game.Create();
+    game.Run(KeyAction::ReadAloudOnOpen, 1);
+    QStringList journal;
+    game.mp.journal = &journal;
+    game.questionSound.journal = &journal;
+    const QString reading = QStringLiteral("reading");
+    game.reader.whenRead = [&journal, &reading] { journal << reading; };
+    game.OpenTheSoundQuestion();
+
+    // Cell А's question, without a sound, was read after its cue.
+    QCOMPARE(journal.count(reading), 1);
+    QCOMPARE(journal.at(journal.indexOf(reading) - 1), QStringLiteral("click.wav"));
+    const QString sound = QStringLiteral("%1 bytes").arg(Tone(kWav).size());
+    QCOMPARE(journal.mid(journal.size() - 2), (QStringList{"click.wav", sound}));
+
+    for (const KeyCommand& step : steps)
+        game.controller->Run(step);
+    QSignalSpy changed(&game.Sound(), &trimarka::QuestionSound::Changed);
+    const bool plays = game.Sound().Playing();
+    game.now = 2000;
+    // The sound's tick at its end.
+    if (plays)
+        QVERIFY(changed.wait(5000));
+
+    QCOMPARE(journal.count(reading) - 1, readings);
+    if (readings > 0) {
+        QVERIFY(journal.lastIndexOf(reading) > journal.lastIndexOf(sound));
+        QCOMPARE(game.reader.readings.back().text.section(QLatin1Char('.'), 0, 0),
+                 QStringLiteral("default %1").arg(SlotOf(1, 5) + 1));
+    }
+    QCOMPARE(game.reader.reading, speaking);
+    QVERIFY(game.errors.texts.isEmpty());
 }
 
 QTEST_MAIN(ControllerSoundTest)
