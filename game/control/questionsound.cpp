@@ -4,15 +4,15 @@
 
 #include "questionsound.h"
 
+#include "soundtext.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace trimarka {
 
 QString SoundPositionText(qint64 positionMs, qint64 lengthMs) {
-    return QStringLiteral("Звук %1 / %2")
-        .arg(TimerText(static_cast<int>(positionMs / 1000)),
-             TimerText(static_cast<int>((lengthMs + 999) / 1000)));
+    return QStringLiteral("Звук %1 / %2").arg(SoundTimeText(positionMs), SoundLengthText(lengthMs));
 }
 
 QuestionSound::QuestionSound(QuizInPlay& quiz, MediaDevice* device, QObject* parent)

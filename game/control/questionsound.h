@@ -78,7 +78,7 @@ private:
 };
 
 // How the console names the sound and where it stands: «Звук 0:07 / 0:21»,
-// the length rounded up to a whole second.
+// the length as the editor shows it (SoundLengthText).
 QString SoundPositionText(qint64 positionMs, qint64 lengthMs);
 
 } // namespace trimarka

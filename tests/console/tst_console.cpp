@@ -504,15 +504,15 @@ void ConsoleTest::questionSoundRowFollowsTheSound() {
 
     game.ClickStep({KeyAction::OpenCell, 5});
     QVERIFY(!row()->isHidden());
-    QCOMPARE(text(), QStringLiteral("Звук 0:00 / 0:02"));
+    QCOMPARE(text(), QStringLiteral("Звук 0:00 / 0:01"));
     QVERIFY(!play->isEnabled());
     QVERIFY(stop->isEnabled());
     // Each second while it plays, and at its end.
     game.nowMs += 1000;
-    QTRY_COMPARE(text(), QStringLiteral("Звук 0:01 / 0:02"));
+    QTRY_COMPARE(text(), QStringLiteral("Звук 0:01 / 0:01"));
     game.nowMs += 300;
     QTRY_VERIFY(play->isEnabled());
-    QCOMPARE(text(), QStringLiteral("Звук 0:00 / 0:02"));
+    QCOMPARE(text(), QStringLiteral("Звук 0:00 / 0:01"));
     QVERIFY(!stop->isEnabled());
 
     QTest::mouseClick(play, Qt::LeftButton);

@@ -198,7 +198,7 @@ void ControllerSoundTest::replayKeyPlaysFromTheStartOrStops() {
     QCOMPARE(game.questionSound.played.size(), 4);
 
     QCOMPARE(trimarka::SoundPositionText(7000, 21000), QStringLiteral("Звук 0:07 / 0:21"));
-    QCOMPARE(trimarka::SoundPositionText(0, 20400), QStringLiteral("Звук 0:00 / 0:21"));
+    QCOMPARE(trimarka::SoundPositionText(0, 20400), QStringLiteral("Звук 0:00 / 0:20"));
     QCOMPARE(trimarka::SoundPositionText(59999, 180000), QStringLiteral("Звук 0:59 / 3:00"));
 }
 

@@ -9,6 +9,7 @@
 #include "soundfilesource.h"
 #include "soundlimits.h"
 #include "soundprobe.h"
+#include "soundtext.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,7 @@ private slots:
         const SoundProbe probe = ProbeSound(bytes);
         QVERIFY2(probe.Accepted(), qPrintable(probe.error));
         QCOMPARE(probe.format, format);
+        QCOMPARE(SoundFormatNameOf(bytes), SoundFormatName(format));
         QCOMPARE(probe.channels, channels);
         QCOMPARE(probe.sampleRate, kRate);
         QVERIFY2(qAbs(probe.lengthMs - 1000) <= 30, qPrintable(QString::number(probe.lengthMs)));
@@ -221,6 +223,36 @@ private slots:
 
         QCOMPARE(ReadSoundFile(folder.filePath("missing.wav")).probe.error,
                  "файл звука не читается: No such file or directory");
+    }
+
+    // Lengths and moments as the editor and the console show them.
+    void timeTexts_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("the start") << qint64(0) << "0:01"
+                                   << "0:00";
+        QTest::newRow("a moment") << qint64(1) << "0:01"
+                                  << "0:00";
+        QTest::newRow("rounded down") << qint64(21499) << "0:21"
+                                      << "0:21";
+        QTest::newRow("rounded up") << qint64(59500) << "1:00"
+                                    << "0:59";
+        QTest::newRow("the limit") << kSoundLengthLimitMs << "3:00"
+                                   << "3:00";
+    }
+    void timeTexts() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, length);
+        QFETCH(QString, moment);
+        QCOMPARE(SoundLengthText(ms), length);
+        QCOMPARE(SoundTimeText(ms), moment);
+    }
+
+    void noFormatNamedForWhatIsNoneOfThem() {
+        QCOMPARE(SoundFormatNameOf(Tone(SF_FORMAT_AIFF | SF_FORMAT_PCM_16)), QString());
+        QCOMPARE(SoundFormatNameOf("Тримарка\n"), QString());
+        QCOMPARE(SoundFormatNameOf({}), QString());
     }
 
     void sourceRefusesWhatIsNoSound() {
