@@ -290,6 +290,8 @@ QString GameController::HeaderOf(int game) {
 void GameController::StartGame(int game) {
     if (!m_match.PressGameButton(game))
         return;
+    // The open question's sound ends with it, even when the cue fails.
+    m_sound.Drop();
     m_projection.DisableGameButton(game);
 
     const QString header = HeaderOf(game);
@@ -311,7 +313,6 @@ void GameController::StartGame(int game) {
     m_projection.ShowFreeBoard();
 
     m_match.TakeGame(game);
-    m_sound.Drop();
     m_quiz.TakeGame(game);
     m_projection.EmptyQuestionAndVariants();
 }
@@ -335,10 +336,10 @@ void GameController::OpenQuestionFile() {
 
 void GameController::ChooseTeam(bool crosses) {
     m_match.ChooseTeamBeforeCue(crosses);
+    m_sound.Drop();
     Cue(m_files.OwnFolder(kClickCue));
     m_match.AnnounceTeam();
     m_projection.EmptyQuestionAndVariants();
-    m_sound.Drop();
     m_projection.ShowTeam(crosses);
 }
 
@@ -374,10 +375,11 @@ void GameController::Confirm() {
         LineCheck();
         return;
     }
-    // The board comes back before the answer's cue and mark.
+    // The board comes back before the answer's cue and mark, and the
+    // question's sound ends with the question.
     m_projection.ShowBoard();
-    Cue(m_files.OwnFolder(m_match.AnswerRight() ? kGoodCue : kBadCue));
     m_sound.Drop();
+    Cue(m_files.OwnFolder(m_match.AnswerRight() ? kGoodCue : kBadCue));
 
     const Mark mark = m_match.ConfirmAnswer();
     m_projection.ShowMark(m_match.CurrentCell(), mark);

@@ -69,6 +69,8 @@ private slots:
     void playsAfterTheCellsCue();
     void stepsThatStopIt_data();
     void stepsThatStopIt();
+    void stepsWhoseCueFailsStillStopIt_data();
+    void stepsWhoseCueFailsStillStopIt();
     void replayKeyPlaysFromTheStartOrStops();
     void undoneQuestionWaitsForTheKey();
     void eachFormatThroughTheOpening_data();
@@ -158,6 +160,38 @@ void ControllerSoundTest::stepsThatStopIt() {
     QCOMPARE(game.Sound().Present(), present);
     QCOMPARE(game.controller->Screen().soundSign, sign);
     QVERIFY(game.errors.texts.isEmpty());
+}
+
+void ControllerSoundTest::stepsWhoseCueFailsStillStopIt_data() {
+    QTest::addColumn<QList<KeyCommand>>("steps");
+    QTest::addColumn<QString>("failingCue");
+
+    QTest::newRow("confirming")
+        << QList<KeyCommand>{{KeyAction::ChooseVariant, RightVariantOf(5)}, {KeyAction::Confirm}}
+        << QStringLiteral("good.wav");
+    QTest::newRow("the next team")
+        << QList<KeyCommand>{{KeyAction::CrossesAnswer}} << QStringLiteral("click.wav");
+    QTest::newRow("another game")
+        << QList<KeyCommand>{{KeyAction::StartGame, 2}} << QStringLiteral("click.wav");
+}
+
+// A cue that fails ends its step with an error, but the question it closed
+// does not go on sounding over the board.
+void ControllerSoundTest::stepsWhoseCueFailsStillStopIt() {
+    QFETCH(QList<KeyCommand>, steps);
+    QFETCH(QString, failingCue);
+
+    SoundFixture game;
+    game.OpenTheSoundQuestion();
+    QVERIFY(game.Sound().Playing());
+    game.mp.failingName = failingCue;
+    for (const KeyCommand& step : steps)
+        game.controller->Run(step);
+
+    QCOMPARE(game.errors.texts.size(), 1);
+    QVERIFY(!game.Sound().Playing());
+    QVERIFY(!game.questionSound.isOpen);
+    QVERIFY(!game.controller->Screen().soundSign);
 }
 
 void ControllerSoundTest::replayKeyPlaysFromTheStartOrStops() {
