@@ -47,12 +47,7 @@ cat >"$run/source/quiz.csv" <<'CSV'
 1;Б;Сколько будет дважды два?;4;3;5;1;
 1;Д;Какая нота звучит (Ogg)?;Ля;До;Ми;1;звуки/ля.ogg
 CSV
-if ! "$qztool" import "$run/source/quiz.csv" "$run/sound.qz" >"$E2E_WORK/import.log" 2>&1; then
-    cat "$E2E_WORK/import.log"
-    e2e_fail "qztool imports the CSV"
-    e2e_finish game_sound_scenario
-fi
-e2e_pass "qztool imports the CSV: $(tail -n1 "$E2E_WORK/import.log")"
+e2e_import "$qztool" "$run/source/quiz.csv" "$run/sound.qz" game_sound_scenario
 e2e_check "the file carries the two sounds after its records" \
     sh -c "[ \$(unzip -l '$run/sound.qz' | grep -c 'sounds/') -eq 2 ]"
 
