@@ -12,6 +12,7 @@
 // median=… min=… max=… n=…". Exits 1 when a picture never showed.
 
 #include "benchtools.h"
+#include "presskey.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -33,23 +34,6 @@ unsigned long PixelAt(Display* display, Window root, int x, int y) {
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffffUL;
     XDestroyImage(image);
     return pixel;
-}
-
-// Presses the key (with Control when asked) and returns the time of the
-// press; releases it.
-double Key(Display* display, KeySym symbol, bool control = false) {
-    const KeyCode code = XKeysymToKeycode(display, symbol);
-    const KeyCode controlCode = XKeysymToKeycode(display, XK_Control_L);
-    if (control)
-        XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XFlush(display);
-    const double pressed = NowMs();
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (control)
-        XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
-    XFlush(display);
-    return pressed;
 }
 
 // Waits until the pixel differs from (or, when same, equals) colour; the time

@@ -5,26 +5,29 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Start-up benchmark of the game and the editor against bare Qt windows, the
-# delay of a cue after a click, the time to read and write a question file and
-# to autosave a match.
+# delay of a cue after a click and of a question's sound after its key, the
+# time to read and write a question file and to autosave a match.
 #
 #   run.sh [--runs N] [--short] [--screen WxH] [--before DIR] --programs DIR --tools DIR
 #
 # DIR of --programs holds qz, KvizorEditor and the files the game ships with;
 # DIR of --tools holds bare_window, first_paint, cue_latency, questionfile_bench,
-# matchsave_bench, picture_quiz and picture_latency. Everything runs on a
-# private X display (WIDTHxHEIGHT, 1280x800 unless given) with openbox, a
-# private PulseAudio server with a null output and a session bus. N rounds (15
-# unless given) each start, in turn, the bare game-like window, the same with
-# one line of text, the game, the game with a quiz of 63 photographs, the bare
-# editor-like window, the same with one line of text and the editor; one round
-# before them warms the caches and is not counted. --short also cuts
-# the cue and file measurements down: it only shows that everything still runs.
+# matchsave_bench, picture_quiz, picture_latency, sound_quiz and sound_latency.
+# Everything runs on a private X display (WIDTHxHEIGHT, 1280x800 unless given)
+# with openbox, a private PulseAudio server with a null output and a session
+# bus. N rounds (15 unless given) each start, in turn, the bare game-like
+# window, the same with one line of text, the game, the game with a quiz of 63
+# photographs, the game with a quiz of 63 sounds, the bare editor-like window,
+# the same with one line of text and the editor; one round before them warms
+# the caches and is not counted. --short also cuts the cue, sound and file
+# measurements down (and the sounds to 3 s each): it only shows that
+# everything still runs.
 # BENCH_COLOUR (RRGGBB, efefef unless set) is the windows' background colour.
 # --before DIR also starts DIR's game and editor in every round (an earlier
 # build, say), so that both are measured under the same conditions.
 # Then the cue of a cell, the time from the key that opens a question with a
-# picture to the picture on the screen, and the file figures.
+# picture to the picture on the screen, and with a sound to its first sample
+# at the sound server, and the file figures.
 # Prints the figures; fails only when something could not be measured.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -89,6 +92,13 @@ if ! "$tools/picture_quiz" "$programs/default.qz" "$pictures"; then
     echo "FAIL: the quiz of pictures could not be made"
     exit 1
 fi
+# A quiz whose 63 questions each have a sound, 20 s of Ogg Vorbis each.
+sounds=$tools/files/sounds.qz
+if ! "$tools/sound_quiz" --seconds "$([ "$short" -eq 1 ] && echo 3 || echo 20)" \
+    "$programs/default.qz" "$sounds"; then
+    echo "FAIL: the quiz of sounds could not be made"
+    exit 1
+fi
 # measure KIND SPOT FOLDER PROGRAM...: one start in FOLDER; appends
 # "KIND ms kb cpu-ms" to the results.
 measure() {
@@ -110,6 +120,8 @@ round() {
     [ -n "$before" ] && measure game_before "$game_spot" "$before" "$before/qz"
     measure game_pictures "$game_spot" "$programs" "$programs/qz" "$pictures"
     [ -n "$before" ] && measure game_pictures_before "$game_spot" "$before" "$before/qz" "$pictures"
+    measure game_sounds "$game_spot" "$programs" "$programs/qz" "$sounds"
+    [ -n "$before" ] && measure game_sounds_before "$game_spot" "$before" "$before/qz" "$sounds"
     measure bare_editor "$editor_spot" "$programs" "$tools/bare_window" editor
     measure bare_editor_text "$editor_spot" "$programs" "$tools/bare_window" editor --text
     measure editor "$editor_spot" "$programs" "$programs/KvizorEditor"
@@ -143,9 +155,10 @@ echo "first paint, ms, and peak RSS, MiB, over $runs alternated runs on ${screen
 echo "time, ms, of the whole run (until ${settle} ms after the first paint), all threads:"
 printf '%-16s %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n' "" "median" "min" "max" \
     "RSS med" "min" "max" "CPU med" "min" "max"
-kinds=(bare_game bare_game_text game game_pictures bare_editor bare_editor_text editor)
+kinds=(bare_game bare_game_text game game_pictures game_sounds bare_editor bare_editor_text editor)
 [ -n "$before" ] && kinds=(bare_game bare_game_text game game_before game_pictures
-    game_pictures_before bare_editor bare_editor_text editor editor_before)
+    game_pictures_before game_sounds game_sounds_before bare_editor bare_editor_text editor
+    editor_before)
 for kind in "${kinds[@]}"; do
     read -r tm tn tx < <(stats "$kind" 2)
     read -r rm rn rx < <(stats "$kind" 3)
@@ -236,6 +249,18 @@ picture_delay() {
 echo
 echo "question with a picture, ms from its cell's key to the picture on the screen:"
 with_game_cells "$programs" picture_delay --new "$pictures"
+
+# From the key that opens a question with a sound to its first sample at the
+# sound server: the game with the quiz of sounds, each cell opened by its key.
+sound_delay() {
+    if ! "$tools/sound_latency" --source e2e.monitor --repeat "$((repeat > 1 ? 3 : 1))"; then
+        echo "FAIL: a question's sound did not come"
+        failed=1
+    fi
+}
+echo
+echo "question with a sound, ms from its cell's key to its first sample at the server:"
+with_game_cells "$programs" sound_delay --new "$sounds"
 
 echo
 count=1000

@@ -41,11 +41,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packagedepends.cmake)
 # What dpkg-shlibdeps cannot see in the programs' links: Qt's window system
 # plugin and its Russian texts, the sound libraries the game loads when it first
-# plays (libsndfile, libpulse) and the sound server libpulse talks to, the fonts
-# the windows are laid out for, and the programs the editor hands its help and
-# pages to.
+# plays (libsndfile from 1.1.0 on, which decodes MP3, and libpulse) and the
+# sound server libpulse talks to, the fonts the windows are laid out for, and
+# the programs the editor hands its help and pages to.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, libsndfile1 (>= 1.0.20), libpulse0, pulseaudio | pipewire-pulse, fonts-liberation, fonts-dejavu-core, xdg-utils, xchm")
+    "qt6-qpa-plugins, qt6-translations-l10n, libsndfile1 (>= 1.1.0), libpulse0, pulseaudio | pipewire-pulse, fonts-liberation, fonts-dejavu-core, xdg-utils, xchm")
 # Reading aloud, which the game does without (one line says so): Qt's speech
 # engine over the speech service, and the service with espeak-ng's voices.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

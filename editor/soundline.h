@@ -9,10 +9,6 @@
 
 namespace trimarka {
 
-// A sound's length as a player shows it: minutes and seconds, rounded to the
-// nearest second and at least one: «0:21», «3:00».
-QString SoundLengthText(qint64 ms);
-
 // What the editor says of a question's sound beside its buttons: its format,
 // named from its first bytes alone (nothing is decoded), and its length:
 // «Ogg Vorbis, 0:21» («Звук, 0:21» for a format it does not name); «Без

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         return trimarka::FinishRun(*exit);
 
     trimarka::MediaPlayer mp;
+    trimarka::MediaPlayer questionSound;
     trimarka::MessageBoxErrorDisplay errors;
     trimarka::FileDialogPathAsker questionFiles(trimarka::GameFileDialogs());
     const auto& options = std::get<trimarka::GameOptions>(commandLine);
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     trimarka::GameController controller(
         {mp, errors, trimarka::PathDirectory(executable),
          [&questionFiles](const QString& folder) { return questionFiles.AskOpenPath(folder); },
-         savedMatches, options, QString(), nullptr, &reader, trimarka::SwapMemory::DefaultPath()});
+         savedMatches, options, QString(), nullptr, &questionSound, &reader,
+         trimarka::SwapMemory::DefaultPath()});
     QObject::connect(&controller, &trimarka::GameController::TerminateRequested, &app,
                      &QCoreApplication::quit);
     trimarka::TfrmMAin window(controller, errors);

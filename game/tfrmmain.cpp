@@ -67,8 +67,9 @@ void SetBold(QLabel* label, bool bold) {
     label->setFont(font);
 }
 
-// A loudspeaker crossed out in red, side × side pixels, its body in colour.
-QPixmap MutedSpeaker(int side, const QColor& colour) {
+// A loudspeaker, side × side pixels, its body in colour, with its sign drawn
+// over it by sign(painter, u) on a grid of 16 × 16 units of u pixels.
+template <class Sign> QPixmap Speaker(int side, const QColor& colour, Sign sign) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -79,10 +80,29 @@ QPixmap MutedSpeaker(int side, const QColor& colour) {
     const QPointF body[] = {{2 * u, 6 * u},    {5 * u, 6 * u},  {9 * u, 2.5 * u},
                             {9 * u, 13.5 * u}, {5 * u, 10 * u}, {2 * u, 10 * u}};
     painter.drawPolygon(body, 6);
-    painter.setPen(QPen(kRed, 1.6 * u, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(10.5 * u, 5.5 * u), QPointF(15 * u, 10.5 * u));
-    painter.drawLine(QPointF(15 * u, 5.5 * u), QPointF(10.5 * u, 10.5 * u));
+    sign(painter, u);
     return pixmap;
+}
+
+// A loudspeaker crossed out in red, side × side pixels, its body in colour.
+QPixmap MutedSpeaker(int side, const QColor& colour) {
+    return Speaker(side, colour, [](QPainter& painter, qreal u) {
+        painter.setPen(QPen(kRed, 1.6 * u, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(10.5 * u, 5.5 * u), QPointF(15 * u, 10.5 * u));
+        painter.drawLine(QPointF(15 * u, 5.5 * u), QPointF(10.5 * u, 10.5 * u));
+    });
+}
+
+// A loudspeaker sending out two waves, side × side pixels, all in colour.
+QPixmap SoundingSpeaker(int side, const QColor& colour) {
+    return Speaker(side, colour, [&colour](QPainter& painter, qreal u) {
+        painter.setPen(QPen(colour, 1.4 * u, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        // Arcs centred on the speaker's mouth, 45° above and below it.
+        for (const qreal radius : {2.5 * u, 5.0 * u})
+            painter.drawArc(QRectF(9 * u - radius, 8 * u - radius, 2 * radius, 2 * radius),
+                            -45 * 16, 90 * 16);
+    });
 }
 
 QImage ButtonPicture(const QString& resource) {
@@ -252,8 +272,9 @@ void TfrmMAin::Draw() {
         m_picture->setVisible(screen.pictureShown);
         m_scorePanel->raise();
     }
-    if (m_muteShown != screen.muted) {
+    if (m_muteShown != screen.muted || m_soundSignShown != screen.soundSign) {
         m_muteShown = screen.muted;
+        m_soundSignShown = screen.soundSign;
         ui->lbl->update();
     }
     if (m_scorePanel->isHidden() == screen.scoreShown) {
@@ -407,13 +428,24 @@ void TfrmMAin::DrawMuteMark() {
                        MutedSpeaker(side, ui->lbl->palette().color(QPalette::WindowText)));
 }
 
+void TfrmMAin::DrawSoundSign() {
+    // As large as the band allows: the class is to notice it.
+    const int side = std::max(8, ui->lbl->height());
+    QPainter painter(ui->lbl);
+    painter.drawPixmap(side / 4, (ui->lbl->height() - side) / 2, SoundingSpeaker(side, kLime));
+}
+
 // --- Input ----------------------------------------------------------------
 
 bool TfrmMAin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->lbl && event->type() == QEvent::Paint && m_controller.Screen().muted) {
-        // The band first, the mark over it.
+    if (watched == ui->lbl && event->type() == QEvent::Paint &&
+        (m_controller.Screen().muted || m_controller.Screen().soundSign)) {
+        // The band first, the signs over it.
         static_cast<QObject*>(ui->lbl)->event(event);
-        DrawMuteMark();
+        if (m_controller.Screen().muted)
+            DrawMuteMark();
+        if (m_controller.Screen().soundSign)
+            DrawSoundSign();
         return true;
     }
     if (event->type() == QEvent::Paint) {

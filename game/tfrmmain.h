@@ -32,9 +32,9 @@ class ScorePanel;
 class SpeedButton;
 
 // The audience window: a view of the game's controller. It draws what the
-// audience sees (GameController::Screen: the controls, the sound-off mark, the
-// score panel, the fade-out) whenever it changes, and turns every click on its
-// controls and every key of the key map, pressed anywhere in it, into the
+// audience sees (GameController::Screen: the controls, the sound-off mark and
+// the open question's sound sign, the score panel, the fade-out) whenever it changes, and turns
+// every click on its controls and every key of the key map, pressed anywhere in it, into the
 // controller's command.
 //
 // A question or variant wider than its control is wrapped and made smaller as
@@ -78,6 +78,7 @@ private:
     void PaintFitted(QLabel* label, const FittedText& text);
     void FormPaint();
     void DrawMuteMark();
+    void DrawSoundSign();
     void ConnectControls();
     void ApplyLook();
     SpeedButton* CellButton(int cell) const;
@@ -96,6 +97,7 @@ private:
     QHash<QLabel*, FittedText> m_fitted;
     bool m_fitToWindow = false;
     bool m_muteShown = false;
+    bool m_soundSignShown = false;
     int m_opacityShown = 255;
 };
 

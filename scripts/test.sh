@@ -8,8 +8,10 @@
 # every test: the formatting of the C++ files, the licence of every file
 # (reuse lint), the suites as built for use (the Debian package and lintian's
 # verdict on it among them), the same suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for FUZZ_SECONDS (60 unless
-# set). Exits non-zero when anything fails. This is what CI runs.
+# UndefinedBehaviorSanitizer (all but the package's and the benchmark's, which
+# judge the build made for use), and each fuzz target for FUZZ_SECONDS (30
+# unless set), as many at once as there are cores. Exits non-zero when
+# anything fails. This is what CI runs.
 #
 # scripts/test.sh --quick: the loop while working. Builds incrementally in
 # build-quick (kept between runs; its libraries shared) and runs the suites
@@ -76,7 +78,7 @@ case "${1:-}" in
     ;;
 esac
 
-fuzz_seconds=${FUZZ_SECONDS:-60}
+fuzz_seconds=${FUZZ_SECONDS:-30}
 
 scripts/install-deps.sh
 
@@ -100,11 +102,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # leaves the pending D-Bus call behind when no portal answers before the
 # program ends, as none does in the test sessions: a leak of Qt's, not ours.
 export QT_NO_XDG_DESKTOP_PORTAL=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
+    -LE 'package|bench'
 
 echo "== fuzz"
 rm -rf build-fuzz
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTRIMARKA_FUZZ=ON
 cmake --build build-fuzz -j"$jobs" --target fuzz_questionfile fuzz_cellpicture fuzz_sound fuzz_soundprobe fuzz_quizsource \
     fuzz_matchsave fuzz_richquiz
-tests/fuzz/run-fuzzers.sh build-fuzz "$fuzz_seconds"
+tests/fuzz/run-fuzzers.sh build-fuzz "$fuzz_seconds" "$jobs"

@@ -82,6 +82,56 @@ QString Seconds(qint64 frames, int rate) {
     return QLocale(QLocale::Russian).toString(double(frames) / rate, 'f', 1);
 }
 
+// The sound opened as the game plays it: within its byte limit, decodable, one
+// of the formats the game takes, its rate and channels playable; nullptr, with
+// probe.error saying why, when not. Fills probe's format, channels and rate.
+std::unique_ptr<SoundReader> OpenPlayable(const QByteArray& bytes, SoundProbe& probe) {
+    if (bytes.size() > kSoundByteLimit) {
+        probe.error = QStringLiteral("звук больше %1").arg(MebibytesText(kSoundByteLimit));
+        return nullptr;
+    }
+    std::string why;
+    auto reader = SoundReader::OpenBytes(bytes, why);
+    if (reader == nullptr) {
+        probe.error = QStringLiteral("звук не читается");
+        return nullptr;
+    }
+    const std::optional<SoundFormat> format = FormatOf(reader->Format());
+    if (!format) {
+        probe.error = QStringLiteral("звук не в формате WAV, FLAC, Ogg Vorbis, Opus или MP3");
+        return nullptr;
+    }
+    probe.format = *format;
+    probe.channels = reader->Channels();
+    probe.sampleRate = reader->SampleRate();
+    const int rate = probe.sampleRate;
+    if (rate < kSoundMinRate || rate > kSoundMaxRate) {
+        probe.error = QStringLiteral("частота звука %1 Гц, а играются от %2 до %3 Гц")
+                          .arg(rate)
+                          .arg(kSoundMinRate)
+                          .arg(kSoundMaxRate);
+        return nullptr;
+    }
+    if (probe.channels < 1 || probe.channels > kSoundMaxChannels) {
+        probe.error = QStringLiteral("каналов у звука: %1, а играются не больше %2")
+                          .arg(probe.channels)
+                          .arg(kSoundMaxChannels);
+        return nullptr;
+    }
+    return reader;
+}
+
+// How far a sound's length may stray from what is said of it, in the units
+// of length (perSecond to a second): a twentieth, and at least a tenth of a
+// second.
+qint64 LengthSlack(qint64 length, qint64 perSecond) {
+    return std::max(perSecond / 10, length / 20);
+}
+
+QString TooLong() {
+    return QStringLiteral("звук длиннее %1").arg(MinutesText(kSoundLengthLimitMs));
+}
+
 } // namespace
 
 QString SoundFormatName(SoundFormat format) {
@@ -102,32 +152,13 @@ QString SoundFormatName(SoundFormat format) {
 
 SoundProbe ProbeSound(const QByteArray& bytes) {
     SoundProbe probe;
-    if (bytes.size() > kSoundByteLimit)
-        return Refused(probe, QStringLiteral("звук больше %1").arg(MebibytesText(kSoundByteLimit)));
-    std::string why;
-    const auto reader = SoundReader::OpenBytes(bytes, why);
+    const auto reader = OpenPlayable(bytes, probe);
     if (reader == nullptr)
-        return Refused(probe, QStringLiteral("звук не читается"));
-    const std::optional<SoundFormat> format = FormatOf(reader->Format());
-    if (!format)
-        return Refused(probe,
-                       QStringLiteral("звук не в формате WAV, FLAC, Ogg Vorbis, Opus или MP3"));
-    probe.format = *format;
-    probe.channels = reader->Channels();
-    probe.sampleRate = reader->SampleRate();
+        return probe;
     const int rate = probe.sampleRate;
-    if (rate < kSoundMinRate || rate > kSoundMaxRate)
-        return Refused(probe, QStringLiteral("частота звука %1 Гц, а играются от %2 до %3 Гц")
-                                  .arg(rate)
-                                  .arg(kSoundMinRate)
-                                  .arg(kSoundMaxRate));
-    if (probe.channels < 1 || probe.channels > kSoundMaxChannels)
-        return Refused(probe, QStringLiteral("каналов у звука: %1, а играются не больше %2")
-                                  .arg(probe.channels)
-                                  .arg(kSoundMaxChannels));
-    const QString tooLong = QStringLiteral("звук длиннее %1").arg(MinutesText(kSoundLengthLimitMs));
+    const QString tooLong = TooLong();
     const qint64 limitFrames = qint64(rate) * kSoundLengthLimitMs / 1000;
-    const qint64 claimed = HeaderFrames(*reader, *format, bytes);
+    const qint64 claimed = HeaderFrames(*reader, probe.format, bytes);
     if (claimed > limitFrames)
         return Refused(probe, tooLong);
 
@@ -147,12 +178,38 @@ SoundProbe ProbeSound(const QByteArray& bytes) {
         return Refused(
             probe,
             QStringLiteral("звук повреждён: читается лишь до %1 с").arg(Seconds(decoded, rate)));
-    if (claimed - decoded > std::max<qint64>(rate / 10, claimed / 20))
+    if (claimed - decoded > LengthSlack(claimed, rate))
         return Refused(probe,
                        QStringLiteral("звук короче, чем сказано в его заголовке: %1 с вместо %2 с")
                            .arg(Seconds(decoded, rate), Seconds(claimed, rate)));
     if (decoded == 0)
         return Refused(probe, QStringLiteral("звук пустой"));
+    return probe;
+}
+
+SoundProbe CheckSoundHeader(const QByteArray& bytes, qint64 lengthMs) {
+    SoundProbe probe;
+    const auto reader = OpenPlayable(bytes, probe);
+    if (reader == nullptr)
+        return probe;
+    const int rate = probe.sampleRate;
+    const qint64 frames = reader->Frames();
+    if (frames == SF_COUNT_MAX)
+        return Refused(probe, QStringLiteral("звук повреждён: его длина не читается"));
+    if (frames > qint64(rate) * kSoundLengthLimitMs / 1000)
+        return Refused(probe, TooLong());
+    if (frames == 0)
+        return Refused(probe, QStringLiteral("звук пустой"));
+    probe.lengthMs = frames * 1000 / rate;
+    if (qAbs(probe.lengthMs - lengthMs) > LengthSlack(lengthMs, 1000))
+        return Refused(probe, QStringLiteral("звук длится %1 с, а в файле вопросов записано %2 с")
+                                  .arg(Seconds(probe.lengthMs, 1000), Seconds(lengthMs, 1000)));
+    // A stream cut short or damaged keeps the length its header gives; its
+    // last moments then do not decode.
+    std::vector<short> samples(static_cast<size_t>(kDecodeFrames * probe.channels));
+    if (!reader->Seek(std::max<qint64>(0, frames - rate / 10)) ||
+        reader->Read(samples.data(), kDecodeFrames) == 0 || reader->Failed())
+        return Refused(probe, QStringLiteral("звук повреждён: его конец не читается"));
     return probe;
 }
 

@@ -39,6 +39,14 @@ struct SoundProbe {
 // bytes; the length of an accepted sound is what decoded.
 SoundProbe ProbeSound(const QByteArray& bytes);
 
+// A question's sound as a quiz holds it, checked cheaply before it is played
+// (the game, as its question opens): it opens and is within the limits as
+// ProbeSound asks, its header gives a length that agrees with lengthMs (the
+// length it decoded to where it was chosen) within a twentieth, and at least
+// a tenth of a second, and its last tenth of a second decodes. Decodes no more
+// than that; the length of the result is the header's.
+SoundProbe CheckSoundHeader(const QByteArray& bytes, qint64 lengthMs);
+
 struct SoundFile {
     QByteArray bytes; // as read; empty when refused
     SoundProbe probe;

@@ -154,7 +154,11 @@ bool SoundReader::Failed() const {
 }
 
 bool SoundReader::Rewind() {
-    return F().sf_seek(m_handle->file, 0, SEEK_SET) == 0;
+    return Seek(0);
+}
+
+bool SoundReader::Seek(qint64 frame) {
+    return F().sf_seek(m_handle->file, frame, SEEK_SET) == frame;
 }
 
 } // namespace trimarka

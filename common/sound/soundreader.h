@@ -44,6 +44,9 @@ public:
     bool Failed() const;
     // Back to the first frame; false when the sound cannot seek.
     bool Rewind();
+    // To the frame, counted from the first; false when the sound cannot seek
+    // there.
+    bool Seek(qint64 frame);
 
 private:
     struct Handle; // the open sound and, when read from memory, its bytes

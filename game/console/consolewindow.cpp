@@ -76,9 +76,13 @@ ConsoleWindow::ConsoleWindow(GameController& controller, QWidget* parent)
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawSwitches);
     connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawReading);
     connect(&m_controller, &GameController::SaveStateChanged, this, &ConsoleWindow::DrawSwitches);
+    connect(&m_controller, &GameController::Changed, this, &ConsoleWindow::DrawQuestionSound);
+    connect(&m_controller.Sound(), &QuestionSound::Changed, this,
+            &ConsoleWindow::DrawQuestionSound);
     DrawTimer();
     DrawSwitches();
     DrawReading();
+    DrawQuestionSound();
 
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
@@ -141,7 +145,25 @@ QWidget* ConsoleWindow::BuildSteps() {
     grid->addWidget(m_saveState, 4, 5, 1, 2);
     m_notice = WarningLine(QStringLiteral("notice"));
     grid->addWidget(m_notice, 5, 0, 1, kGameCount);
+    grid->addWidget(BuildQuestionSound(), 6, 0, 1, kGameCount);
     return box;
+}
+
+QWidget* ConsoleWindow::BuildQuestionSound() {
+    m_questionSound = new QWidget;
+    m_questionSound->setObjectName(QStringLiteral("questionSound"));
+    auto* row = new QHBoxLayout(m_questionSound);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_soundPosition = new QLabel;
+    m_soundPosition->setObjectName(QStringLiteral("soundPosition"));
+    row->addWidget(m_soundPosition, 1);
+    // Both run the replay key's command, each where it does what it says.
+    m_soundPlay = AddStep(QStringLiteral("▶ Слушать"), {KeyAction::ReplaySound});
+    m_soundStop = AddStep(QStringLiteral("■ Стоп"), {KeyAction::ReplaySound});
+    row->addWidget(m_soundPlay);
+    row->addWidget(m_soundStop);
+    m_questionSound->hide();
+    return m_questionSound;
 }
 
 QWidget* ConsoleWindow::BuildTimer() {
@@ -254,6 +276,15 @@ void ConsoleWindow::DrawReading() {
     }
     m_readingLine->setText(reading.Line());
     m_readingLine->setVisible(!reading.Line().isEmpty());
+}
+
+void ConsoleWindow::DrawQuestionSound() {
+    const QuestionSound& sound = m_controller.Sound();
+    m_questionSound->setVisible(sound.Present());
+    m_soundPosition->setText(SoundPositionText(sound.PositionMs(), sound.LengthMs()));
+    const bool playing = sound.Playing();
+    m_soundPlay->setEnabled(!playing && !m_controller.Screen().muted);
+    m_soundStop->setEnabled(playing);
 }
 
 void ConsoleWindow::LeaveTextField() {

@@ -20,13 +20,13 @@ namespace trimarka {
 class GameController;
 
 // The presenter's console, «Тримарка — пульт ведущего»: what the class must
-// not see (the right answer, the questions ahead) and a button for every
-// step, captioned with its key: a view of the game's controller, drawn once
-// per change. Every button runs the same command as its key
-// (GameController::Run), so it has the same cues and failures as the click on
-// the audience window; the timer's settings and the switch «Читать вслух»
-// are commands too. The keys work here as there, except in a text field,
-// which keeps the keys it types.
+// not see (the right answer, the questions ahead), the open question's sound
+// and a button for every step, captioned with its key: a view of the game's
+// controller, drawn once per change. Every button runs the same command as
+// its key (GameController::Run), so it has the same cues and failures as the
+// click on the audience window; the timer's settings and the switch
+// «Читать вслух» are commands too. The keys work here as there, except in a
+// text field, which keeps the keys it types.
 class ConsoleWindow : public QWidget {
     Q_OBJECT
 
@@ -45,10 +45,13 @@ private:
     QWidget* BuildSteps();
     QWidget* BuildTimer();
     QWidget* BuildReading();
+    // The open question's sound: where it stands, play and stop.
+    QWidget* BuildQuestionSound();
     QPushButton* AddStep(const QString& caption, const KeyCommand& command);
     void DrawTimer();
     void DrawSwitches();
     void DrawReading();
+    void DrawQuestionSound();
     void LeaveTextField();
 
     GameController& m_controller;
@@ -65,6 +68,11 @@ private:
     QCheckBox* m_readsOnOpen = nullptr;
     // Why the question cannot be heard (QuestionReading::Line).
     QLabel* m_readingLine = nullptr;
+    // Shown while a question with a sound is open.
+    QWidget* m_questionSound = nullptr;
+    QLabel* m_soundPosition = nullptr;
+    QPushButton* m_soundPlay = nullptr;
+    QPushButton* m_soundStop = nullptr;
 };
 
 } // namespace trimarka

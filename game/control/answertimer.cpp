@@ -15,17 +15,17 @@ QString TimerText(int seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-// Often enough that the shown second changes within a tenth of a second of
-// the true one.
-constexpr int kTickMs = 100;
-
 qint64 SteadyClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+namespace {
+
+// Often enough that the shown second changes within a tenth of a second of
+// the true one.
+constexpr int kTickMs = 100;
 
 } // namespace
 

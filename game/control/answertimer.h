@@ -16,6 +16,9 @@ namespace trimarka {
 // How the timer's digits read: minutes and seconds, "0:30".
 QString TimerText(int seconds);
 
+// Milliseconds on the system's steady clock.
+qint64 SteadyClockMs();
+
 // The answer timer on the event loop: a Countdown advanced by the time that
 // really passed, told to its observers as it changes.
 class AnswerTimer : public QObject {

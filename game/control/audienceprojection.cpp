@@ -157,8 +157,22 @@ void AudienceProjection::TogglePicture() {
     Touch();
 }
 
+void AudienceProjection::ShowSoundSign(bool questionHasSound) {
+    m_questionHasSound = questionHasSound;
+    FollowSoundSign();
+}
+
 void AudienceProjection::SetMuted(bool muted) {
     m_screen.muted = muted;
+    FollowSoundSign();
+    Touch();
+}
+
+void AudienceProjection::FollowSoundSign() {
+    const bool shown = m_questionHasSound && !m_screen.muted;
+    if (m_screen.soundSign == shown)
+        return;
+    m_screen.soundSign = shown;
     Touch();
 }
 

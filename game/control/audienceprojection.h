@@ -63,6 +63,9 @@ public:
     // The picture or the board in the square; nothing without a picture.
     void TogglePicture();
 
+    // Whether the open question has a sound: the loudspeaker sign shows while
+    // it has and the sounds are on.
+    void ShowSoundSign(bool questionHasSound);
     void SetMuted(bool muted);
     void ToggleBlank();
     void ToggleScore();
@@ -75,9 +78,12 @@ private:
     void SetCellPicture(int cell, const QString& name);
     void Touch() { m_changed = true; }
 
+    void FollowSoundSign();
+
     const ShippedFiles m_files;
     CellPictures m_cellPictures;
     AudienceScreen m_screen;
+    bool m_questionHasSound = false;
     bool m_changed = false;
 };
 

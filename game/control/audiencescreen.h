@@ -65,6 +65,9 @@ struct AudienceScreen {
     }();
     // All sounds off: the title band shows a crossed-out loudspeaker.
     bool muted = false;
+    // The open question has a sound to listen to, and the sounds are on: the
+    // title band shows a loudspeaker sending out waves.
+    bool soundSign = false;
     // The blank curtain is down over the whole window.
     bool blank = false;
     // The match's score over the board.

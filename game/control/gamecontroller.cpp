@@ -40,12 +40,16 @@ GameController::GameController(const GameEnvironment& environment, QObject* pare
           {m_match, m_quiz, environment.errors, environment.savedMatches,
            environment.options.savedMatch,
            environment.stateFolder.isEmpty() ? MatchStateFolder() : environment.stateFolder}),
+      m_sound(m_quiz, environment.questionSound),
       m_reading(environment.reader, m_match, Screen(), environment.settingsFile) {
     m_match.AddObserver(this);
     connect(&m_autosave, &MatchAutosave::SaveStateChanged, this, &GameController::SaveStateChanged);
+    connect(&m_sound, &QuestionSound::Changed, this, &GameController::SoundChanged);
     connect(&m_reading, &QuestionReading::LineTold, this, &GameController::Touch);
-    if (environment.timerClock)
+    if (environment.timerClock) {
         m_timer.SetClock(environment.timerClock);
+        m_sound.SetClock(environment.timerClock);
+    }
     m_stopConfirm.setSingleShot(true);
     m_stopConfirm.setInterval(kStopConfirmMs);
     connect(&m_stopConfirm, &QTimer::timeout, this, [this] {
@@ -162,6 +166,14 @@ void GameController::RunKey(const KeyCommand& command) {
     case KeyAction::Picture:
         m_projection.TogglePicture();
         break;
+    case KeyAction::ReplaySound:
+        // The sound's key has it heard alone: a reading, or one that waits for
+        // it, is cut off.
+        if (!Screen().muted && m_sound.Present()) {
+            m_reading.Stop();
+            m_sound.ReplayOrStop();
+        }
+        break;
     case KeyAction::Score:
         m_projection.ToggleScore();
         break;
@@ -179,6 +191,8 @@ void GameController::RunKey(const KeyCommand& command) {
         break;
     case KeyAction::Blank:
         m_projection.ToggleBlank();
+        if (Screen().blank)
+            m_sound.Stop();
         break;
     case KeyAction::SwapScreens:
         emit SwapScreensRequested();
@@ -276,6 +290,8 @@ QString GameController::HeaderOf(int game) {
 void GameController::StartGame(int game) {
     if (!m_match.PressGameButton(game))
         return;
+    // The open question's sound ends with it, even when the cue fails.
+    m_sound.Drop();
     m_projection.DisableGameButton(game);
 
     const QString header = HeaderOf(game);
@@ -303,11 +319,13 @@ void GameController::StartGame(int game) {
 
 void GameController::OpenQuestionFile() {
     Cue(m_files.OwnFolder(kClickCue));
+    m_sound.Stop();
     const std::optional<QString> file = m_questionFiles(m_executableDir);
     if (!file)
         return;
     const QString before = m_quiz.Hash();
     m_quiz.Load(*file);
+    m_sound.Drop();
     m_projection.ForgetCellPictures();
     // The question file in play opened again: its match is the one in play.
     if (m_quiz.Hash() != before)
@@ -318,6 +336,7 @@ void GameController::OpenQuestionFile() {
 
 void GameController::ChooseTeam(bool crosses) {
     m_match.ChooseTeamBeforeCue(crosses);
+    m_sound.Drop();
     Cue(m_files.OwnFolder(kClickCue));
     m_match.AnnounceTeam();
     m_projection.EmptyQuestionAndVariants();
@@ -329,9 +348,13 @@ void GameController::ShowQuestion(int cell) {
         return;
     Cue(m_files.OwnFolder(kClickCue));
     m_match.OpenCellAfterCue(cell);
+    // The sound follows the cue at once; the question is drawn while it plays.
+    m_sound.Take(cell);
+    if (!Screen().muted)
+        m_sound.Play();
     ShowQuestionOf(cell);
-    // The reading follows the cue.
-    m_reading.QuestionOpened();
+    // The reading follows the cue, or the sound while it plays.
+    m_reading.QuestionOpened(m_sound.Playing());
 }
 
 void GameController::ShowQuestionOf(int cell) {
@@ -352,8 +375,10 @@ void GameController::Confirm() {
         LineCheck();
         return;
     }
-    // The board comes back before the answer's cue and mark.
+    // The board comes back before the answer's cue and mark, and the
+    // question's sound ends with the question.
     m_projection.ShowBoard();
+    m_sound.Drop();
     Cue(m_files.OwnFolder(m_match.AnswerRight() ? kGoodCue : kBadCue));
 
     const Mark mark = m_match.ConfirmAnswer();
@@ -369,6 +394,7 @@ void GameController::Undo() {
 
     m_projection.ShowTeamLine(m_match);
     ShowQuestionOf(answer.cell);
+    m_sound.Take(answer.cell);
     m_projection.BoldVariant(m_match.CrossesToMove(), m_match.ChosenVariant());
     m_projection.DrawCell(m_match, answer.cell);
 }
@@ -382,6 +408,7 @@ void GameController::LineCheck() {
 
 void GameController::Stop() {
     Cue(m_files.OwnFolder(kClickCue));
+    m_sound.Stop();
     // A running fade keeps its pace.
     if (!m_fadeTimer.isActive())
         m_fadeTimer.start();
@@ -412,11 +439,27 @@ void GameController::StopByKey() {
     m_stopConfirm.start();
 }
 
+// Also each second while the sound plays and when it ends, outside any step.
+void GameController::SoundChanged() {
+    const auto follow = [this] {
+        // The audience's sign follows the sound, also when it fails to play.
+        m_projection.ShowSoundSign(m_sound.Present());
+        if (m_sound.Present() && !m_sound.Playing())
+            m_reading.SoundEnded();
+    };
+    if (m_commandDepth > 0)
+        follow();
+    else
+        Command(follow);
+}
+
 void GameController::ToggleMute() {
     const bool muted = !Screen().muted;
     m_projection.SetMuted(muted);
-    if (muted)
+    if (muted) {
         mp.Close();
+        m_sound.Stop();
+    }
 }
 
 void GameController::PlayTimeCue() {

@@ -14,6 +14,7 @@
 #include "matchautosave.h"
 #include "mediadevice.h"
 #include "questionreading.h"
+#include "questionsound.h"
 #include "quizinplay.h"
 #include "shippedfiles.h"
 
@@ -44,8 +45,11 @@ struct GameEnvironment {
     GameOptions options{};
     // The folder of the saved matches; MatchStateFolder() when empty.
     QString stateFolder{};
-    // The answer timer's clock; the system's steady clock when empty.
+    // The clock of the answer timer and of the question's sound; the system's
+    // steady clock when empty.
     AnswerTimer::Clock timerClock{};
+    // The question's sound plays here, beside the cues; silent when null.
+    MediaDevice* questionSound = nullptr;
     // Reads the open question aloud (QuestionReading); none reads nothing.
     Reader* reader = nullptr;
     // The game's settings file, which keeps the switch «Читать вслух»; with
@@ -56,9 +60,10 @@ struct GameEnvironment {
 // One running quiz: the match, the order of its steps around the cues, STOP
 // and the fade-out, the answer timer, and the command loop that runs every
 // step. Its parts: the question file in play (Quiz), the autosave (Autosave),
-// what the audience sees (Screen) and the question read aloud (Reading). The
-// two windows are views of it: they draw its state when it signals Changed and
-// turn their clicks, keys and fields into Run's commands.
+// what the audience sees (Screen), the open question's sound (Sound) and the
+// question read aloud (Reading). The two windows are views of it: they draw its
+// state when it signals Changed and turn their clicks, keys and fields into
+// Run's commands.
 //
 // Creating it loads "default.qz", or the question file of the options in its
 // place, and settles a saved match of it where no question is needed; a
@@ -104,6 +109,7 @@ public:
     const QuizInPlay& Quiz() const { return m_quiz; }
     const MatchAutosave& Autosave() const { return m_autosave; }
     const AnswerTimer& Timer() const { return m_timer; }
+    const QuestionSound& Sound() const { return m_sound; }
     const QuestionReading& Reading() const { return m_reading; }
 
 signals:
@@ -155,6 +161,8 @@ private:
     void Stop();
     void StopByKey();
     void FadeStep();
+    // The question's sound changed: its sign, and the reading that waits for it.
+    void SoundChanged();
     void ToggleMute();
     void PlayTimeCue();
     // Plays a sound unless the sounds are off; then it does not touch the file.
@@ -176,6 +184,7 @@ private:
     MatchAutosave m_autosave;
     AudienceProjection m_projection{m_files};
     AnswerTimer m_timer;
+    QuestionSound m_sound;
     QuestionReading m_reading;
     int m_shownQuestion = 0;
 

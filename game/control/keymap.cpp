@@ -93,6 +93,7 @@ constexpr std::array kBindings{
     Letter({KeyAction::Mute, 0}, false, Qt::Key_M, 58, u'Ь', "M"),
     Letter({KeyAction::Score, 0}, false, Qt::Key_C, 54, u'С', "C"),
     Letter({KeyAction::Picture, 0}, false, Qt::Key_R, 27, u'К', "R"),
+    Letter({KeyAction::ReplaySound, 0}, false, Qt::Key_S, 39, u'Ы', "S"),
     // N, as T is cell Е's key; the Russian layout has Т there.
     Letter({KeyAction::Timer, 0}, false, Qt::Key_N, 57, u'Т', "N"),
     // The key a presentation remote's blank button sends; its B stays cell И.

@@ -33,6 +33,8 @@ enum class KeyAction {
     Score, // the match's score shown over the board, or hidden again
     // The open question's picture in the board's square, or the board again.
     Picture,
+    // The open question's sound from its start, or stopped while it plays.
+    ReplaySound,
     // The steps of the presenter's console, which the game window has no
     // control for.
     Timer, // the answer timer started, or paused

@@ -57,15 +57,23 @@ void QuestionReading::Prepare() {
 }
 
 void QuestionReading::ReadOpenQuestion() {
+    m_waitsForSound = false;
     Read();
 }
 
-void QuestionReading::QuestionOpened() {
-    if (m_readsOnOpen && !m_screen.blank)
+void QuestionReading::QuestionOpened(bool soundPlays) {
+    m_waitsForSound = soundPlays;
+    if (!soundPlays && m_readsOnOpen && !m_screen.blank)
         Read();
 }
 
+void QuestionReading::SoundEnded() {
+    if (m_waitsForSound)
+        QuestionOpened();
+}
+
 void QuestionReading::Stop() {
+    m_waitsForSound = false;
     if (m_reader)
         m_reader->Stop();
 }

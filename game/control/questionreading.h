@@ -40,9 +40,14 @@ public:
     void Prepare();
     // The read-aloud key: the open question, when one is open.
     void ReadOpenQuestion();
-    // The open question once its cue (and its own sound, where it has one) has
-    // played: read when the switch is on and the window is not blank.
-    void QuestionOpened();
+    // The open question once its cue has played: read when the switch is on
+    // and the window is not blank; while its own sound plays (soundPlays),
+    // only once that ends (SoundEnded).
+    void QuestionOpened(bool soundPlays = false);
+    // The open question's sound stopped playing: a reading that waits for it
+    // starts, as QuestionOpened would.
+    void SoundEnded();
+    // Also forgets a reading that waits for the sound.
     void Stop();
 
     bool ReadsOnOpen() const { return m_readsOnOpen; }
@@ -67,6 +72,7 @@ private:
     const AudienceScreen& m_screen;
     const QString m_settingsFile;
     bool m_readsOnOpen = false;
+    bool m_waitsForSound = false;
     QString m_line;
     bool m_changed = false;
 };

@@ -7,6 +7,7 @@
 #include "audiencescreen.h"
 #include "matchfiles.h"
 #include "picturedecoder.h"
+#include "soundprobe.h"
 
 #include <QFileInfo>
 
@@ -63,8 +64,11 @@ const QuizInPlay::Extension& QuizInPlay::ReadExtension() {
 void QuizInPlay::UseExtension(const RichQuizRead& read) {
     m_match.SetQuestions(MatchQuestionsOf(read.quiz));
     m_extension.titles = read.quiz.titles;
-    for (int slot = 0; slot < kRecordCount; ++slot)
-        m_extension.pictures[slot] = read.quiz.extras[slot].picture;
+    for (int slot = 0; slot < kRecordCount; ++slot) {
+        const RichSlot& extras = read.quiz.extras[slot];
+        m_extension.pictures[slot] = extras.picture;
+        m_extension.sounds[slot] = {extras.sound, extras.soundLengthMs};
+    }
     SetNotice(read.warning);
 }
 
@@ -77,9 +81,11 @@ void QuizInPlay::TakeGame(int game) {
     m_game = game;
     m_titleInPlay = game == 0 ? QString() : extension.titles[game - 1];
     for (int cell = 1; cell <= kCellCount; ++cell) {
-        m_gamePictures[cell - 1] =
-            game == 0 ? QByteArray() : extension.pictures[RecordOfCell(game, cell) - 1];
+        const int slot = game == 0 ? -1 : RecordOfCell(game, cell) - 1;
+        m_gamePictures[cell - 1] = slot < 0 ? QByteArray() : extension.pictures[slot];
         m_decoded[cell - 1].reset();
+        m_gameSounds[cell - 1] = slot < 0 ? Sound{} : extension.sounds[slot];
+        m_soundChecked[cell - 1] = false;
     }
     m_changed = true;
 }
@@ -95,13 +101,33 @@ QImage QuizInPlay::PictureOfCell(int cell) {
         // game stay small, and the window scales each in a few milliseconds.
         decoded = PictureInColour(picture.image, kLargestShownPicture);
         if (picture.image.isNull())
-            SetNotice(QStringLiteral("Картинка вопроса %1 (гейм %2, клетка %3) не показана: %4")
-                          .arg(RecordOfCell(m_game, cell))
-                          .arg(m_game)
-                          .arg(QChar(kCellNames[cell - 1]))
-                          .arg(picture.error));
+            SetNotice(QStringLiteral("Картинка %1 не показана: %2")
+                          .arg(QuestionOfCell(cell), picture.error));
     }
     return *decoded;
+}
+
+QuizInPlay::Sound QuizInPlay::SoundOfCell(int cell) {
+    const Sound& sound = m_gameSounds[cell - 1];
+    if (!m_soundChecked[cell - 1] && !sound.bytes.isEmpty()) {
+        m_soundChecked[cell - 1] = true;
+        const SoundProbe check = CheckSoundHeader(sound.bytes, sound.lengthMs);
+        if (!check.Accepted())
+            RefuseSound(cell, check.error);
+    }
+    return sound;
+}
+
+void QuizInPlay::RefuseSound(int cell, const QString& why) {
+    m_gameSounds[cell - 1] = {};
+    SetNotice(QStringLiteral("Звук %1 не звучит: %2").arg(QuestionOfCell(cell), why));
+}
+
+QString QuizInPlay::QuestionOfCell(int cell) const {
+    return QStringLiteral("вопроса %1 (гейм %2, клетка %3)")
+        .arg(RecordOfCell(m_game, cell))
+        .arg(m_game)
+        .arg(QChar(kCellNames[cell - 1]));
 }
 
 void QuizInPlay::StartDecodingAhead() {

@@ -18,15 +18,21 @@ namespace trimarka {
 
 // The question file in play: its records given to the match, its hash and
 // path, and what follows the records (whole texts, each game's title, the
-// questions' pictures); the pictures of the game in play, decoded once each,
-// ahead of their questions once asked to; and the notice line on what of the
-// file could not be used.
+// questions' pictures and sounds); the pictures of the game in play, decoded
+// once each, ahead of their questions once asked to; its sounds, checked once
+// each; and the notice line on what of the file could not be used.
 //
 // What follows the records of the start-up file is read where it is first
 // needed: a game's title, a game taken into play or the decoding ahead. Its
 // whole texts then replace the match's questions.
 class QuizInPlay {
 public:
+    // A question's sound as the file holds it: none when bytes is empty.
+    struct Sound {
+        QByteArray bytes;
+        qint64 lengthMs = 0; // RichSlot::soundLengthMs
+    };
+
     // match must outlive it.
     explicit QuizInPlay(Match& match);
 
@@ -57,6 +63,14 @@ public:
     // none or it cannot be decoded (then Notice names it).
     QImage PictureOfCell(int cell);
 
+    // The sound of the game in play's cell, its header checked once
+    // (CheckSoundHeader); none when it has none or it will not play (then
+    // Notice names it).
+    Sound SoundOfCell(int cell);
+    // The cell's sound did not play after all: from now on it has none, and
+    // Notice names it with why.
+    void RefuseSound(int cell, const QString& why);
+
     // From now on NextToDecode names the pictures of the game in play not
     // yet decoded; until then a picture is decoded only when asked for.
     void StartDecodingAhead();
@@ -64,7 +78,8 @@ public:
     int NextToDecode() const;
 
     // One line on what of the question file could not be used: its extension
-    // (ReadRichQuizFile's warning) or a picture that could not be decoded;
+    // (ReadRichQuizFile's warning), a picture that could not be decoded or a
+    // sound that will not play;
     // also written to standard error. Empty when all was read.
     const QString& Notice() const { return m_notice; }
     // Whether the notice or the game in play changed since the last call.
@@ -72,16 +87,19 @@ public:
 
 private:
     // What follows the records as the game uses it: each game's title, each
-    // slot's picture.
+    // slot's picture and sound.
     struct Extension {
         std::array<QString, kGameCount> titles{};
         std::array<QByteArray, kRecordCount> pictures{};
+        std::array<Sound, kRecordCount> sounds{};
     };
 
     // The one place the start-up file's rest is read, when first needed.
     const Extension& ReadExtension();
     void UseExtension(const RichQuizRead& read);
     void SetNotice(const QString& text);
+    // «вопроса 5 (гейм 1, клетка Д)»: the game in play's cell, for the notice.
+    QString QuestionOfCell(int cell) const;
 
     Match& m_match;
     QString m_hash;
@@ -93,6 +111,9 @@ private:
     // not decoded yet); the game they were taken for.
     std::array<QByteArray, kCellCount> m_gamePictures{};
     std::array<std::optional<QImage>, kCellCount> m_decoded{};
+    // The game in play's sounds per cell, and whether each was checked.
+    std::array<Sound, kCellCount> m_gameSounds{};
+    std::array<bool, kCellCount> m_soundChecked{};
     int m_game = 0;
     QString m_titleInPlay;
     bool m_decodeAhead = false;

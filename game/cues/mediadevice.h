@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
@@ -33,6 +34,9 @@ public:
     // is missing, unreadable or not a sound. With no audio output at all the
     // open still succeeds and the device plays silence.
     virtual void Open() = 0;
+    // The same for a sound's bytes in memory (a question's sound), which are
+    // shared, not copied; FileName is left as it is.
+    virtual void OpenBytes(const QByteArray& bytes) = 0;
     // Starts the open device from its beginning without waiting. A failure to
     // start is not reported.
     virtual void Play() = 0;

@@ -27,7 +27,15 @@ QString MediaPlayer::FileName() const {
 
 void MediaPlayer::Open() {
     Close();
-    auto source = std::make_unique<SoundFileSource>(m_fileName);
+    Use(std::make_unique<SoundFileSource>(m_fileName));
+}
+
+void MediaPlayer::OpenBytes(const QByteArray& bytes) {
+    Close();
+    Use(SoundFileSource::FromBytes(bytes));
+}
+
+void MediaPlayer::Use(std::unique_ptr<SoundFileSource> source) {
     m_onServer = m_chooseOutput && m_chooseOutput() == Output::SoundServer;
     // A server that was never reached is not asked again; one that went away
     // may have come back.

@@ -46,6 +46,7 @@ public:
     // Sounds with a rate outside 1 kHz to 384 kHz or more than 8 channels are
     // refused with "Unknown error code".
     void Open() override;
+    void OpenBytes(const QByteArray& bytes) override;
     void Play() override;
     void Close() override;
 
@@ -58,6 +59,8 @@ public:
     static bool SoundServerAnswers(int timeoutMs);
 
 private:
+    void Use(std::unique_ptr<SoundFileSource> source);
+
     OutputChooser m_chooseOutput;
     QString m_fileName;
     std::unique_ptr<SoundFileSource> m_source;

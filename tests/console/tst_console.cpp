@@ -6,6 +6,7 @@
 // the game window's own handlers, it shows the match as the presenter needs
 // it, and the audience window gets the timer's digits and the blank curtain.
 #include "consolewindow.h"
+#include "cuefiles.h"
 #include "gamefixture.h"
 #include "picturedecoder.h"
 #include "pixels.h"
@@ -103,6 +104,7 @@ private slots:
     void showsWholeTextsPictureTitleAndNotice();
     void blankHidesLongQuestionsAndPictures();
     void readsAloudAndKeepsItsSwitch();
+    void questionSoundRowFollowsTheSound();
 };
 
 // Every step's button names its key, as the game window's tooltips did.
@@ -460,6 +462,78 @@ void ConsoleTest::readsAloudAndKeepsItsSwitch() {
     QVERIFY(CountNearColour(drawn, drawn.rect(), Qt::red) > 20);
     game.ClickStep({KeyAction::ReadAloud});
     QVERIFY(line->isHidden());
+    QVERIFY(game.errors.texts.isEmpty());
+}
+
+// A question with a sound: its length and where it stands, and play and stop
+// running the replay key's command; a sound that will not play is the red
+// notice, and a question without one shows no row.
+void ConsoleTest::questionSoundRowFollowsTheSound() {
+    ConsoleFixture game;
+    auto row = [&game] {
+        return game.console->findChild<QWidget*>(QStringLiteral("questionSound"));
+    };
+    auto text = [&game] {
+        return game.console->findChild<QLabel*>(QStringLiteral("soundPosition"))->text();
+    };
+    const KeyCommand replay{KeyAction::ReplaySound};
+    QPushButton* play = game.console->StepButton(replay);
+    QVERIFY(play->text().startsWith(QStringLiteral("▶ Слушать\nS (Ы)")));
+    QPushButton* stop = nullptr;
+    for (auto* button : game.console->findChildren<QPushButton*>())
+        if (button->text().startsWith(QStringLiteral("■ Стоп")))
+            stop = button;
+    QVERIFY(stop);
+
+    trimarka::RichQuiz quiz;
+    quiz.records = TaggedQuiz(QStringLiteral("default"));
+    // 1.3 s of silence, and a sound that is no sound.
+    quiz.extras[SlotOf(1, 5)].sound =
+        trimarka::test::WaveBytes(8000, 1, QByteArray(2 * 10400, '\0'));
+    quiz.extras[SlotOf(1, 5)].soundLengthMs = 1300;
+    quiz.extras[SlotOf(1, 6)].sound = "not a sound";
+    quiz.extras[SlotOf(1, 6)].soundLengthMs = 1000;
+    const QString file = game.InWork(QStringLiteral("sounds.qz"));
+    trimarka::WriteRichQuizFile(file, quiz);
+    game.paths.answers << file;
+    game.ClickStep({KeyAction::OpenQuestionFile});
+    game.ClickStep({KeyAction::StartGame, 1});
+    game.ClickStep({KeyAction::CrossesAnswer});
+    game.ClickStep({KeyAction::OpenCell, 1});
+    QVERIFY(row()->isHidden());
+
+    game.ClickStep({KeyAction::OpenCell, 5});
+    QVERIFY(!row()->isHidden());
+    QCOMPARE(text(), QStringLiteral("Звук 0:00 / 0:01"));
+    QVERIFY(!play->isEnabled());
+    QVERIFY(stop->isEnabled());
+    // Each second while it plays, and at its end.
+    game.nowMs += 1000;
+    QTRY_COMPARE(text(), QStringLiteral("Звук 0:01 / 0:01"));
+    game.nowMs += 300;
+    QTRY_VERIFY(play->isEnabled());
+    QCOMPARE(text(), QStringLiteral("Звук 0:00 / 0:01"));
+    QVERIFY(!stop->isEnabled());
+
+    QTest::mouseClick(play, Qt::LeftButton);
+    QCOMPARE(game.questionSound.played.size(), 2);
+    QVERIFY(stop->isEnabled());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(!game.questionSound.isOpen);
+    QVERIFY(play->isEnabled());
+    game.ClickStep({KeyAction::Mute});
+    QVERIFY(!play->isEnabled());
+    game.ClickStep({KeyAction::Mute});
+
+    auto* notice = game.console->findChild<QLabel*>(QStringLiteral("notice"));
+    QVERIFY(notice->isHidden());
+    game.ClickStep({KeyAction::OpenCell, 6});
+    QVERIFY(row()->isHidden());
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(), QStringLiteral("Звук вопроса %1 (гейм 1, клетка Е) не звучит: звук "
+                                            "не читается")
+                                 .arg(SlotOf(1, 6) + 1));
+    QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(game.errors.texts.isEmpty());
 }
 

@@ -113,11 +113,12 @@ inline void WriteBmp(const QString& path, QSize size, QColor colour) {
 // A game controller in a fresh pair of folders: the executable's folder and
 // the current folder, which holds "default.qz", "click.wav" (empty: the
 // recorder plays nothing) and the three cell pictures unless a test removes
-// them. The sound device, the reader and the error box are recorders. The saved
-// matches go to a state folder of its own ($XDG_STATE_HOME while it lives),
-// the game's settings to a file there. The steps
-// are named after the audience window's controls they stand for, and what
-// they show is read from the controller's Screen under the controls' names.
+// them. The sound devices (the cues' and the question's sound's), the reader
+// and the error box are recorders. The saved matches go to a state folder of
+// its own ($XDG_STATE_HOME while it lives), the game's settings to a file
+// there. The steps are named after the audience window's controls they stand
+// for, and what they show is read from the controller's Screen under the
+// controls' names.
 class ControllerFixture {
 public:
     ControllerFixture()
@@ -191,6 +192,7 @@ public:
                 options,
                 QString(),
                 timerClock,
+                questionOutput,
                 withReader,
                 settingsFile};
     }
@@ -242,6 +244,10 @@ public:
     QTemporaryDir work;
     QTemporaryDir state;
     FakeMediaDevice mp;
+    // The question's sound's own device: the recorder questionSound unless a
+    // test sets another before creating the controller.
+    FakeMediaDevice questionSound;
+    trimarka::MediaDevice* questionOutput = &questionSound;
     trimarka::test::RecordingErrors errors;
     // The question-file dialog: each press of the open button takes the next
     // answer; none left, it is cancelled.

@@ -45,6 +45,16 @@ void PlayUntilQuestionOpen(ControllerFixture& game) {
     game.mp.played.clear();
 }
 
+// Game 5 with crosses on cell 1 and the question of cell 4 open; the
+// questions of the games as they stand.
+GameQuestionRecords OpenCell4OfGame5(ControllerFixture& game) {
+    game.Create();
+    game.ClickGame(5);
+    game.Answer(true, 1, RightVariantOf(37));
+    game.ClickCell(4);
+    return GameQuestionsOf(*game.controller);
+}
+
 } // namespace
 
 void ControllerFailuresTest::clickCueFailingAtCreationStillStartsTheGame() {
@@ -222,11 +232,7 @@ void ControllerFailuresTest::gameButtonWithFailingClick() {
     QFETCH(QString, header);
     QFETCH(QString, status);
     ControllerFixture game;
-    game.Create();
-    game.ClickGame(5);
-    game.Answer(true, 1, RightVariantOf(37));
-    game.ClickCell(4);
-    const GameQuestionRecords questions = GameQuestionsOf(*game.controller);
+    const GameQuestionRecords questions = OpenCell4OfGame5(game);
     game.mp.failingName = "click.wav";
 
     game.ClickGame(number);
@@ -252,11 +258,7 @@ void ControllerFailuresTest::gameButtonWithFailingClick() {
 
 void ControllerFailuresTest::gameButtonWithMissingEmptyPicture() {
     ControllerFixture game;
-    game.Create();
-    game.ClickGame(5);
-    game.Answer(true, 1, RightVariantOf(37));
-    game.ClickCell(4);
-    const GameQuestionRecords questions = GameQuestionsOf(*game.controller);
+    const GameQuestionRecords questions = OpenCell4OfGame5(game);
     QVERIFY(QFile::remove(game.InWork("empty.bmp")));
     game.OpenTheQuizAgain();
 

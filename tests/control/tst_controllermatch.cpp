@@ -46,6 +46,15 @@ void Recreate(ControllerFixture& game) {
     game.Create();
 }
 
+// Game 1 with one answer given and saved; the save's file.
+QString SavedAfterOneAnswer(ControllerFixture& game) {
+    game.Create();
+    game.ClickGame(1);
+    game.Answer(true, 1, RightVariantOf(1));
+    Settle();
+    return game.MatchFile();
+}
+
 QStringList SavedFiles(const ControllerFixture& game) {
     return QDir(game.StateFolder()).entryList({QStringLiteral("*.match")}, QDir::Files);
 }
@@ -222,11 +231,7 @@ void ControllerMatchTest::damagedSaveIsIgnored_data() {
 void ControllerMatchTest::damagedSaveIsIgnored() {
     QFETCH(QByteArray, text);
     ControllerFixture game;
-    game.Create();
-    game.ClickGame(1);
-    game.Answer(true, 1, RightVariantOf(1));
-    Settle();
-    const QString file = game.MatchFile();
+    const QString file = SavedAfterOneAnswer(game);
     {
         QFile damaged(file);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -316,11 +321,7 @@ void ControllerMatchTest::missingClickCueIsToldFirst() {
 // damaged save is.
 void ControllerMatchTest::namedPipeInPlaceOfTheSaveIsIgnored() {
     ControllerFixture game;
-    game.Create();
-    game.ClickGame(1);
-    game.Answer(true, 1, RightVariantOf(1));
-    Settle();
-    const QString file = game.MatchFile();
+    const QString file = SavedAfterOneAnswer(game);
     QVERIFY(QFile::remove(file));
     QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     game.savedMatches.answers = {true};

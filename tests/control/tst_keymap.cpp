@@ -17,7 +17,7 @@ namespace {
 // X11 key codes of the keys the key map places.
 constexpr quint32 kKeyF = 41, kKeyComma = 59, kKeyB = 56, kKeyZ = 52, kKeyM = 58, kKeyO = 32,
                   kKeyQ = 24, kKeyN = 57, kKeyT = 28, kKeyPeriod = 60, kKeySlash = 61, kKeyF8 = 74,
-                  kKeyX = 53;
+                  kKeyS = 39, kKeyX = 53;
 
 KeyCommand Command(KeyAction action, int number = 0) {
     return {action, number};
@@ -151,6 +151,14 @@ void KeyMapTest::commandOfKey_data() {
         << int(u'С') << none << QStringLiteral("с") << quint32(54) << Command(KeyAction::Score);
     QTest::newRow("Ctrl+M is nothing") << int(Qt::Key_M) << ctrl << "\r" << kKeyM << KeyCommand{};
 
+    QTest::newRow("S replays the sound")
+        << int(Qt::Key_S) << none << "s" << kKeyS << Command(KeyAction::ReplaySound);
+    QTest::newRow("Russian Ы replays the sound")
+        << int(u'Ы') << none << QStringLiteral("ы") << kKeyS << Command(KeyAction::ReplaySound);
+    QTest::newRow("S without a scan code replays the sound")
+        << int(Qt::Key_S) << none << "s" << quint32(0) << Command(KeyAction::ReplaySound);
+    QTest::newRow("Ctrl+S is nothing") << int(Qt::Key_S) << ctrl << "\x13" << kKeyS << KeyCommand{};
+
     QTest::newRow("N runs the timer")
         << int(Qt::Key_N) << none << "n" << kKeyN << Command(KeyAction::Timer);
     QTest::newRow("Russian Т runs the timer")
@@ -222,6 +230,7 @@ void KeyMapTest::keyNames_data() {
     QTest::newRow("mute") << Command(KeyAction::Mute) << "M (Ь)";
     QTest::newRow("score") << Command(KeyAction::Score) << "C (С)";
     QTest::newRow("picture") << Command(KeyAction::Picture) << "R (К)";
+    QTest::newRow("sound") << Command(KeyAction::ReplaySound) << "S (Ы)";
     QTest::newRow("timer") << Command(KeyAction::Timer) << "N (Т)";
     QTest::newRow("blank") << Command(KeyAction::Blank) << ". (Ю)";
     QTest::newRow("swap") << Command(KeyAction::SwapScreens) << "F8";
@@ -237,8 +246,8 @@ void KeyMapTest::keyNames() {
 void KeyMapTest::everyCommandHasKeys() {
     const QList<KeyCommand> commands = trimarka::AllKeyCommands();
     // 7 games, 2 teams, 9 cells, 3 variants, confirm, undo, open, stop, mute,
-    // score, picture, timer, blank, swap, read aloud.
-    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 11);
+    // score, picture, sound, timer, blank, swap, read aloud.
+    QCOMPARE(commands.size(), 7 + 2 + 9 + 3 + 12);
     for (const KeyCommand& command : commands)
         QVERIFY(!trimarka::KeysOf(command).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "cuefiles.h"
 #include "filebytes.h"
 #include "mediaplayer.h"
+#include "soundbytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,35 @@ private slots:
         mp.Play();
         QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Active, 2000);
         QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Idle, 3000);
+    }
+
+    // A question's sound, kept in the quiz, is played from its bytes: each
+    // format reaches the output; bytes that are no sound leave no device.
+    void playsASoundFromItsBytes_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("WAV") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        QTest::newRow("FLAC") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+        QTest::newRow("Ogg Vorbis") << (SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+        QTest::newRow("Opus") << (SF_FORMAT_OGG | SF_FORMAT_OPUS);
+        QTest::newRow("MP3") << (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+    }
+    void playsASoundFromItsBytes() {
+        QFETCH(int, format);
+        if (MachineHasNoOutput())
+            QSKIP(kNoOutput);
+        const QByteArray bytes = trimarka::test::EncodedSound(
+            format, 48000, 2, trimarka::test::ToneFrames(440, 48000, 2, 0.3));
+        MediaPlayer mp;
+        mp.SetFileName(PathOf("click.wav"));
+        mp.OpenBytes(bytes);
+        QCOMPARE(mp.FileName(), PathOf("click.wav"));
+        mp.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Active, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.OutputState(), MediaPlayer::State::Idle, 3000);
+
+        QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, mp.OpenBytes(bytes.first(40)));
+        QVERIFY(!mp.IsOpen());
+        QCOMPARE(mp.OutputState(), MediaPlayer::State::Stopped);
     }
 
     void closeStopsTheSound() {

@@ -389,6 +389,18 @@ e2e_finish() {
     exit 1
 }
 
+# e2e_import QZTOOL SOURCE TARGET SCENARIO: qztool imports SOURCE into
+# TARGET, and the scenario ends here, failed, with qztool's words when it
+# cannot.
+e2e_import() {
+    if ! "$1" import "$2" "$3" >"$E2E_WORK/import.log" 2>&1; then
+        cat "$E2E_WORK/import.log"
+        e2e_fail "qztool imports the CSV"
+        e2e_finish "$4"
+    fi
+    e2e_pass "qztool imports the CSV: $(tail -n1 "$E2E_WORK/import.log")"
+}
+
 # e2e_windows_of PID: how many windows the window manager manages for process
 # PID. A message box counts; tooltips and menus, which it does not manage, do
 # not.

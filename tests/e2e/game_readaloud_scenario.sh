@@ -52,12 +52,7 @@ cat >"$run/source/quiz.csv" <<CSV
 1;А;$question;Красный, самый длинноволновый;Зелёный, посередине спектра;Фиолетовый, самый коротковолновый;1
 1;Д;Сколько будет дважды два?;Четыре;Пять;Три;1
 CSV
-if ! "$qztool" import "$run/source/quiz.csv" "$run/read.qz" >"$E2E_WORK/import.log" 2>&1; then
-    cat "$E2E_WORK/import.log"
-    e2e_fail "qztool imports the CSV"
-    e2e_finish game_readaloud_scenario
-fi
-e2e_pass "qztool imports the CSV: $(tail -n1 "$E2E_WORK/import.log")"
+e2e_import "$qztool" "$run/source/quiz.csv" "$run/read.qz" game_readaloud_scenario
 
 e2e_start_display 1920 1080
 screen=1920x1080+0+0

@@ -46,12 +46,7 @@ cat >"$run/source/quiz.csv" <<CSV
 2;А;Какая река длиннее всех в Европе?;Волга;Дунай;Днепр;1;География (Geography);
 2;Д;"$question";Атлантический океан, у восточного побережья (Côte-Nord и Новая Англия);Тихий океан;Индийский океан;1;География (Geography);map.png
 CSV
-if ! "$qztool" import "$run/source/quiz.csv" "$run/rich.qz" >"$E2E_WORK/import.log" 2>&1; then
-    cat "$E2E_WORK/import.log"
-    e2e_fail "qztool imports the CSV"
-    e2e_finish game_rich_scenario
-fi
-e2e_pass "qztool imports the CSV: $(tail -n1 "$E2E_WORK/import.log")"
+e2e_import "$qztool" "$run/source/quiz.csv" "$run/rich.qz" game_rich_scenario
 e2e_check "the file carries the picture after its records" \
     sh -c "unzip -l '$run/rich.qz' | grep -q 'pictures/'"
 

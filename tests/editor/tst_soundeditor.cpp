@@ -13,7 +13,6 @@
 #include "mediadevice.h"
 #include "pixels.h"
 #include "soundbytes.h"
-#include "soundline.h"
 #include "soundprobe.h"
 
 #include <QApplication>
@@ -317,20 +316,6 @@ private slots:
             QVERIFY2(filters[0].contains(QLatin1String(pattern)), qPrintable(filters[0]));
         QCOMPARE(filters[3], QStringLiteral("Ogg Vorbis (*.ogg *.oga)"));
         QCOMPARE(filters.constLast(), QStringLiteral("Все файлы (*)"));
-    }
-
-    void lengthText_data() {
-        QTest::addColumn<qint64>("ms");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("a moment") << qint64(1) << "0:01";
-        QTest::newRow("rounded down") << qint64(21499) << "0:21";
-        QTest::newRow("rounded up") << qint64(59500) << "1:00";
-        QTest::newRow("the limit") << kSoundLengthLimitMs << "3:00";
-    }
-    void lengthText() {
-        QFETCH(qint64, ms);
-        QFETCH(QString, text);
-        QCOMPARE(SoundLengthText(ms), text);
     }
 };
 

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "colourpictures.h"
+#include "cuefiles.h"
 #include "gamefixture.h"
 #include "picturedecoder.h"
 #include "pixels.h"
@@ -76,6 +77,8 @@ private slots:
     void longQuestionTakesTheButtonsBand();
     void longVariantWrapsInItsColumn();
     void classicQuizDrawsAsWithoutExtension();
+    void soundQuestionShowsTheSign_data();
+    void soundQuestionShowsTheSign();
 };
 
 void GameRichTest::fitText_data() {
@@ -234,6 +237,8 @@ void GameRichTest::classicQuizDrawsAsWithoutExtension() {
     quiz.records = TaggedQuiz(QStringLiteral("default"));
     quiz.titles[6] = QStringLiteral("Седьмой");
     quiz.extras[SlotOf(3, 5)].picture = trimarka::test::PngBytes(30, 30, kPictureColour);
+    quiz.extras[SlotOf(3, 5)].sound = trimarka::test::WaveBytes(8000, 1, QByteArray(16000, '\0'));
+    quiz.extras[SlotOf(3, 5)].soundLengthMs = 1000;
     const auto shots = [](GameFixture& game) {
         game.Create();
         QList<QImage> taken;
@@ -266,3 +271,72 @@ void GameRichTest::classicQuizDrawsAsWithoutExtension() {
 
 QTEST_MAIN(GameRichTest)
 #include "tst_gamerich.moc"
+
+void GameRichTest::soundQuestionShowsTheSign_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x800") << QSize(1280, 800);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+// While the open question has a sound and the sounds are on, a loudspeaker
+// sending out waves in the title band's left part, most of the band's height;
+// the rest of the band as without it.
+void GameRichTest::soundQuestionShowsTheSign() {
+    QFETCH(QSize, size);
+    trimarka::RichQuiz quiz;
+    quiz.records = TaggedQuiz(QStringLiteral("default"));
+    quiz.extras[SlotOf(1, 5)].sound = trimarka::test::WaveBytes(8000, 1, QByteArray(16000, '\0'));
+    quiz.extras[SlotOf(1, 5)].soundLengthMs = 1000;
+    RichGame game(quiz);
+    game.Create();
+    game.window->SetFitToWindow(true);
+    game.window->resize(size);
+    game.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    QLabel* band = game.Label(QStringLiteral("lbl"));
+    const QRect left(0, 0, band->height() * 2, band->height());
+    const QRect rest(left.right() + 1, 0, band->width() - left.width(), band->height());
+    const QColor lime(0x00, 0xFF, 0x00);
+    auto grab = [band] { return band->grab().toImage(); };
+    // The lime pixels' bounding box in the band's left part.
+    auto sign = [&](const QImage& drawn) {
+        QRect box;
+        for (int y = left.top(); y <= left.bottom(); ++y)
+            for (int x = left.left(); x <= left.right(); ++x)
+                if (CountNearColour(drawn, QRect(x, y, 1, 1), lime) > 0)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+
+    game.ClickGame(1);
+    game.ClickCrosses();
+    game.ClickCell(1);
+    const QImage plain = grab();
+    QVERIFY(sign(plain).isEmpty());
+
+    game.ClickCrosses();
+    game.ClickCell(5);
+    const QImage drawn = grab();
+    const QRect box = sign(drawn);
+    QVERIFY2(box.height() >= band->height() * 3 / 5 && box.top() > 0 &&
+                 box.bottom() < band->height() - 1 && box.width() > box.height(),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 in a band %5 high")
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(band->height())));
+    QCOMPARE(DrawnDifference(drawn.copy(rest), plain.copy(rest)), QString());
+
+    // Sounds off: the crossed speaker instead; on again: the sign again.
+    Press(game, Qt::Key_M, {}, QStringLiteral("m"), 58);
+    QVERIFY(sign(grab()).isEmpty());
+    QVERIFY(CountNearColour(grab(), rest, Qt::red) > 20);
+    Press(game, Qt::Key_M, {}, QStringLiteral("m"), 58);
+    QCOMPARE(DrawnDifference(grab(), drawn), QString());
+
+    // Confirmed: the question is answered, the sign gone.
+    game.ClickVariant(true, 1);
+    game.ClickConfirm();
+    QCOMPARE(DrawnDifference(grab(), plain), QString());
+}

@@ -52,6 +52,8 @@ for needed in libqt6widgets6 libqt6printsupport6 libsndfile1 libc6 qt6-qpa-plugi
     libpulse0 "pulseaudio | pipewire-pulse" fonts-liberation fonts-dejavu-core xdg-utils xchm; do
     e2e_check "depends on $needed" sh -c "printf '%s' '$depends' | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | grep -qxF '$needed'"
 done
+e2e_check "libsndfile1 from 1.1.0 on, which decodes MP3" \
+    sh -c "printf '%s' '$depends' | tr ',' '\n' | grep -qx ' *libsndfile1 (>= 1.1.0)'"
 # named FIELD: the field's package names, one a line.
 named() { printf '%s' "$1" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
 recommends=$(field Recommends)

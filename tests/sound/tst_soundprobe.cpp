@@ -9,6 +9,7 @@
 #include "soundfilesource.h"
 #include "soundlimits.h"
 #include "soundprobe.h"
+#include "soundtext.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,7 @@ private slots:
         const SoundProbe probe = ProbeSound(bytes);
         QVERIFY2(probe.Accepted(), qPrintable(probe.error));
         QCOMPARE(probe.format, format);
+        QCOMPARE(SoundFormatNameOf(bytes), SoundFormatName(format));
         QCOMPARE(probe.channels, channels);
         QCOMPARE(probe.sampleRate, kRate);
         QVERIFY2(qAbs(probe.lengthMs - 1000) <= 30, qPrintable(QString::number(probe.lengthMs)));
@@ -148,6 +150,65 @@ private slots:
             QVERIFY2(probe.error.startsWith(error), qPrintable(probe.error));
     }
 
+    // What the game checks as a question opens: the header and the end, not
+    // the whole sound, against the length the quiz gives.
+    void checksTheHeaderCheaply_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("lengthMs");
+        QTest::addColumn<QString>("error"); // empty: plays
+
+        const QByteArray ogg = Tone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 2);
+        const QByteArray opus = Tone(SF_FORMAT_OGG | SF_FORMAT_OPUS, 2, 2);
+        for (const auto& [name, bytes] :
+             {std::pair{"WAV", Tone(kWav, 1, 2)}, std::pair{"FLAC", Tone(kFlac, 2, 2)},
+              std::pair{"Ogg Vorbis", ogg}, std::pair{"Opus", opus},
+              std::pair{"MP3", Tone(kMp3, 1, 2)}}) {
+            QTest::addRow("%s", name) << bytes << qint64(2000) << QString();
+            QTest::addRow("%s, a twentieth shorter than said", name)
+                << bytes << qint64(2100) << QString();
+            QTest::addRow("%s, said to be 2.2 s", name)
+                << bytes << qint64(2200)
+                << QStringLiteral("звук длится 2,0 с, а в файле вопросов записано 2,2 с");
+            // Ogg without its last page gives no length; the others keep it.
+            QTest::addRow("%s cut in half", name)
+                << FirstHalf(bytes) << qint64(2000)
+                << (QByteArray(name) == "WAV"    ? QStringLiteral("звук длится 1,0 с")
+                    : QByteArray(name) == "Opus" ? QStringLiteral("звук не читается")
+                    : QByteArray(name) == "Ogg Vorbis"
+                        ? QStringLiteral("звук повреждён: его длина не читается")
+                        : QStringLiteral("звук повреждён: его конец не читается"));
+        }
+        QTest::newRow("0.3 s said to be 0.39 s") << Tone(kWav, 1, 0.3) << qint64(390) << QString();
+        QTest::newRow("0.3 s said to be 0.41 s")
+            << Tone(kWav, 1, 0.3) << qint64(410)
+            << QStringLiteral("звук длится 0,3 с, а в файле вопросов записано 0,4 с");
+        QTest::newRow("a header claiming 4 minutes")
+            << WaveBytes(8000, 1, QByteArray(4 * 60 * 16000, '\0')) << qint64(1000)
+            << QStringLiteral("звук длиннее 3 мин");
+        QTest::newRow("no frames")
+            << WaveBytes(8000, 1, {}) << qint64(1000) << QStringLiteral("звук пустой");
+        QTest::newRow("text") << QByteArray("Тримарка\n") << qint64(1000)
+                              << QStringLiteral("звук не читается");
+        QTest::newRow("AIFF") << Tone(SF_FORMAT_AIFF | SF_FORMAT_PCM_16) << qint64(1000)
+                              << QStringLiteral(
+                                     "звук не в формате WAV, FLAC, Ogg Vorbis, Opus или MP3");
+        QTest::newRow("500 Hz") << WaveBytes(500, 1, QByteArray(1000, '\0')) << qint64(1000)
+                                << QStringLiteral("частота звука 500 Гц");
+    }
+    void checksTheHeaderCheaply() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, lengthMs);
+        QFETCH(QString, error);
+
+        const SoundProbe probe = CheckSoundHeader(bytes, lengthMs);
+        if (error.isEmpty()) {
+            QVERIFY2(probe.Accepted(), qPrintable(probe.error));
+            QVERIFY2(qAbs(probe.lengthMs - 2000) <= 30 || lengthMs < 1000,
+                     qPrintable(QString::number(probe.lengthMs)));
+        } else
+            QVERIFY2(probe.error.startsWith(error), qPrintable(probe.error));
+    }
+
     void readsASoundFileWithinItsLimit() {
         QTemporaryDir folder;
         const QByteArray tone = Tone(kFlac);
@@ -162,6 +223,36 @@ private slots:
 
         QCOMPARE(ReadSoundFile(folder.filePath("missing.wav")).probe.error,
                  "файл звука не читается: No such file or directory");
+    }
+
+    // Lengths and moments as the editor and the console show them.
+    void timeTexts_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("the start") << qint64(0) << "0:01"
+                                   << "0:00";
+        QTest::newRow("a moment") << qint64(1) << "0:01"
+                                  << "0:00";
+        QTest::newRow("rounded down") << qint64(21499) << "0:21"
+                                      << "0:21";
+        QTest::newRow("rounded up") << qint64(59500) << "1:00"
+                                    << "0:59";
+        QTest::newRow("the limit") << kSoundLengthLimitMs << "3:00"
+                                   << "3:00";
+    }
+    void timeTexts() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, length);
+        QFETCH(QString, moment);
+        QCOMPARE(SoundLengthText(ms), length);
+        QCOMPARE(SoundTimeText(ms), moment);
+    }
+
+    void noFormatNamedForWhatIsNoneOfThem() {
+        QCOMPARE(SoundFormatNameOf(Tone(SF_FORMAT_AIFF | SF_FORMAT_PCM_16)), QString());
+        QCOMPARE(SoundFormatNameOf("Тримарка\n"), QString());
+        QCOMPARE(SoundFormatNameOf({}), QString());
     }
 
     void sourceRefusesWhatIsNoSound() {
