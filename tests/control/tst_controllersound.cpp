@@ -166,13 +166,13 @@ void ControllerSoundTest::stepsWhoseCueFailsStillStopIt_data() {
     QTest::addColumn<QList<KeyCommand>>("steps");
     QTest::addColumn<QString>("failingCue");
 
-    QTest::newRow("confirming")
-        << QList<KeyCommand>{{KeyAction::ChooseVariant, RightVariantOf(5)}, {KeyAction::Confirm}}
-        << QStringLiteral("good.wav");
-    QTest::newRow("the next team")
-        << QList<KeyCommand>{{KeyAction::CrossesAnswer}} << QStringLiteral("click.wav");
-    QTest::newRow("another game")
-        << QList<KeyCommand>{{KeyAction::StartGame, 2}} << QStringLiteral("click.wav");
+    auto row = [](const char* name, const QList<KeyCommand>& steps, const char* cue) {
+        QTest::newRow(name) << steps << QString::fromLatin1(cue);
+    };
+    row("confirming", {{KeyAction::ChooseVariant, RightVariantOf(5)}, {KeyAction::Confirm}},
+        "good.wav");
+    row("the next team", {{KeyAction::CrossesAnswer}}, "click.wav");
+    row("another game", {{KeyAction::StartGame, 2}}, "click.wav");
 }
 
 // A cue that fails ends its step with an error, but the question it closed
