@@ -194,7 +194,10 @@ SoundProbe CheckSoundHeader(const QByteArray& bytes, qint64 lengthMs) {
         return probe;
     const int rate = probe.sampleRate;
     const qint64 frames = reader->Frames();
-    if (frames == SF_COUNT_MAX)
+    // An Ogg stream gives its length only on its last page: without it
+    // libsndfile 1.2.0 says the length is unknown, 1.2.2 that it is 0.
+    const bool ogg = probe.format == SoundFormat::OggVorbis || probe.format == SoundFormat::Opus;
+    if (frames == SF_COUNT_MAX || (ogg && frames == 0))
         return Refused(probe, QStringLiteral("звук повреждён: его длина не читается"));
     if (frames > qint64(rate) * kSoundLengthLimitMs / 1000)
         return Refused(probe, TooLong());
