@@ -5,21 +5,15 @@
 #include "richquiz.h"
 
 #include "cp1251.h"
+#include "ziparchive.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
-
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
-#include <quazipnewinfo.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,8 +27,8 @@ namespace {
 constexpr char kManifestName[] = "manifest.json";
 constexpr char kFormatName[] = "trimarka-quiz";
 constexpr qint64 kManifestByteLimit = 1024 * 1024;
-constexpr int kStored = 0;
-constexpr int kDeflated = 8;
+constexpr int kStored = ZipAppender::kStored;
+constexpr int kDeflated = ZipAppender::kDeflated;
 
 QString SlotName(int slot) {
     const int k = slot + 1;
@@ -124,20 +118,6 @@ QByteArray Manifest(const RichQuiz& quiz) {
     return QJsonDocument(manifest).toJson(QJsonDocument::Indented);
 }
 
-// One entry written into zip; false when QuaZip fails.
-bool AddEntry(QuaZip& zip, const QString& name, const QByteArray& bytes, int method) {
-    QuaZipNewInfo info(name);
-    // A fixed time, so that the same quiz always gives the same bytes.
-    info.dateTime = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
-    info.externalAttr = 0100644u << 16; // a regular file, rw-r--r--
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, method, method == kStored ? 0 : 9))
-        return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.getZipError() == UNZ_OK;
-}
-
 // --- Reading -------------------------------------------------------------
 
 ExtensionRefusal Refused(ExtensionFault fault, const QString& subject = {}) {
@@ -158,44 +138,39 @@ bool IsSafeName(const QString& name) {
     return true;
 }
 
-bool IsLink(const QuaZipFileInfo64& info) {
+bool IsLink(const ZipInMemory::Entry& entry) {
     constexpr quint32 kTypeBits = 0170000;
     constexpr quint32 kLinkType = 0120000;
     constexpr quint32 kWindowsReparsePoint = 0x400;
-    return ((info.externalAttr >> 16) & kTypeBits) == kLinkType ||
-           (info.externalAttr & kWindowsReparsePoint) != 0;
+    return ((entry.externalAttributes >> 16) & kTypeBits) == kLinkType ||
+           (entry.externalAttributes & kWindowsReparsePoint) != 0;
 }
 
 // The archive read entry by entry, each bounded as it expands.
 class ExtensionReader {
 public:
-    explicit ExtensionReader(const QByteArray& fileBytes) : m_zip(&m_buffer) {
-        m_buffer.setData(fileBytes);
-    }
+    explicit ExtensionReader(const QByteArray& fileBytes) : m_zip(fileBytes) {}
 
     // Lists the entries and checks their names; a refusal, or nothing.
     std::optional<ExtensionRefusal> Open() {
-        if (!m_zip.open(QuaZip::mdUnzip))
+        if (!m_zip.Open())
             return Refused(ExtensionFault::Damaged);
-        if (m_zip.getEntriesCount() > kRichEntryLimit)
+        if (m_zip.ClaimedCount() > static_cast<quint64>(kRichEntryLimit))
             return Refused(ExtensionFault::TooManyEntries);
-        int count = 0;
-        for (bool more = m_zip.goToFirstFile(); more; more = m_zip.goToNextFile()) {
-            if (++count > kRichEntryLimit)
-                return Refused(ExtensionFault::TooManyEntries);
-            QuaZipFileInfo64 info;
-            if (!m_zip.getCurrentFileInfo(&info))
-                return Refused(ExtensionFault::Damaged);
-            if (!IsSafeName(info.name))
-                return Refused(ExtensionFault::UnsafeName, Shown(info.name));
-            if (IsLink(info))
-                return Refused(ExtensionFault::Link, Shown(info.name));
-            if (info.isEncrypted() || m_sizes.contains(info.name))
-                return Refused(ExtensionFault::Damaged);
-            m_sizes.insert(info.name, info.uncompressedSize);
-        }
-        if (m_zip.getZipError() != UNZ_OK)
+        const std::optional<QList<ZipInMemory::Entry>> entries = m_zip.List(kRichEntryLimit + 1);
+        if (!entries)
             return Refused(ExtensionFault::Damaged);
+        for (const ZipInMemory::Entry& entry : *entries) {
+            if (m_sizes.size() == kRichEntryLimit)
+                return Refused(ExtensionFault::TooManyEntries);
+            if (!IsSafeName(entry.name))
+                return Refused(ExtensionFault::UnsafeName, Shown(entry.name));
+            if (IsLink(entry))
+                return Refused(ExtensionFault::Link, Shown(entry.name));
+            if (entry.encrypted || m_sizes.contains(entry.name))
+                return Refused(ExtensionFault::Damaged);
+            m_sizes.insert(entry.name, entry.size);
+        }
         return std::nullopt;
     }
 
@@ -208,37 +183,13 @@ public:
         limit = std::min(limit, kRichFileLimit - m_expanded);
         if (m_sizes.value(name) > static_cast<quint64>(limit))
             return tooLarge;
-        if (!m_zip.setCurrentFile(name, QuaZip::csSensitive))
+        bool exceeded = false;
+        std::optional<QByteArray> read = m_zip.Read(name, limit, exceeded);
+        if (exceeded)
+            return tooLarge;
+        if (!read)
             return Refused(ExtensionFault::Damaged);
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly))
-            return Refused(ExtensionFault::Damaged);
-        // Read straight into bytes, one byte past the limit at most, so that
-        // an entry that expands further shows.
-        bytes =
-            QByteArray(static_cast<qsizetype>(std::min<quint64>(m_sizes.value(name), limit)) + 1,
-                       Qt::Uninitialized);
-        qsizetype filled = 0;
-        for (;;) {
-            if (filled == bytes.size())
-                bytes.resize(std::min<qsizetype>(bytes.size() * 2, limit + 1));
-            const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
-            if (got < 0) {
-                file.close();
-                return Refused(ExtensionFault::Damaged);
-            }
-            if (got == 0)
-                break;
-            filled += got;
-            if (filled > limit) {
-                file.close();
-                return tooLarge;
-            }
-        }
-        bytes.truncate(filled);
-        file.close();
-        if (file.getZipError() != UNZ_OK)
-            return Refused(ExtensionFault::Damaged);
+        bytes = std::move(*read);
         m_expanded += bytes.size();
         return std::nullopt;
     }
@@ -252,8 +203,7 @@ private:
         return name.size() > 80 ? name.left(79) + QStringLiteral("…") : name;
     }
 
-    QBuffer m_buffer;
-    QuaZip m_zip;
+    ZipInMemory m_zip;
     QMap<QString, quint64> m_sizes;
     qint64 m_expanded = 0;
 };
@@ -571,25 +521,20 @@ QByteArray RichQuizBytes(const RichQuiz& quiz) {
     if (!NeedsExtension(fitted))
         return bytes;
 
-    QBuffer buffer(&bytes);
     {
-        // Appended after the records, its offsets counted from the file's start.
-        QuaZip zip(&buffer);
-        bool written =
-            zip.open(QuaZip::mdAppend) &&
-            AddEntry(zip, QString::fromLatin1(kManifestName), Manifest(fitted), kDeflated);
+        ZipAppender zip(bytes);
+        bool written = zip.Add(QString::fromLatin1(kManifestName), Manifest(fitted), kDeflated);
         for (int slot = 0; written && slot < kRecordCount; ++slot) {
             const QByteArray& picture = fitted.extras[slot].picture;
             if (!picture.isEmpty())
-                written = AddEntry(zip, PictureEntryName(slot, picture), picture, kStored);
+                written = zip.Add(PictureEntryName(slot, picture), picture, kStored);
         }
         for (int slot = 0; written && slot < kRecordCount; ++slot) {
             const QByteArray& sound = fitted.extras[slot].sound;
             if (!sound.isEmpty())
-                written = AddEntry(zip, SoundEntryName(slot, sound), sound, kStored);
+                written = zip.Add(SoundEntryName(slot, sound), sound, kStored);
         }
-        zip.close();
-        if (!written || zip.getZipError() != UNZ_OK)
+        if (!zip.Close() || !written)
             throw RichQuizError(QStringLiteral("Не удалось собрать дополнение к вопросам"));
     }
     if (bytes.size() > kRichFileLimit)

@@ -6,8 +6,8 @@
 
 # Builds, for 64-bit Windows, the libraries the programs use, from Debian's
 # own source packages of the very versions the Linux build uses: Qt's base,
-# QuaZip (with Qt's Core5Compat and bzip2, as Debian builds it), libsndfile and
-# the codecs Debian's libsndfile links. Debian's MinGW-w64
+# zlib's minizip, libsndfile and the codecs Debian's libsndfile links.
+# Debian's MinGW-w64
 # (cmake/mingw-w64-x86_64.cmake) compiles them; Debian's host Qt tools of the
 # same version (moc, rcc, uic) serve the cross-built Qt. zlib, the compiler's
 # runtime and Qt's Russian translation are Debian's own builds, copied in.
@@ -41,14 +41,12 @@ source_of() {
     dpkg-query -W -f '${source:Package} ${source:Version}\n' "$1"
 }
 
-# What the Linux build uses: Qt of the host tools, QuaZip, libsndfile and
+# What the Linux build uses: Qt of the host tools, minizip, libsndfile and
 # every library Debian's libsndfile links but the C library.
 versions() {
     source_of qt6-base-dev-tools
-    source_of qt6-5compat-dev
     source_of qt6-translations-l10n
-    source_of libquazip1-qt6-dev
-    source_of libbz2-dev
+    source_of libminizip-dev
     source_of libsndfile1
     local dep
     for dep in $(dpkg-query -W -f '${Depends}' libsndfile1 | tr ',' '\n' |
@@ -61,6 +59,7 @@ versions_list=$(versions | sort -u)
 declare -A version
 while read -r name ver; do version[$name]=$ver; done <<<"$versions_list"
 
+minizip_source=$(source_of libminizip-dev | cut -d' ' -f1)
 qt_version=$(dpkg-query -W -f '${Version}' qt6-base-dev-tools | sed 's/[+~-].*//')
 compiler=$($triplet-g++-posix -dumpversion)
 key=qt$qt_version-$(printf '%s\n' "$versions_list" "recipe $recipe" "g++ $compiler" |
@@ -270,45 +269,32 @@ qt_translations() {
     cp "$(dpkg -L qt6-translations-l10n | grep '/qtbase_ru\.qm$')" "$prefix/translations/"
 }
 
-# bzip2 for QuaZip's bzip2 entries, as Debian's QuaZip has it: a static
-# library inside QuaZip's DLL.
-bzip2() {
-    unpack bzip2
-    local objects=() file
-    for file in blocksort huffman crctable randtable compress decompress bzlib; do
-        low $triplet-gcc-posix -O2 -Wall -D_FILE_OFFSET_BITS=64 -c "$build/bzip2/$file.c" \
-            -o "$build/bzip2/$file.o"
-        objects+=("$build/bzip2/$file.o")
+# zlib's minizip, which reads the ZIP after a question file's records: its
+# reader alone (the programs give it their own file functions), as a static
+# library with the pkg-config file Linux has. Its source is minizip's own in
+# Debian 12 and zlib's in Debian 13.
+minizip() {
+    unpack "$minizip_source"
+    local folder objects=() file
+    folder=$(dirname "$(find "$build/$minizip_source" -name unzip.c -path '*minizip*' | head -n1)")
+    for file in ioapi unzip; do
+        low $triplet-gcc-posix -O2 -Wall -DNOUNCRYPT -c "$folder/$file.c" -o "$folder/$file.o"
+        objects+=("$folder/$file.o")
     done
-    mkdir -p "$prefix/lib" "$prefix/include"
-    $triplet-ar rcs "$prefix/lib/libbz2.a" "${objects[@]}"
-    cp "$build/bzip2/bzlib.h" "$prefix/include/"
-}
+    mkdir -p "$prefix/lib/pkgconfig" "$prefix/include/minizip"
+    $triplet-ar rcs "$prefix/lib/libminizip.a" "${objects[@]}"
+    cp "$folder/ioapi.h" "$folder/unzip.h" "$folder/zip.h" "$prefix/include/minizip/"
+    cat >"$prefix/lib/pkgconfig/minizip.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/minizip
 
-# A Qt module built against the Qt of the prefix.
-qt_module() {
-    local name=$1
-    unpack "$name"
-    low cmake -S "$build/$name" -B "$build/$name-build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_BUILD_TYPE=Release -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    low cmake --build "$build/$name-build" -j"$jobs"
-    cmake --install "$build/$name-build"
-}
-
-core5compat() { qt_module qt6-5compat; }
-
-# QuaZip for Qt 6; it must fetch nothing (QUAZIP_FETCH_LIBS).
-quazip() {
-    unpack libquazip1-qt6
-    cmake_project libquazip1-qt6 \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-        -DQUAZIP_QT_MAJOR_VERSION=6 -DQUAZIP_FETCH_LIBS=OFF -DQUAZIP_BZIP2=ON \
-        -DQUAZIP_ENABLE_TESTS=OFF
+Name: minizip
+Description: zlib's minizip, its reader
+Version: ${version[$minizip_source]#*:}
+Libs: -L\${libdir} -lminizip -lz
+Cflags: -I\${includedir}
+PC
 }
 
 # The steps in order, each with the source packages it needs. A step done is
@@ -325,9 +311,7 @@ steps=(
     "sndfile libsndfile"
     "qt_base qt6-base"
     "qt_translations"
-    "bzip2 bzip2"
-    "core5compat qt6-5compat"
-    "quazip libquazip1-qt6 qt6-5compat bzip2"
+    "minizip $minizip_source"
 )
 toolchain=$prefix/share/cmake/mingw-w64-x86_64.cmake
 waiting=()

@@ -19,7 +19,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-  libsndfile1-dev libpulse-dev libfontconfig-dev libgl-dev libquazip1-qt6-dev unzip
+  libsndfile1-dev libpulse-dev libfontconfig-dev libgl-dev libminizip-dev zlib1g-dev unzip
   qt6-speech-dev qt6-declarative-dev libqt6texttospeech6 qt6-speech-speechd-plugin
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   fonts-liberation fonts-dejavu-core fp-utils poppler-utils

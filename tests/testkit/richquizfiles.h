@@ -6,25 +6,19 @@
 
 // Question files with a ZIP after their records, put together entry by entry
 // apart from the program's own writer, so that a test can craft any archive:
-// hostile names, links, bombs, foreign manifests. A suite using it links
-// QuaZip::QuaZip.
+// hostile names, links, bombs, foreign manifests.
 
 #include "cuefiles.h"
 #include "questionfile.h"
+#include "ziparchive.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 
 namespace trimarka::test {
 
@@ -39,22 +33,12 @@ struct ZipEntry {
 // the file's start.
 inline QByteArray RecordsWithZip(const QByteArray& records, const QList<ZipEntry>& entries) {
     QByteArray bytes = records;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdAppend))
-        qFatal("cannot open a ZIP in memory");
-    for (const ZipEntry& entry : entries) {
-        QuaZipNewInfo info(entry.name);
-        info.dateTime = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
-        info.externalAttr = entry.externalAttr;
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, entry.method,
-                       entry.method == 0 ? 0 : 9) ||
-            file.write(entry.bytes) != entry.bytes.size())
+    ZipAppender zip(bytes);
+    for (const ZipEntry& entry : entries)
+        if (!zip.Add(entry.name, entry.bytes, entry.method, entry.externalAttr))
             qFatal("cannot write %s", qPrintable(entry.name));
-        file.close();
-    }
-    zip.close();
+    if (!zip.Close())
+        qFatal("cannot close a ZIP in memory");
     return bytes;
 }
 
