@@ -154,6 +154,21 @@ struct ZipAppender::Written {
     quint32 externalAttributes = 0;
 };
 
+// The fields an entry's local header and its central directory record share,
+// from the version needed to extract to the extra field's length (none).
+void ZipAppender::PutShared(QByteArray& bytes, const Written& entry) {
+    Put16(bytes, entry.needed);
+    Put16(bytes, entry.flags);
+    Put16(bytes, entry.method);
+    Put16(bytes, kDosTime);
+    Put16(bytes, kDosDate);
+    Put32(bytes, entry.crc);
+    Put32(bytes, entry.packedSize);
+    Put32(bytes, entry.size);
+    Put16(bytes, static_cast<quint32>(entry.name.size()));
+    Put16(bytes, 0);
+}
+
 ZipAppender::ZipAppender(QByteArray& bytes) : m_bytes(bytes) {}
 
 ZipAppender::~ZipAppender() = default;
@@ -190,16 +205,7 @@ bool ZipAppender::Add(const QString& name, const QByteArray& content, int method
     entry.offset = static_cast<quint32>(m_bytes.size());
 
     Put32(m_bytes, kLocalHeader);
-    Put16(m_bytes, entry.needed);
-    Put16(m_bytes, entry.flags);
-    Put16(m_bytes, entry.method);
-    Put16(m_bytes, kDosTime);
-    Put16(m_bytes, kDosDate);
-    Put32(m_bytes, entry.crc);
-    Put32(m_bytes, entry.packedSize);
-    Put32(m_bytes, entry.size);
-    Put16(m_bytes, static_cast<quint32>(entry.name.size()));
-    Put16(m_bytes, 0);
+    PutShared(m_bytes, entry);
     m_bytes.append(entry.name);
     m_bytes.append(*packed);
     if (entry.flags & 0x0008) {
@@ -222,16 +228,7 @@ bool ZipAppender::Close() {
     for (const Written& entry : m_entries) {
         Put32(m_bytes, kCentralHeader);
         Put16(m_bytes, kVersionMadeBy);
-        Put16(m_bytes, entry.needed);
-        Put16(m_bytes, entry.flags);
-        Put16(m_bytes, entry.method);
-        Put16(m_bytes, kDosTime);
-        Put16(m_bytes, kDosDate);
-        Put32(m_bytes, entry.crc);
-        Put32(m_bytes, entry.packedSize);
-        Put32(m_bytes, entry.size);
-        Put16(m_bytes, static_cast<quint32>(entry.name.size()));
-        Put16(m_bytes, 0); // extra field
+        PutShared(m_bytes, entry);
         Put16(m_bytes, 0); // comment
         Put16(m_bytes, 0); // disk
         Put16(m_bytes, entry.internalAttributes);

@@ -50,6 +50,7 @@ public:
 
 private:
     struct Written;
+    static void PutShared(QByteArray& bytes, const Written& entry);
     QByteArray& m_bytes;
     std::vector<Written> m_entries;
     bool m_failed = false;
