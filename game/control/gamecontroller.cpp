@@ -275,6 +275,7 @@ void GameController::OfferSavedMatch(bool mayAsk) {
         return;
     // The game's whole texts are read before the match takes its questions.
     m_quiz.TakeGame(offer.resume->currentGame);
+    m_sound.GameTaken();
     m_match.Restore(*offer.resume);
     m_autosave.Follow();
     const int header = m_match.HeaderGame();
@@ -314,6 +315,7 @@ void GameController::StartGame(int game) {
 
     m_match.TakeGame(game);
     m_quiz.TakeGame(game);
+    m_sound.GameTaken();
     m_projection.EmptyQuestionAndVariants();
 }
 

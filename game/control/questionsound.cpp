@@ -30,6 +30,11 @@ qint64 QuestionSound::Now() const {
     return m_clock();
 }
 
+void QuestionSound::GameTaken() {
+    if (m_device != nullptr && m_quiz.GameHasSound())
+        m_device->ReachOutput();
+}
+
 void QuestionSound::Take(int cell) {
     Drop();
     const QuizInPlay::Sound sound = m_quiz.SoundOfCell(cell);

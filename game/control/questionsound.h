@@ -38,6 +38,9 @@ public:
     // clock unless set.
     void SetClock(Clock clock);
 
+    // A game was taken into play: when it has a sound, the device reaches its
+    // output now, so that the first sound starts with its cell's cue.
+    void GameTaken();
     // The game in play's cell's question is open: its sound, if it has one
     // that will play, is taken, stopped; any sound before is dropped.
     void Take(int cell);

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace trimarka {
@@ -88,6 +89,11 @@ void QuizInPlay::TakeGame(int game) {
         m_soundChecked[cell - 1] = false;
     }
     m_changed = true;
+}
+
+bool QuizInPlay::GameHasSound() const {
+    return std::ranges::any_of(m_gameSounds,
+                               [](const Sound& sound) { return !sound.bytes.isEmpty(); });
 }
 
 QImage QuizInPlay::PictureOfCell(int cell) {

@@ -67,6 +67,8 @@ public:
     // (CheckSoundHeader); none when it has none or it will not play (then
     // Notice names it).
     Sound SoundOfCell(int cell);
+    // Some cell of the game in play has a sound, checked or not.
+    bool GameHasSound() const;
     // The cell's sound did not play after all: from now on it has none, and
     // Notice names it with why.
     void RefuseSound(int cell, const QString& why);

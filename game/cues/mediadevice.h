@@ -41,6 +41,10 @@ public:
     // start is not reported.
     virtual void Play() = 0;
     virtual void Close() = 0;
+    // Starts reaching the audio output in the background, so that the first
+    // Play need not wait for it. Returns at once; nothing where the output
+    // needs no reaching.
+    virtual void ReachOutput() {}
 };
 
 // Stores path as the file name, opens it and starts playing it.

@@ -36,12 +36,16 @@ void MediaPlayer::OpenBytes(const QByteArray& bytes) {
 }
 
 void MediaPlayer::Use(std::unique_ptr<SoundFileSource> source) {
+    ReachOutput();
+    m_source = std::move(source);
+}
+
+void MediaPlayer::ReachOutput() {
     m_onServer = m_chooseOutput && m_chooseOutput() == Output::SoundServer;
     // A server that was never reached is not asked again; one that went away
     // may have come back.
     if (m_onServer && (!m_server || m_server->Lost()))
         m_server = std::make_unique<SoundServerStream>();
-    m_source = std::move(source);
 }
 
 void MediaPlayer::Play() {

@@ -19,7 +19,7 @@ class SoundFileSource;
 // The game's media player on the session's sound server (PulseAudio, or a
 // server that speaks its protocol, as PipeWire does). Open opens the file with
 // libsndfile (any format it reads); Play streams it to the server. The server
-// is reached in the background from the first Open on, so that neither
+// is reached in the background from the first Open or ReachOutput on, so that neither
 // opening nor the program's start waits for it. A sound that has run out is
 // left to drain, so its last moments are heard; only the next Open, Close or
 // the destructor stops it.
@@ -49,6 +49,7 @@ public:
     void OpenBytes(const QByteArray& bytes) override;
     void Play() override;
     void Close() override;
+    void ReachOutput() override;
 
     bool IsOpen() const;
     // Stopped unless an open device has been played on the sound server;

@@ -46,6 +46,7 @@ public:
         isOpen = false;
         ++closes;
     }
+    void ReachOutput() override { ++reaches; }
 
     // The file names of the sounds played, without folders.
     QStringList PlayedNames() const {
@@ -61,6 +62,7 @@ public:
     QStringList played;
     bool isOpen = false;
     int closes = 0;
+    int reaches = 0;
     // Where the sounds played, without folders, are also written, so that
     // several devices tell their order.
     QStringList* journal = nullptr;

@@ -67,6 +67,8 @@ class ControllerSoundTest : public QObject {
 
 private slots:
     void playsAfterTheCellsCue();
+    void gameWithASoundReachesTheOutputFirst_data();
+    void gameWithASoundReachesTheOutputFirst();
     void stepsThatStopIt_data();
     void stepsThatStopIt();
     void stepsWhoseCueFailsStillStopIt_data();
@@ -104,6 +106,26 @@ void ControllerSoundTest::playsAfterTheCellsCue() {
     QCOMPARE(game.questionSound.played, QStringList{sound});
     QVERIFY(!game.controller->Screen().soundSign);
     QVERIFY(!game.Sound().Present());
+}
+
+void ControllerSoundTest::gameWithASoundReachesTheOutputFirst_data() {
+    QTest::addColumn<QByteArray>("sound");
+    QTest::addColumn<int>("reaches");
+    QTest::newRow("game 1 has a sound") << Tone(kWav) << 1;
+    QTest::newRow("no sound in the quiz") << QByteArray() << 0;
+}
+
+// The first sound's device connects as its game is taken, not as its cell
+// opens, so that the sound follows the cell's cue at once.
+void ControllerSoundTest::gameWithASoundReachesTheOutputFirst() {
+    QFETCH(QByteArray, sound);
+    QFETCH(int, reaches);
+    SoundFixture game(sound, sound.isEmpty() ? 0 : 2000);
+    game.Create();
+    QCOMPARE(game.questionSound.reaches, 0);
+    game.ClickGame(1);
+    QCOMPARE(game.questionSound.reaches, reaches);
+    QVERIFY(game.questionSound.opened.isEmpty());
 }
 
 void ControllerSoundTest::stepsThatStopIt_data() {
