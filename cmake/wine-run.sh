@@ -25,11 +25,23 @@ wine=$(command -v wine64 || command -v wine)
 
 # One prefix for the suites ctest runs side by side: the first run makes it,
 # the others wait for it.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+if [ ! -f "$WINEPREFIX/.trimarka-ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1
+        if [ ! -f "$WINEPREFIX/.trimarka-ready" ]; then
+            "$wine" wineboot -i >/dev/null 2>&1
+            # A new prefix has none of Windows' fonts: the metric-compatible
+            # Liberation fonts stand in for them, so that text takes the room
+            # it takes on Windows.
+            for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
+                "Courier New=Liberation Mono" "MS Sans Serif=Liberation Sans"; do
+                "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" \
+                    /d "${pair#*=}" /f >/dev/null 2>&1
+            done
+            wineserver -w 2>/dev/null || true
+            touch "$WINEPREFIX/.trimarka-ready"
+        fi
     ) 9>"$WINEPREFIX.lock"
 fi
 exec "$wine" "$@"
