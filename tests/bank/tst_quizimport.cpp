@@ -11,11 +11,10 @@
 #include "cuefiles.h"
 #include "quizbank.h"
 #include "soundbytes.h"
+#include "specialfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using namespace trimarka;
 using namespace trimarka::test;
@@ -1045,10 +1044,12 @@ private slots:
     void readingAFileNamesItWithoutItsFolder() {
         QFETCH(QString, name);
         QFETCH(QString, fault);
+        if (name == QStringLiteral("pipe.csv") && !trimarka::test::HasSpecialFiles())
+            QSKIP("no named pipes on this system");
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
-        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.csv"))).constData(),
-                         0600) == 0);
+        if (trimarka::test::HasSpecialFiles())
+            QVERIFY(trimarka::test::MakeNamedPipe(dir.filePath(QStringLiteral("pipe.csv"))));
         try {
             ReadQuizSource(dir.filePath(name));
             QFAIL("read");

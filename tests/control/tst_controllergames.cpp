@@ -3,13 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "controllerfixture.h"
+#include "specialfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -217,9 +216,9 @@ void MakeUnloadable(const QString& path, const QString& kind) {
         ControllerFixture::WriteQuiz(path, "short");
         QVERIFY(QFile(path).resize(62 * 288 + 100));
     } else if (kind == "device") {
-        QVERIFY(QFile::link("/dev/null", path));
+        QVERIFY(trimarka::test::LinkToDevice(path));
     } else if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(trimarka::test::MakeNamedPipe(path));
     }
 }
 
@@ -272,6 +271,8 @@ void ControllerGamesTest::failingCommandLineFileFailsAsDefaultQz() {
     QFETCH(QString, kind);
     QFETCH(QString, given);
     QFETCH(QString, error);
+    if ((kind == "device" || kind == "fifo") && !trimarka::test::HasSpecialFiles())
+        QSKIP("no named pipes or device files on this system");
 
     // The file named on the command line; default.qz is there and sound.
     ControllerFixture named;

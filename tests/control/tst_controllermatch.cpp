@@ -4,14 +4,13 @@
 
 #include "controllerfixture.h"
 #include "matchsave.h"
+#include "specialfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using trimarka::GameResult;
 using trimarka::Mark;
@@ -320,10 +319,12 @@ void ControllerMatchTest::missingClickCueIsToldFirst() {
 // A named pipe where the save should be holds up nothing: it is ignored as a
 // damaged save is.
 void ControllerMatchTest::namedPipeInPlaceOfTheSaveIsIgnored() {
+    if (!trimarka::test::HasSpecialFiles())
+        QSKIP("no named pipes on this system");
     ControllerFixture game;
     const QString file = SavedAfterOneAnswer(game);
     QVERIFY(QFile::remove(file));
-    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    QVERIFY(trimarka::test::MakeNamedPipe(file));
     game.savedMatches.answers = {true};
     game.controller.reset();
     game.Create();
