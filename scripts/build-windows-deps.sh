@@ -24,10 +24,19 @@
 # under a folder named for the versions, so a second run only prints where it
 # is; a run stopped halfway goes on where it stopped. The last line printed is
 # the prefix. Builds run under nice -n 10.
+#
+# With --cached it builds and installs nothing: it prints the prefix when the
+# libraries are built already, and ends with status 4 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
-scripts/install-deps.sh --windows
+cached_only=false
+if [ "${1:-}" = --cached ]; then
+    cached_only=true
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null || exit 4
+else
+    scripts/install-deps.sh --windows
+fi
 
 # Bumped when what is built or how changes, so an older prefix is not reused.
 recipe=1
@@ -67,10 +76,11 @@ key=qt$qt_version-$(printf '%s\n' "$versions_list" "recipe $recipe" "g++ $compil
 dir=$cache/$key
 prefix=$dir/prefix
 if [ -f "$dir/stamp" ]; then
-    echo "Windows libraries already built: $prefix"
+    $cached_only || echo "Windows libraries already built: $prefix"
     echo "$prefix"
     exit 0
 fi
+$cached_only && exit 4
 
 echo "Building the Windows libraries in $dir from these Debian source packages:"
 echo "  ${versions_list//$'\n'/$'\n'  }"
