@@ -343,21 +343,9 @@ for entry in "${steps[@]}"; do
     [ -z "$needs" ] || rm -rf "${build:?}/${needs%% *}" "$build/${needs%% *}-build"
 done
 
-# Every DLL a DLL of the prefix loads is in bin/ or is Windows' own (MinGW has an
-# import library for each of those).
+# Every DLL a DLL of the prefix loads is in bin/ or is Windows' own.
 check_dlls() {
-    local dll import missing=0
-    while read -r dll; do
-        for import in $($triplet-objdump -p "$dll" | sed -n 's/^\s*DLL Name: //p'); do
-            local system=${import,,}
-            [ -n "$(find "$prefix/bin" -maxdepth 1 -iname "$import")" ] ||
-                [ -f "$mingw_root/lib/lib${system%.dll}.a" ] || {
-                echo "${dll#"$prefix"/} loads $import, found nowhere"
-                missing=1
-            }
-        done
-    done < <(find "$prefix" -name '*.dll')
-    return $missing
+    "$here/scripts/check-windows-dlls.sh" "$prefix" "$prefix/bin"
 }
 step check_dlls check_dlls
 

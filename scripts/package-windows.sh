@@ -66,20 +66,8 @@ packages listed above by scripts/build-windows-deps.sh; Qt is under the GNU
 LGPL 3. Each library's copyright and licence are in this folder.
 TEXT
 
-# Every DLL a shipped program or DLL loads is shipped or Windows' own (MinGW
-# has an import library for each of those).
-missing=0
-while read -r file; do
-    for import in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
-        system=${import,,}
-        [ -n "$(find "$stage" -maxdepth 1 -iname "$import")" ] ||
-            [ -f "/usr/x86_64-w64-mingw32/lib/lib${system%.dll}.a" ] || {
-            echo "${file#"$stage"/} loads $import, which is not shipped"
-            missing=1
-        }
-    done
-done < <(find "$stage" -iname '*.exe' -o -iname '*.dll')
-[ $missing -eq 0 ]
+# Every DLL a shipped program or DLL loads is shipped or Windows' own.
+scripts/check-windows-dlls.sh "$stage" "$stage"
 
 # The uninstaller removes exactly the files installed, then their folders.
 files=$build/stage/files.nsh
