@@ -11,7 +11,7 @@
 #include "importfaults.h"
 #include "qttranslation.h"
 #include "soundfilesource.h"
-#include "soundserverstream.h"
+#include "soundoutput.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -205,16 +205,13 @@ void DesktopSoundPlayer::Play(const QByteArray& sound) {
     Stop();
     // Throws, with nothing playing, when the bytes do not open as a sound.
     m_source = SoundFileSource::FromBytes(sound);
-    // A server that was never reached is not asked again; one that went away
-    // may have come back.
-    if (!m_server || m_server->Lost())
-        m_server = std::make_unique<SoundServerStream>();
-    m_server->Play(*m_source);
+    KeepOutput(m_output);
+    m_output->Play(*m_source);
 }
 
 void DesktopSoundPlayer::Stop() {
-    if (m_server)
-        m_server->Stop();
+    if (m_output)
+        m_output->Stop();
     m_source.reset();
 }
 

@@ -15,7 +15,7 @@ class QApplication;
 namespace trimarka {
 
 class SoundFileSource;
-class SoundServerStream;
+class SoundOutput;
 
 // Makes app the editor: the name "Kvizoreditor" (the caption of its error
 // boxes), Qt's own texts in Russian, tooltips after 500 ms, and a font with
@@ -85,9 +85,9 @@ private:
     QString m_lastClassicPath;
 };
 
-// Plays on the session's sound server through the game's sound player parts.
+// Plays on the machine's sound output through the game's sound player parts.
 // Nothing is loaded or connected before the first Play; libsndfile and the
-// sound server's library are loaded then.
+// output (on Linux, the sound server's library) are loaded then.
 class DesktopSoundPlayer : public SoundPlayer {
 public:
     DesktopSoundPlayer();
@@ -97,9 +97,9 @@ public:
     void Stop() override;
 
 private:
-    // Declared so that the stream, which reads the source, goes first.
+    // Declared so that the output, which reads the source, goes first.
     std::unique_ptr<SoundFileSource> m_source;
-    std::unique_ptr<SoundServerStream> m_server;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 // Hands addresses to the desktop's own programs.

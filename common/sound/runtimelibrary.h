@@ -20,14 +20,24 @@ template <class Functions> struct RuntimeLibrary {
     std::string error; // the loader's message; empty when every function was found
 };
 
-// Loads library name.so.version and fills the table with
+// A library's file as QLibrary(name, version) finds it: libname.so.version
+// on Linux; on Windows name.dll, the version unused, beside the program.
+struct LibraryFile {
+    QString name;
+    int version = -1;
+};
+
+// libsndfile's file as the platform's build names it (libraryfiles_*.cpp):
+// libsndfile.so.1 on Linux, libsndfile.dll on Windows.
+LibraryFile SndfileLibrary();
+
+// Loads the library file and fills the table with
 // resolveAll(functions, resolve), which calls resolve("name", functions.name)
 // for each member.
 template <class Functions, class ResolveAll>
-RuntimeLibrary<Functions> LoadRuntimeLibrary(const QString& name, int version,
-                                             ResolveAll resolveAll) {
+RuntimeLibrary<Functions> LoadRuntimeLibrary(const LibraryFile& file, ResolveAll resolveAll) {
     RuntimeLibrary<Functions> loaded;
-    QLibrary library(name, version);
+    QLibrary library(file.name, file.version);
     if (!library.load()) {
         loaded.error = library.errorString().toStdString();
         return loaded;

@@ -38,7 +38,7 @@ struct SndfileFunctions {
 // Loaded once for the whole process, on the first call from any thread.
 const RuntimeLibrary<SndfileFunctions>& Sndfile() {
     static const auto loaded = LoadRuntimeLibrary<SndfileFunctions>(
-        QStringLiteral("sndfile"), 1, [](SndfileFunctions& functions, const auto& resolve) {
+        SndfileLibrary(), [](SndfileFunctions& functions, const auto& resolve) {
 #define TRIMARKA_RESOLVE(name) resolve(#name, functions.name);
             TRIMARKA_SNDFILE_FUNCTIONS(TRIMARKA_RESOLVE)
 #undef TRIMARKA_RESOLVE

@@ -70,13 +70,6 @@ QString QuizHash(const QuestionRecords& records) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QString MatchStateFolder() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/trimarka");
-}
-
 QString MatchStore::FileOf(const QString& hash) const {
     return m_folder + QLatin1Char('/') + hash + kSuffix;
 }

@@ -25,8 +25,9 @@ MatchQuestions MatchQuestionsOf(const RichQuiz& quiz);
 // The SHA-256 of the question file's 18,144 bytes, in lower-case hex.
 QString QuizHash(const QuestionRecords& records);
 
-// "$XDG_STATE_HOME/trimarka", or "~/.local/state/trimarka" when it is unset
-// or not absolute.
+// The folder of the game's saved matches. On Linux "$XDG_STATE_HOME/trimarka",
+// or "~/.local/state/trimarka" when it is unset or not absolute; on Windows
+// "trimarka" in the user's local application data (%LOCALAPPDATA%).
 QString MatchStateFolder();
 
 // The saved matches of a state folder: one file per question file,

@@ -5,11 +5,10 @@
 #include "mediaplayer.h"
 
 #include "soundfilesource.h"
-#include "soundserverstream.h"
 
 namespace trimarka {
 
-MediaPlayer::MediaPlayer() : MediaPlayer([] { return Output::SoundServer; }) {}
+MediaPlayer::MediaPlayer() : MediaPlayer([] { return Output::System; }) {}
 
 MediaPlayer::MediaPlayer(OutputChooser chooseOutput) : m_chooseOutput(std::move(chooseOutput)) {}
 
@@ -38,29 +37,29 @@ void MediaPlayer::OpenBytes(const QByteArray& bytes) {
 void MediaPlayer::Use(std::unique_ptr<SoundFileSource> source) {
     ReachOutput();
     m_source = std::move(source);
+    if (m_onOutput)
+        m_output->Prepare(*m_source);
 }
 
 void MediaPlayer::ReachOutput() {
-    m_onServer = m_chooseOutput && m_chooseOutput() == Output::SoundServer;
-    // A server that was never reached is not asked again; one that went away
-    // may have come back.
-    if (m_onServer && (!m_server || m_server->Lost()))
-        m_server = std::make_unique<SoundServerStream>();
+    m_onOutput = m_chooseOutput && m_chooseOutput() == Output::System;
+    if (m_onOutput)
+        KeepOutput(m_output);
 }
 
 void MediaPlayer::Play() {
     if (!m_source)
         return;
-    if (m_server)
-        m_server->Stop();
+    if (m_output)
+        m_output->Stop();
     m_source->Rewind();
-    if (m_onServer)
-        m_server->Play(*m_source);
+    if (m_onOutput)
+        m_output->Play(*m_source);
 }
 
 void MediaPlayer::Close() {
-    if (m_server)
-        m_server->Stop();
+    if (m_output)
+        m_output->Stop();
     m_source.reset();
 }
 
@@ -69,11 +68,11 @@ bool MediaPlayer::IsOpen() const {
 }
 
 MediaPlayer::State MediaPlayer::OutputState() const {
-    return m_onServer && m_server ? m_server->CurrentState() : State::Stopped;
+    return m_onOutput && m_output ? m_output->CurrentState() : State::Stopped;
 }
 
 bool MediaPlayer::SoundServerAnswers(int timeoutMs) {
-    return SoundServerStream().WaitUntilConnected(timeoutMs);
+    return MakeSoundOutput()->WaitUntilConnected(timeoutMs);
 }
 
 } // namespace trimarka

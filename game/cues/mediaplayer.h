@@ -5,7 +5,7 @@
 #pragma once
 
 #include "mediadevice.h"
-#include "soundserverstream.h"
+#include "soundoutput.h"
 
 #include <QString>
 
@@ -16,24 +16,24 @@ namespace trimarka {
 
 class SoundFileSource;
 
-// The game's media player on the session's sound server (PulseAudio, or a
-// server that speaks its protocol, as PipeWire does). Open opens the file with
-// libsndfile (any format it reads); Play streams it to the server. The server
-// is reached in the background from the first Open or ReachOutput on, so that neither
-// opening nor the program's start waits for it. A sound that has run out is
-// left to drain, so its last moments are heard; only the next Open, Close or
-// the destructor stops it.
+// The game's media player on the machine's sound output (soundoutput.h): on
+// Linux the session's sound server (PulseAudio, or a server that speaks its
+// protocol, as PipeWire does), on Windows the system's default device. Open
+// opens the file with libsndfile (any format it reads); Play streams it to the
+// output. The output is reached in the background from the first Open or
+// ReachOutput on, so that neither opening nor the program's start waits for
+// it. A sound that has run out is left to drain, so its last moments are
+// heard; only the next Open, Close or the destructor stops it.
 class MediaPlayer final : public MediaDevice {
 public:
-    enum class Output { SoundServer, None };
+    enum class Output { System, None };
     // Asked at every Open for the output to play on. With None, or where no
-    // sound server answers, files still open and fail as usual, and Play is
-    // silent.
+    // output answers, files still open and fail as usual, and Play is silent.
     using OutputChooser = std::function<Output()>;
 
-    using State = SoundServerStream::State;
+    using State = SoundOutput::State;
 
-    // Plays on the sound server.
+    // Plays on the machine's output.
     MediaPlayer();
     explicit MediaPlayer(OutputChooser chooseOutput);
     ~MediaPlayer() override;
@@ -52,11 +52,12 @@ public:
     void ReachOutput() override;
 
     bool IsOpen() const;
-    // Stopped unless an open device has been played on the sound server;
-    // Active once the server has taken the sound, Idle once it has run out.
+    // Stopped unless an open device has been played on the output; Active
+    // once the output has taken the sound, Idle once it has run out.
     State OutputState() const;
 
-    // Whether a sound server answers, waiting at most timeoutMs for it.
+    // Whether the machine's output (on Linux, the sound server) answers,
+    // waiting at most timeoutMs for it.
     static bool SoundServerAnswers(int timeoutMs);
 
 private:
@@ -65,8 +66,8 @@ private:
     OutputChooser m_chooseOutput;
     QString m_fileName;
     std::unique_ptr<SoundFileSource> m_source;
-    std::unique_ptr<SoundServerStream> m_server;
-    bool m_onServer = false;
+    std::unique_ptr<SoundOutput> m_output;
+    bool m_onOutput = false;
 };
 
 } // namespace trimarka

@@ -10,7 +10,7 @@ namespace trimarka {
 
 const PulseFunctions* Pulse() {
     static const auto loaded = LoadRuntimeLibrary<PulseFunctions>(
-        QStringLiteral("pulse"), 0, [](PulseFunctions& functions, const auto& resolve) {
+        {QStringLiteral("pulse"), 0}, [](PulseFunctions& functions, const auto& resolve) {
 #define TRIMARKA_RESOLVE(name) resolve(#name, functions.name);
             TRIMARKA_PULSE_FUNCTIONS(TRIMARKA_RESOLVE)
 #undef TRIMARKA_RESOLVE

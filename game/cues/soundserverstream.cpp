@@ -48,6 +48,10 @@ pa_context_state_t StateOf(pa_context* context, bool connectFailed) {
 
 } // namespace
 
+std::unique_ptr<SoundOutput> MakeSoundOutput() {
+    return std::make_unique<SoundServerStream>();
+}
+
 SoundServerStream::SoundServerStream() {
     if (Pulse() == nullptr)
         return;

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "soundoutput.h"
+
 #include <QByteArray>
 
 #include <atomic>
@@ -17,38 +19,24 @@ struct pa_threaded_mainloop;
 
 namespace trimarka {
 
-class SoundFileSource;
-
-// A connection to the session's sound server, made in the background on the
-// sound library's own thread, and at most one sound playing on it. The server
-// asks for samples as it needs them; they are read from the source on that
-// thread, so the source must be left alone between Play and the next Stop or
-// Play, and must outlive them.
-class SoundServerStream {
+// The output on Linux: a connection to the session's sound server, made in the
+// background on the sound library's own thread, and at most one sound playing
+// on it. The server asks for samples as it needs them; they are read from the
+// source on that thread. Lost once the connection has broken off.
+class SoundServerStream final : public SoundOutput {
 public:
-    enum class State { Stopped, Active, Idle };
-
     // Starts connecting and returns at once.
     SoundServerStream();
-    ~SoundServerStream();
+    ~SoundServerStream() override;
 
     SoundServerStream(const SoundServerStream&) = delete;
     SoundServerStream& operator=(const SoundServerStream&) = delete;
 
-    // The connection was made and has since broken off: a new one is needed.
-    bool Lost() const;
-    // Waits at most timeoutMs for the connection; true once it is made.
-    bool WaitUntilConnected(int timeoutMs) const;
-
-    // Stops the sound playing and plays source from where it stands. Before
-    // the connection is made, the sound starts once it is; without a
-    // connection it stays silent.
-    void Play(SoundFileSource& source);
-    void Stop();
-
-    // Stopped, Active once the server has taken the sound, Idle once the
-    // sound has run out and been played to its end.
-    State CurrentState() const { return m_state.load(); }
+    bool Lost() const override;
+    bool WaitUntilConnected(int timeoutMs) const override;
+    void Play(SoundFileSource& source) override;
+    void Stop() override;
+    State CurrentState() const override { return m_state.load(); }
 
 private:
     static void Connect(pa_mainloop_api* api, void* self);

@@ -5,10 +5,10 @@
 #include "presentation.h"
 
 #include "audienceoverlays.h"
+#include "awakehold.h"
 #include "consolewindow.h"
 #include "gamecontroller.h"
 #include "savedmatchbox.h"
-#include "screensaverhold.h"
 #include "tfrmmain.h"
 
 #include <QEvent>
@@ -55,7 +55,7 @@ bool Presentation::eventFilter(QObject* watched, QEvent* event) {
 void Presentation::AfterFirstPaint() {
     // Held from the first paint on, so that the bus does not delay it.
     if (m_holdScreenSaver)
-        m_screenSaverHold = std::make_unique<ScreenSaverHold>();
+        m_screenSaverHold = HoldAwake();
     BuildConsoleWhenWanted();
     // Queued: the click cue appears without the paint waiting for the sound
     // libraries, and both run while the saved match's question waits.

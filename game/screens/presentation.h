@@ -13,11 +13,11 @@
 
 namespace trimarka {
 
+class AwakeHold;
 class ConsoleWindow;
 class Curtain;
 class GameController;
 class MessageBoxSavedMatchAsker;
-class ScreenSaverHold;
 class SwapMemory;
 class TfrmMAin;
 class TimerDigits;
@@ -46,7 +46,7 @@ public:
         SwapMemory& swaps;
         MessageBoxSavedMatchAsker* savedMatches = nullptr;
         // Keeps the desktop's screensaver away from the first paint on
-        // (ScreenSaverHold on the session bus).
+        // (HoldAwake).
         bool holdScreenSaver = false;
     };
     Presentation(const Parts& parts, const GameOptions& options, QObject* parent = nullptr);
@@ -70,7 +70,7 @@ private:
     GameController& m_controller;
     MessageBoxSavedMatchAsker* m_savedMatches;
     const bool m_holdScreenSaver;
-    std::unique_ptr<ScreenSaverHold> m_screenSaverHold;
+    std::unique_ptr<AwakeHold> m_screenSaverHold;
     // Owned by the audience window's widgets.
     TimerDigits* m_digits = nullptr;
     Curtain* m_curtain = nullptr;

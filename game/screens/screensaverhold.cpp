@@ -20,6 +20,10 @@ constexpr int kReleaseWaitMs = 500;
 
 } // namespace
 
+std::unique_ptr<AwakeHold> HoldAwake() {
+    return std::make_unique<ScreenSaverHold>();
+}
+
 ScreenSaverHold::ScreenSaverHold(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus) {
     if (!m_bus.isConnected())

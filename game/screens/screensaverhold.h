@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "awakehold.h"
+
 #include <QDBusConnection>
 #include <QObject>
 
@@ -11,11 +13,11 @@
 
 namespace trimarka {
 
-// Keeps the desktop's screensaver and display power-off away while it lives
-// (org.freedesktop.ScreenSaver's Inhibit, released with UnInhibit). The call
-// does not wait for the reply; a bus or service that is missing or refuses
-// changes nothing and shows nothing.
-class ScreenSaverHold : public QObject {
+// The hold on Linux: keeps the desktop's screensaver and display power-off
+// away while it lives (org.freedesktop.ScreenSaver's Inhibit, released with
+// UnInhibit). The call does not wait for the reply; a bus or service that is
+// missing or refuses changes nothing and shows nothing.
+class ScreenSaverHold : public QObject, public AwakeHold {
     Q_OBJECT
 
 public:

@@ -24,6 +24,10 @@ using MakeEngine = SpeechEngine* (*)(const SpeechEngine::Events&, QString&);
 SpeechEngineFactory SpeechModule(const QString& modulePath) {
     return [modulePath](const SpeechEngine::Events& events,
                         QString& why) -> std::unique_ptr<SpeechEngine> {
+        if (modulePath.isEmpty()) {
+            why = QStringLiteral("чтение вслух недоступно: в этой сборке игры его нет");
+            return nullptr;
+        }
         QLibrary module(modulePath);
         const auto make =
             reinterpret_cast<MakeEngine>(module.resolve("trimarka_make_speech_engine"));
@@ -36,7 +40,9 @@ SpeechEngineFactory SpeechModule(const QString& modulePath) {
 }
 
 QString SpeechModulePath() {
-    const QString name = QStringLiteral("trimarka-speech.so");
+    const QString name = QStringLiteral(TRIMARKA_SPEECH_MODULE);
+    if (name.isEmpty())
+        return {};
     const QDir programs(QCoreApplication::applicationDirPath());
     if (QFileInfo::exists(programs.filePath(name)))
         return programs.filePath(name);
@@ -44,6 +50,9 @@ QString SpeechModulePath() {
 }
 
 SpeechParts GameSpeechParts(const QString& modulePath) {
+    // Without a module the line says so at once, whatever the output.
+    if (modulePath.isEmpty())
+        return {SpeechModule(modulePath), [] { return true; }};
     return {SpeechModule(modulePath),
             [] { return MediaPlayer::SoundServerAnswers(kSoundServerWaitMs); }};
 }
