@@ -22,6 +22,12 @@ option(TRIMARKA_HARDEN "Build with Debian's hardening flags (dpkg-buildflags, ha
 if(NOT TRIMARKA_HARDEN)
   return()
 endif()
+if(WIN32)
+  # Windows' own: the programs and libraries load at a random address (with
+  # 64-bit entropy) and their data is not executable.
+  add_link_options(-Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+  return()
+endif()
 if(TRIMARKA_SANITIZE OR TRIMARKA_FUZZ)
   message(FATAL_ERROR "TRIMARKA_HARDEN is for the builds without sanitizers; "
                       "configure with -DTRIMARKA_HARDEN=OFF")

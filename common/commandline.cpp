@@ -4,6 +4,8 @@
 
 #include "commandline.h"
 
+#include "consoletext.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -84,12 +86,8 @@ std::optional<CommandLineExit> ExitBeforeApplication(
 }
 
 int FinishRun(const CommandLineExit& exit) {
-    // printf, not fputs: so each program of a hardened build makes fortified C
-    // library calls (__printf_chk), which lintian looks for.
-    const QByteArray out = exit.out.toLocal8Bit();
-    const QByteArray err = exit.err.toLocal8Bit();
-    std::printf("%.*s", static_cast<int>(out.size()), out.constData());
-    std::fprintf(stderr, "%.*s", static_cast<int>(err.size()), err.constData());
+    WriteConsoleText(stdout, exit.out);
+    WriteConsoleText(stderr, exit.err);
     std::fflush(stdout);
     return exit.code;
 }

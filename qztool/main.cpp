@@ -8,6 +8,7 @@
 
 #include "answerkey.h"
 #include "commandline.h"
+#include "consoletext.h"
 #include "quizbank.h"
 #include "quizbuilder.h"
 
@@ -87,7 +88,7 @@ const char* const kHelp =
     "командная строка.\n";
 
 void Say(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    WriteConsoleText(stderr, text + QLatin1Char('\n'));
 }
 
 int Usage(const QString& problem) {
@@ -97,7 +98,7 @@ int Usage(const QString& problem) {
 }
 
 void Tell(const QString& text) {
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    WriteConsoleText(stdout, text + QLatin1Char('\n'));
     std::fflush(stdout);
 }
 

@@ -24,10 +24,19 @@
 # under a folder named for the versions, so a second run only prints where it
 # is; a run stopped halfway goes on where it stopped. The last line printed is
 # the prefix. Builds run under nice -n 10.
+#
+# With --cached it builds and installs nothing: it prints the prefix when the
+# libraries are built already, and ends with status 4 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
-scripts/install-deps.sh --windows
+cached_only=false
+if [ "${1:-}" = --cached ]; then
+    cached_only=true
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null || exit 4
+else
+    scripts/install-deps.sh --windows
+fi
 
 # Bumped when what is built or how changes, so an older prefix is not reused.
 recipe=1
@@ -67,10 +76,11 @@ key=qt$qt_version-$(printf '%s\n' "$versions_list" "recipe $recipe" "g++ $compil
 dir=$cache/$key
 prefix=$dir/prefix
 if [ -f "$dir/stamp" ]; then
-    echo "Windows libraries already built: $prefix"
+    $cached_only || echo "Windows libraries already built: $prefix"
     echo "$prefix"
     exit 0
 fi
+$cached_only && exit 4
 
 echo "Building the Windows libraries in $dir from these Debian source packages:"
 echo "  ${versions_list//$'\n'/$'\n'  }"
@@ -333,21 +343,9 @@ for entry in "${steps[@]}"; do
     [ -z "$needs" ] || rm -rf "${build:?}/${needs%% *}" "$build/${needs%% *}-build"
 done
 
-# Every DLL a DLL of the prefix loads is in bin/ or is Windows' own (MinGW has an
-# import library for each of those).
+# Every DLL a DLL of the prefix loads is in bin/ or is Windows' own.
 check_dlls() {
-    local dll import missing=0
-    while read -r dll; do
-        for import in $($triplet-objdump -p "$dll" | sed -n 's/^\s*DLL Name: //p'); do
-            local system=${import,,}
-            [ -n "$(find "$prefix/bin" -maxdepth 1 -iname "$import")" ] ||
-                [ -f "$mingw_root/lib/lib${system%.dll}.a" ] || {
-                echo "${dll#"$prefix"/} loads $import, found nowhere"
-                missing=1
-            }
-        done
-    done < <(find "$prefix" -name '*.dll')
-    return $missing
+    "$here/scripts/check-windows-dlls.sh" "$prefix" "$prefix/bin"
 }
 step check_dlls check_dlls
 

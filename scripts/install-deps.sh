@@ -12,7 +12,7 @@
 #
 # scripts/install-deps.sh --windows: also what the Windows build needs (the
 # MinGW-w64 cross compilers, Debian's MinGW zlib, apt-get source's helpers,
-# the installer maker, and Wine and lame to try the result).
+# the icon maker, the installer maker, and Wine and lame to try the result).
 # Further arguments are more packages to install.
 set -euo pipefail
 
@@ -36,7 +36,7 @@ packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev dpkg-dev ninja-build
-  nsis wine wine64 lame
+  nsis wine wine64 lame icoutils
 )
 if [ "${1:-}" = --windows ]; then
   shift

@@ -12,7 +12,8 @@ namespace trimarka {
 // a thread of its own, so that a program can set up its application object
 // meanwhile; Qt then finds it loaded when it first needs a font. Create it
 // first thing in main() and call Wait() before anything measures or draws
-// text, lest the two load it twice.
+// text, lest the two load it twice. On Windows, which keeps its fonts loaded,
+// it does nothing.
 class FontWarmUp {
 public:
     FontWarmUp();
