@@ -25,14 +25,9 @@ using test::ErrorOf;
 
 namespace {
 
-QuestionRecords Sample(const QString& tag) {
-    QuestionRecords records{};
-    for (int k = 1; k <= kRecordCount; ++k) {
-        StoreText(records[k - 1], QuestionField::Question,
-                  QStringLiteral("%1 вопрос %2").arg(tag).arg(k));
-        StoreRightVariant(records[k - 1], k % 4);
-    }
-    return records;
+// A whole question file told apart from the others by n.
+QByteArray Quiz(int n) {
+    return test::QuizWithRightVariant(kRecordCount, n);
 }
 
 bool OnWindows() {
@@ -60,8 +55,6 @@ class FileAccessTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-
     void namesInAnyScript_data();
     void namesInAnyScript();
     void refusedFileIsLeftAsItWas_data();
@@ -70,16 +63,7 @@ private slots:
     void failedSaveLeavesNoOtherFile();
     void saveOfAFileAnotherProgramHoldsOpen_data();
     void saveOfAFileAnotherProgramHoldsOpen();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString path(const QString& name) const { return m_dir->filePath(name); }
 };
-
-void FileAccessTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
 
 void FileAccessTest::namesInAnyScript_data() {
     QTest::addColumn<QString>("folder");
@@ -98,16 +82,18 @@ void FileAccessTest::namesInAnyScript_data() {
 void FileAccessTest::namesInAnyScript() {
     QFETCH(QString, folder);
     QFETCH(QString, name);
-    QVERIFY(QDir(m_dir->path()).mkpath(folder));
-    const QString quiz = path(folder + '/' + name);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString quiz = dir.filePath(folder + '/' + name);
 
-    WriteQuestionFile(quiz, Sample("A"));
-    QCOMPARE(test::QuizBytes(ReadQuestionFile(quiz)), test::QuizBytes(Sample("A")));
-    WriteQuestionFile(quiz, Sample("B"));
-    QCOMPARE(test::QuizBytes(ReadQuestionFile(quiz)), test::QuizBytes(Sample("B")));
-    QCOMPARE(ReadQuestionFileBytes(quiz, kFileSize), test::QuizBytes(Sample("B")));
+    WriteQuestionFileBytes(quiz, Quiz(1));
+    QCOMPARE(test::QuizBytes(ReadQuestionFile(quiz)), Quiz(1));
+    WriteQuestionFileBytes(quiz, Quiz(2));
+    QCOMPARE(test::QuizBytes(ReadQuestionFile(quiz)), Quiz(2));
+    QCOMPARE(ReadQuestionFileBytes(quiz, kFileSize), Quiz(2));
 
-    const QString saved = path(folder + QStringLiteral("/матч «Б» сохранён.txt"));
+    const QString saved = dir.filePath(folder + QStringLiteral("/матч «Б» сохранён.txt"));
     WriteWholeFile(saved, QByteArray("ход 1"));
     WriteWholeFile(saved, QByteArray("ход 2"));
     const BoundedRead read = ReadBoundedFile(saved, 100);
@@ -116,7 +102,7 @@ void FileAccessTest::namesInAnyScript() {
 
     QStringList expected{name, QStringLiteral("матч «Б» сохранён.txt")};
     expected.sort();
-    QStringList listing = test::Listing(path(folder));
+    QStringList listing = test::Listing(dir.filePath(folder));
     listing.sort();
     QCOMPARE(listing, expected);
 }
@@ -145,8 +131,10 @@ void FileAccessTest::refusedFileIsLeftAsItWas() {
     QFETCH(QString, name);
     QFETCH(QString, action);
     QFETCH(QString, error);
-    const QByteArray former = test::QuizBytes(Sample("C"));
-    QString target = path(name);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray former = Quiz(3);
+    QString target = dir.filePath(name);
     if (kind == "device") {
         // POSIX systems have no device that a test may write over.
         if (!OnWindows())
@@ -154,9 +142,9 @@ void FileAccessTest::refusedFileIsLeftAsItWas() {
         target = name;
     }
     if (kind == "folder")
-        QVERIFY(QDir(m_dir->path()).mkdir(name));
+        QVERIFY(QDir(dir.path()).mkdir(name));
     if (kind == "read-only" || kind == "none")
-        QVERIFY(test::WriteAll(path("тест.qz"), former));
+        QVERIFY(test::WriteAll(dir.filePath("тест.qz"), former));
     if (kind == "read-only") {
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadUser |
                                                   QFile::ReadGroup | QFile::ReadOther));
@@ -166,19 +154,18 @@ void FileAccessTest::refusedFileIsLeftAsItWas() {
         if (action == "write" && !OnWindows() && anyway.open(QIODevice::Append))
             QSKIP("this user may write a read-only file");
     }
-    const QStringList before = test::Listing(m_dir->path());
+    const QStringList before = test::Listing(dir.path());
 
     const QString result = ErrorOf([&] {
         if (action == "read")
             ReadQuestionFile(target);
         else
-            WriteQuestionFile(target, Sample("D"));
+            WriteQuestionFileBytes(target, Quiz(4));
     });
     QCOMPARE(result, error);
-    QCOMPARE(test::Listing(m_dir->path()), before);
+    QCOMPARE(test::Listing(dir.path()), before);
     if (kind == "read-only" || kind == "none")
-        QCOMPARE(test::ReadAll(path("тест.qz")), former);
-    QFile::setPermissions(path("тест.qz"), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(test::ReadAll(dir.filePath("тест.qz")), former);
 }
 
 void FileAccessTest::failedSaveLeavesNoOtherFile_data() {
@@ -196,21 +183,23 @@ void FileAccessTest::failedSaveLeavesNoOtherFile() {
     QFETCH(bool, former);
     QFETCH(int, failing);
     QFETCH(bool, half);
-    const QString folder = path(QStringLiteral("Мои документы"));
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Мои документы"));
     const QString quiz = folder + QStringLiteral("/тест 7Б.qz");
     QVERIFY(QDir().mkdir(folder));
     if (former)
-        WriteQuestionFile(quiz, Sample("E"));
+        WriteQuestionFileBytes(quiz, Quiz(5));
     const QStringList before = test::Listing(folder);
 
     const auto calls = std::make_shared<int>(0);
     QCOMPARE(
-        ErrorOf([&] { WriteQuestionFile(quiz, Sample("F"), FullDiskAt(failing, half, calls)); }),
+        ErrorOf([&] { WriteQuestionFileBytes(quiz, Quiz(6), FullDiskAt(failing, half, calls)); }),
         QStringLiteral("Disk full"));
     QCOMPARE(*calls, failing);
     QCOMPARE(test::Listing(folder), before);
     if (former)
-        QCOMPARE(test::ReadAll(quiz), test::QuizBytes(Sample("E")));
+        QCOMPARE(test::ReadAll(quiz), Quiz(5));
 }
 
 void FileAccessTest::saveOfAFileAnotherProgramHoldsOpen_data() {
@@ -225,18 +214,20 @@ void FileAccessTest::saveOfAFileAnotherProgramHoldsOpen_data() {
 void FileAccessTest::saveOfAFileAnotherProgramHoldsOpen() {
     QFETCH(int, failing);
     QFETCH(QString, error);
-    const QString quiz = path(QStringLiteral("открытый тест.qz"));
-    WriteQuestionFile(quiz, Sample("G"));
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString quiz = dir.filePath(QStringLiteral("открытый тест.qz"));
+    WriteQuestionFileBytes(quiz, Quiz(7));
     QFile holder(quiz);
     QVERIFY(holder.open(QIODevice::ReadOnly));
 
     const auto calls = std::make_shared<int>(0);
     QCOMPARE(
-        ErrorOf([&] { WriteQuestionFile(quiz, Sample("H"), FullDiskAt(failing, true, calls)); }),
+        ErrorOf([&] { WriteQuestionFileBytes(quiz, Quiz(8), FullDiskAt(failing, true, calls)); }),
         error);
     holder.close();
-    QCOMPARE(test::Listing(m_dir->path()), QStringList{QStringLiteral("открытый тест.qz")});
-    QCOMPARE(test::ReadAll(quiz), test::QuizBytes(Sample(failing == 0 ? "H" : "G")));
+    QCOMPARE(test::Listing(dir.path()), QStringList{QStringLiteral("открытый тест.qz")});
+    QCOMPARE(test::ReadAll(quiz), Quiz(failing == 0 ? 8 : 7));
 }
 
 QTEST_GUILESS_MAIN(FileAccessTest)
