@@ -84,7 +84,8 @@ QuestionRecords ReadQuestionFile(const QString& path);
 // permissions (on Windows its hidden and system attributes). On POSIX systems
 // a symbolic link is written through to the file it names; on Windows a link
 // is replaced by the file. A read-only file is refused before anything is made.
-// Where the folder refuses the new file (or the renaming) but the former file
+// Where the folder refuses the new file (or the renaming, which on Windows
+// another program holding the file open also refuses) but the former file
 // may be written, the records are written over it in place; a failure there
 // puts the former quiz back, except in a file that may not be read, which is
 // left short so that every reader refuses it.
