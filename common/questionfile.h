@@ -81,16 +81,22 @@ QuestionRecords ReadQuestionFile(const QString& path);
 // Writes the 63 records as the file at path, replacing a former file only once
 // the new one is wholly on the disk: on any failure (EInOutError) the former file
 // is unchanged and no other file is left behind. A replaced file keeps its
-// permissions; a symbolic link is written through to the file it names.
-// Where the folder refuses the new file (or the renaming) but the former file
+// permissions (on Windows its hidden and system attributes). On POSIX systems
+// a symbolic link is written through to the file it names; on Windows a link
+// is replaced by the file. A read-only file is refused before anything is made.
+// Where the folder refuses the new file (or the renaming, which on Windows
+// another program holding the file open also refuses) but the former file
 // may be written, the records are written over it in place; a failure there
 // puts the former quiz back, except in a file that may not be read, which is
 // left short so that every reader refuses it.
 void WriteQuestionFile(const QString& path, const QuestionRecords& records);
 
-// The system call that stores one record, as write(2). Tests pass one that
-// stops short to interrupt a save at a chosen record.
+// The system call that stores one record, as write(2), on a descriptor of the
+// C library (on Windows, of its runtime). Tests pass one that stops short to
+// interrupt a save at a chosen record.
 using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+// The system's own write call, which the writers use when given none.
+ssize_t SystemWrite(int fd, const void* data, std::size_t size);
 void WriteQuestionFile(const QString& path, const QuestionRecords& records,
                        const WriteCall& writeCall);
 

@@ -27,7 +27,8 @@ struct BoundedRead {
 // The file is opened for reading only and without blocking: a named pipe in
 // the way cannot hang the reader. A folder gives EISDIR, anything else that is
 // not a regular file ENODEV, a name holding a NUL EINVAL, a failed open or
-// read its errno.
+// read its errno (on Windows the errno nearest the system's code, EIO where
+// none is near).
 BoundedRead ReadBoundedFile(const QString& path, qint64 limit);
 
 // Writes the file at path with write, which fills the device it is given and

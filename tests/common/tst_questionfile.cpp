@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 using namespace trimarka;
+using test::ErrorOf;
 
 namespace {
 
@@ -35,15 +36,6 @@ QuestionRecords Sample(const QString& tag) {
         StoreRightVariant(record, k % 4);
     }
     return records;
-}
-
-QString ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EInOutError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("ok");
 }
 
 bool IsRoot() {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace trimarka::test {
 
 // The whole file; empty when it cannot be read.
@@ -45,6 +47,16 @@ inline QString PutFile(const QString& path, const QByteArray& bytes) {
 inline QStringList Listing(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
+}
+
+// The text of the EInOutError that action throws; "ok" when it throws none.
+inline QString ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EInOutError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("ok");
 }
 
 inline QByteArray QuizBytes(const QuestionRecords& records) {
